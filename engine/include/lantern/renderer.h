@@ -1,0 +1,68 @@
+// The one drawing interface: the SDL2 window and the off-screen software surface both implement it.
+// Coordinates given to the renderer are logical screen points, origin bottom-left.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "lantern/color.h"
+#include "lantern/geometry.h"
+#include "lantern/image.h"
+
+namespace lantern {
+
+enum class BlendMode { Normal, Additive };
+
+// Pixels to draw from. Textures live on the CPU so they can be made before (or without) any
+// renderer; a backend keeps its own uploaded copy in backendData, keyed by its owner id.
+class Texture {
+public:
+    explicit Texture(Image image, std::string source = {}) : image_(std::move(image)), source_(std::move(source)) {}
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const Image& image() const { return image_; }
+    const std::string& source() const { return source_; }  // file it came from, for logs
+
+    mutable std::shared_ptr<void> backendData;
+    mutable const void* backendOwner = nullptr;
+
+private:
+    Image image_;
+    std::string source_;
+};
+
+// One corner of a drawn quad: screen position in points, texture coordinate in texture pixels
+// (ignored for untextured quads), and a colour that multiplies the texel (straight alpha).
+struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    Color4B color;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // The logical screen in points, and how many pixels one point covers on the target.
+    virtual Size logicalSize() const = 0;
+    virtual float pixelsPerPoint() const = 0;
+
+    virtual void beginFrame(Color4B clear) = 0;
+    // Quad corners in order: bottom-left, bottom-right, top-right, top-left. texture may be null
+    // for a plain (per-corner coloured) fill.
+    virtual void drawQuad(const Texture* texture, const Vertex corners[4], BlendMode blend) = 0;
+    // Drawing outside the rectangle (in points) is discarded until clearClip().
+    virtual void setClip(const Rect& points) = 0;
+    virtual void clearClip() = 0;
+    virtual void endFrame() = 0;
+
+    // The last finished frame as pixels (for screenshots).
+    virtual Image readPixels() = 0;
+};
+
+// The off-screen software renderer used by headless runs and screenshots.
+std::unique_ptr<Renderer> createSoftwareRenderer(Size logicalSize, float pixelsPerPoint = 1.0f);
+
+}  // namespace lantern

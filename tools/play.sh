@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Set-up, a release build (assets included), then the game in a window. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"
+exec build/release/host/tarvo-klinik "$@"
