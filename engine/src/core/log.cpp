@@ -2,14 +2,16 @@
 #include "lantern/log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace lantern {
 namespace {
 
 std::mutex logMutex;
+// LANTERN_QUIET=1 (set by the test runner) keeps stderr short; the log file still gets all.
 FILE* logFile = nullptr;
-bool toStderr = true;
+bool toStderr = [] { const char* q = std::getenv("LANTERN_QUIET"); return !(q && *q == '1'); }();
 
 }  // namespace
 
