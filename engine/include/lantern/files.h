@@ -26,5 +26,12 @@ bool writeText(const std::string& path, const std::string& text);
 // The folder for saved state, downloads and logs (created on first use). Ends with '/'.
 void setWritablePath(const std::string& dir);
 const std::string& writablePath();
+// $XDG_DATA_HOME/tarvo-klinik/, else $HOME/.local/share/tarvo-klinik/ (else a relative folder).
+std::string defaultWritablePath();
+
+// Creates dir and its parents; true when it exists as a folder afterwards.
+bool makeDirectories(const std::string& dir);
+// Removes one file; true when it is gone afterwards (also when it never existed).
+bool removeFile(const std::string& path);
 
 }  // namespace lantern::files

@@ -1,0 +1,76 @@
+// The sound engine: short effects with ids, and one music channel. Two implementations: the
+// SDL2_mixer one that plays through the audio device, and a silent one that records what was
+// played (headless runs and the script driver).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lantern {
+
+enum class MusicState { Stopped, Playing, Paused };
+
+class SoundEngine {
+public:
+    virtual ~SoundEngine() = default;
+
+    // Paths are resolved through files::fullPath (OGG Vorbis files). A missing or broken file
+    // gives -1, one log line and reportMissingAsset("sound", path). Ids start at 1 and are
+    // never reused, so stopping an id that already ended does nothing.
+    // pitch 1 = as recorded (playback speed factor), pan -1 left .. 0 centre .. 1 right,
+    // gain 0..1.
+    virtual int playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                           float gain = 1.0f) = 0;
+    virtual void stopEffect(int id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    // Decodes the file ahead of its first play; false when it is missing or broken.
+    virtual bool preloadEffect(const std::string& path) = 0;
+    virtual void unloadEffect(const std::string& path) = 0;
+
+    // Starts path on the music channel, replacing what plays there. false when it is missing
+    // or broken (the channel is then stopped).
+    virtual bool playMusic(const std::string& path, bool loop) = 0;
+    // The music stays loaded after stop, so playing it again is quick.
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    // True while music plays; false while paused or stopped.
+    virtual bool isMusicPlaying() const = 0;
+
+    // The engine the game uses. Until one is set it is a silent recording engine.
+    static SoundEngine& shared();
+    static void setShared(std::unique_ptr<SoundEngine> engine);
+};
+
+// One effect as asked of the recording engine.
+struct PlayedEffect {
+    int id = -1;
+    std::string path;  // as given
+    bool loop = false;
+    float pitch = 1, pan = 0, gain = 1;
+};
+
+class RecordingSoundEngine : public SoundEngine {
+public:
+    // Every effect that was played (missing files excluded), in time order.
+    virtual const std::vector<PlayedEffect>& playedEffects() const = 0;
+    virtual void clearPlayedEffects() = 0;
+    // Ids of looping effects not yet stopped (one-shot effects end at once: no time passes here).
+    virtual std::vector<int> activeLoops() const = 0;
+    virtual bool effectsPaused() const = 0;
+    // The music last started (as given; kept after stop) and the channel's state.
+    virtual const std::string& musicPath() const = 0;
+    virtual MusicState musicState() const = 0;
+    virtual bool musicLoops() const = 0;
+};
+
+// Opens the default audio device (44100 Hz stereo) through SDL2_mixer. Null, with a log line,
+// when there is no usable audio device; callers then fall back to the recording engine.
+std::unique_ptr<SoundEngine> createMixerSoundEngine();
+// A silent engine that needs no audio device; only checks that files exist.
+std::unique_ptr<RecordingSoundEngine> createRecordingSoundEngine();
+
+}  // namespace lantern
