@@ -31,6 +31,11 @@ struct TextStyle {
 // "font" and gives an empty image; empty text gives an empty image too (but keeps a set box).
 Image renderText(const std::string& utf8, const TextStyle& style, float scale = 1.0f);
 
+// Pixels per point at which labels rasterize their text (default 1); a window drawn at twice the
+// logical size sets 2 to keep text sharp.
+void setTextPixelScale(float scale);
+float textPixelScale();
+
 // Whether the font file opens (reports nothing).
 bool fontLoads(const std::string& path);
 

@@ -75,6 +75,8 @@ private:
     bool initFailedLogged_ = false;
 };
 
+float pixelScale = 1.0f;
+
 FontCache& fontCache() {
     static FontCache cache;
     return cache;
@@ -191,6 +193,9 @@ Image renderText(const std::string& utf8, const TextStyle& style, float scale) {
     }
     return canvas;
 }
+
+void setTextPixelScale(float scale) { pixelScale = scale > 0 ? scale : 1.0f; }
+float textPixelScale() { return pixelScale; }
 
 bool fontLoads(const std::string& path) { return fontCache().get(path, 12, 0, true) != nullptr; }
 
