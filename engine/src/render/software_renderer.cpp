@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "lantern/renderer.h"
@@ -214,8 +216,22 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Vertex corners[4],
     }
 }
 
-inline void blendPixel(uint8_t* d, int r, int g, int b, int a, BlendMode blend) {
-    if (blend == BlendMode::Additive) {
+inline uint32_t loadPixel(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void storePixel(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// Red and blue (or green and alpha) lanes of a little-endian RGBA word, each scaled by a/255.
+inline uint32_t scaleLanes(uint32_t lanes, uint32_t a) {
+    uint32_t x = lanes * a + 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Straight-alpha blend of one source pixel (r, g, b, a) into d; the general per-channel path.
+inline void blendPixel(uint8_t* d, int r, int g, int b, int a, bool additive) {
+    if (additive) {
         d[0] = uint8_t(std::min(255, d[0] + div255(r * a)));
         d[1] = uint8_t(std::min(255, d[1] + div255(g * a)));
         d[2] = uint8_t(std::min(255, d[2] + div255(b * a)));
@@ -246,6 +262,83 @@ inline void blendPixel(uint8_t* d, int r, int g, int b, int a, BlendMode blend) 
     d[3] = uint8_t(outA);
 }
 
+// The common case: source rgb as given, coverage a, normal blending; packed two lanes at a time
+// while the target is opaque.
+inline void blendOver(uint8_t* d, uint32_t src, uint32_t a) {
+    if (a == 255) {
+        storePixel(d, src | 0xFF000000u);
+        return;
+    }
+    const uint32_t dst = loadPixel(d);
+    if ((dst >> 24) != 255) {
+        blendPixel(d, int(src & 0xFF), int((src >> 8) & 0xFF), int((src >> 16) & 0xFF), int(a), false);
+        return;
+    }
+    const uint32_t ia = 255 - a;
+    const uint32_t rb = scaleLanes(src & 0x00FF00FFu, a) + scaleLanes(dst & 0x00FF00FFu, ia);
+    const uint32_t g = scaleLanes((src >> 8) & 0xFFu, a) + scaleLanes((dst >> 8) & 0xFFu, ia);
+    storePixel(d, (rb & 0x00FF00FFu) | ((g & 0xFFu) << 8) | 0xFF000000u);
+}
+
+// One texel at 16.16 fixed-point coordinates, blended with a constant vertex colour.
+// Tint: the colour's rgb is not white and multiplies the texel.
+template <bool Additive, bool Tint>
+inline void shadeTexel(uint8_t* d, uint32_t texel, const int* color) {
+    uint32_t a = texel >> 24;
+    if (a == 0) return;
+    const uint32_t ca = uint32_t(color[3]);
+    if (ca != 255) {
+        a = uint32_t(div255(int(a * ca)));
+        if (a == 0) return;
+    }
+    int r = int(texel & 0xFF), g = int((texel >> 8) & 0xFF), b = int((texel >> 16) & 0xFF);
+    if constexpr (Tint) {
+        r = div255(r * color[0]);
+        g = div255(g * color[1]);
+        b = div255(b * color[2]);
+    }
+    if constexpr (Additive) {
+        blendPixel(d, r, g, b, int(a), true);
+    } else if constexpr (Tint) {
+        blendOver(d, uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16, a);
+    } else {
+        blendOver(d, texel, a);
+    }
+}
+
+// One row of a textured polygon with a constant vertex colour; coordinates step in 16.16 fixed
+// point. When the whole row stays inside the texture (the usual case) no per-texel clamping is
+// needed, and an unrotated row reads a single texture row.
+template <bool Additive, bool Tint>
+void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels,
+                 int tw, int th, const int* color) {
+    const int64_t uEnd = u + du * (n - 1), vEnd = v + dv * (n - 1);
+    const int64_t limU = int64_t(tw) << 16, limV = int64_t(th) << 16;
+    const bool inside = std::min(u, uEnd) >= 0 && std::max(u, uEnd) < limU && std::min(v, vEnd) >= 0 &&
+                        std::max(v, vEnd) < limV;
+    if (inside && dv == 0) {
+        const uint8_t* row = texels + size_t(v >> 16) * size_t(tw) * 4;
+        for (int i = 0; i < n; ++i, u += du, d += 4) {
+            shadeTexel<Additive, Tint>(d, loadPixel(row + size_t(u >> 16) * 4), color);
+        }
+        return;
+    }
+    if (inside) {
+        for (int i = 0; i < n; ++i, u += du, v += dv, d += 4) {
+            shadeTexel<Additive, Tint>(d, loadPixel(texels + (size_t(v >> 16) * size_t(tw) + size_t(u >> 16)) * 4), color);
+        }
+        return;
+    }
+    const int64_t maxU = int64_t(tw - 1), maxV = int64_t(th - 1);
+    for (int i = 0; i < n; ++i, u += du, v += dv, d += 4) {
+        const int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxU);
+        const int64_t ty = std::clamp<int64_t>(v >> 16, 0, maxV);
+        shadeTexel<Additive, Tint>(d, loadPixel(texels + (size_t(ty) * size_t(tw) + size_t(tx)) * 4), color);
+    }
+}
+
+int64_t toFixed(float f) { return int64_t(std::clamp(f, -1e9f, 1e9f) * 65536.0f); }
+
 void SoftwareRenderer::fillPolygon(const PixelVertex* poly, int count, const Edge* edges, const Shading& sh,
                                    const Texture* texture, BlendMode blend) {
     float minX = poly[0].x, maxX = poly[0].x, minY = poly[0].y, maxY = poly[0].y;
@@ -256,6 +349,7 @@ void SoftwareRenderer::fillPolygon(const PixelVertex* poly, int count, const Edg
         maxY = std::max(maxY, poly[i].y);
     }
     if (!(maxX > minX) || !(maxY > minY)) return;  // also rejects NaN
+    if (maxX < float(clip_.x0) || minX > float(clip_.x1) || maxY < float(clip_.y0) || minY > float(clip_.y1)) return;
     const int bx0 = std::max(clip_.x0, int(std::floor(minX)));
     const int bx1 = std::min(clip_.x1, int(std::ceil(maxX)));
     const int by0 = std::max(clip_.y0, int(std::floor(minY)));
@@ -263,18 +357,24 @@ void SoftwareRenderer::fillPolygon(const PixelVertex* poly, int count, const Edg
     if (bx0 >= bx1 || by0 >= by1) return;
 
     const Image* tex = texture ? &texture->image() : nullptr;
-    const int tw = tex ? tex->width : 0;
-    const int th = tex ? tex->height : 0;
-    const uint8_t* texels = tex ? tex->pixels.data() : nullptr;
-    const bool bilinearTerm = !sh.uniformColor;
+    const bool additive = blend == BlendMode::Additive;
+    const bool perPixelColor = !sh.uniformColor;
     const int* flat = sh.flatColor.data();
-    const bool plainCopy = sh.uniformColor && flat[0] == 255 && flat[1] == 255 && flat[2] == 255 && flat[3] == 255;
+    const bool tint = flat[0] != 255 || flat[1] != 255 || flat[2] != 255;
+    if (!perPixelColor && flat[3] == 0) return;
 
     auto insideAll = [&](float x, float y) {
         for (int i = 0; i < count; ++i) {
             if (!edges[i].inside(x, y)) return false;
         }
         return true;
+    };
+    auto colorAt = [&](float s, float t, int c[4]) {
+        const float st = s * t;
+        for (int k = 0; k < 4; ++k) {
+            float v = sh.col[0][k] + s * sh.col[1][k] + t * sh.col[2][k] + st * sh.col[3][k];
+            c[k] = std::clamp(int(v + 0.5f), 0, 255);
+        }
     };
 
     uint8_t* frame = back_.pixels.data();
@@ -303,58 +403,52 @@ void SoftwareRenderer::fillPolygon(const PixelVertex* poly, int count, const Edg
         while (xe >= xs && !insideAll(float(xe) + 0.5f, yc)) --xe;
         if (xs > xe) continue;
 
+        const int n = xe - xs + 1;
         const float xc = float(xs) + 0.5f;
         float s = sh.s0 + sh.sx * xc + sh.sy * yc;
         float t = sh.t0 + sh.tx * xc + sh.ty * yc;
         uint8_t* d = frame + (size_t(y) * size_t(width_) + size_t(xs)) * 4;
 
         if (!tex) {
-            for (int x = xs; x <= xe; ++x, s += sh.sx, t += sh.tx, d += 4) {
-                int c[4];
-                if (bilinearTerm) {
-                    const float st = s * t;
-                    for (int k = 0; k < 4; ++k) {
-                        float v = sh.col[0][k] + s * sh.col[1][k] + t * sh.col[2][k] + st * sh.col[3][k];
-                        c[k] = std::clamp(int(v + 0.5f), 0, 255);
-                    }
-                } else {
-                    c[0] = flat[0], c[1] = flat[1], c[2] = flat[2], c[3] = flat[3];
-                }
-                if (c[3] == 0) continue;
-                blendPixel(d, c[0], c[1], c[2], c[3], blend);
+            if (!perPixelColor && !additive && flat[3] == 255) {
+                const uint32_t c = uint32_t(flat[0]) | uint32_t(flat[1]) << 8 | uint32_t(flat[2]) << 16 | 0xFF000000u;
+                for (int i = 0; i < n; ++i) storePixel(d + size_t(i) * 4, c);
+                continue;
+            }
+            for (int i = 0; i < n; ++i, s += sh.sx, t += sh.tx, d += 4) {
+                int c[4] = {flat[0], flat[1], flat[2], flat[3]};
+                if (perPixelColor) colorAt(s, t, c);
+                if (c[3] != 0) blendPixel(d, c[0], c[1], c[2], c[3], additive);
             }
             continue;
         }
 
-        float u = sh.u[0] + s * sh.u[1] + t * sh.u[2];
-        float v = sh.v[0] + s * sh.v[1] + t * sh.v[2];
+        const float u = sh.u[0] + s * sh.u[1] + t * sh.u[2];
+        const float v = sh.v[0] + s * sh.v[1] + t * sh.v[2];
         const float du = sh.sx * sh.u[1] + sh.tx * sh.u[2];
         const float dv = sh.sx * sh.v[1] + sh.tx * sh.v[2];
-        for (int x = xs; x <= xe; ++x, s += sh.sx, t += sh.tx, u += du, v += dv, d += 4) {
-            int tx = int(u);
-            int ty = int(v);
-            tx = tx < 0 ? 0 : (tx >= tw ? tw - 1 : tx);
-            ty = ty < 0 ? 0 : (ty >= th ? th - 1 : ty);
-            const uint8_t* texel = texels + (size_t(ty) * size_t(tw) + size_t(tx)) * 4;
-            const int ta = texel[3];
-            if (ta == 0) continue;
-            if (plainCopy) {
-                blendPixel(d, texel[0], texel[1], texel[2], ta, blend);
-                continue;
-            }
-            int c[4];
-            if (bilinearTerm) {
-                const float st = s * t;
-                for (int k = 0; k < 4; ++k) {
-                    float cv = sh.col[0][k] + s * sh.col[1][k] + t * sh.col[2][k] + st * sh.col[3][k];
-                    c[k] = std::clamp(int(cv + 0.5f), 0, 255);
-                }
+        if (!perPixelColor) {
+            const int64_t fu = toFixed(u), fv = toFixed(v), fdu = toFixed(du), fdv = toFixed(dv);
+            if (additive) {
+                if (tint) texturedRow<true, true>(d, n, fu, fv, fdu, fdv, tex->pixels.data(), tex->width, tex->height, flat);
+                else texturedRow<true, false>(d, n, fu, fv, fdu, fdv, tex->pixels.data(), tex->width, tex->height, flat);
             } else {
-                c[0] = flat[0], c[1] = flat[1], c[2] = flat[2], c[3] = flat[3];
+                if (tint) texturedRow<false, true>(d, n, fu, fv, fdu, fdv, tex->pixels.data(), tex->width, tex->height, flat);
+                else texturedRow<false, false>(d, n, fu, fv, fdu, fdv, tex->pixels.data(), tex->width, tex->height, flat);
             }
-            const int a = div255(ta * c[3]);
-            if (a == 0) continue;
-            blendPixel(d, div255(texel[0] * c[0]), div255(texel[1] * c[1]), div255(texel[2] * c[2]), a, blend);
+            continue;
+        }
+        // Per-corner colours over a texture: the general (slow) path.
+        float uu = u, vv = v;
+        for (int i = 0; i < n; ++i, s += sh.sx, t += sh.tx, uu += du, vv += dv, d += 4) {
+            const int tx = std::clamp(int(std::floor(uu)), 0, tex->width - 1);
+            const int ty = std::clamp(int(std::floor(vv)), 0, tex->height - 1);
+            const uint8_t* texel = tex->pixels.data() + (size_t(ty) * size_t(tex->width) + size_t(tx)) * 4;
+            if (texel[3] == 0) continue;
+            int c[4];
+            colorAt(s, t, c);
+            const int a = div255(texel[3] * c[3]);
+            if (a != 0) blendPixel(d, div255(texel[0] * c[0]), div255(texel[1] * c[1]), div255(texel[2] * c[2]), a, additive);
         }
     }
 }
