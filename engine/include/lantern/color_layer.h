@@ -3,17 +3,19 @@
 
 #include <memory>
 
-#include "lantern/node.h"
+#include "lantern/layer.h"
 #include "lantern/renderer.h"
 
 namespace lantern {
 
 // Filled with its colour at its opacity. Like every layer it sits with its lower-left corner at
-// its position, and its colour and opacity stay its own: children are not tinted or faded by it.
-class LayerColor : public Node {
+// its position and is screen-sized unless given a size; its colour and opacity stay its own:
+// children are not tinted or faded by it.
+class LayerColor : public Layer {
 public:
-    LayerColor();
+    static std::shared_ptr<LayerColor> create(Color4B color);
     static std::shared_ptr<LayerColor> create(Color4B color, Size size);
+    void init() override;
 
     BlendMode blendMode() const { return blend_; }
     void setBlendMode(BlendMode b) { blend_ = b; }
@@ -27,10 +29,10 @@ private:
 
 // Runs from the start colour to the end colour along a direction (default top to bottom: (0, -1)).
 // Each end's alpha multiplies the node's opacity.
-class LayerGradient : public Node {
+class LayerGradient : public Layer {
 public:
-    LayerGradient();
     static std::shared_ptr<LayerGradient> create(Color4B start, Color4B end, Size size, Vec2 direction = {0, -1});
+    void init() override;
 
     Color4B startColor() const { return start_; }
     Color4B endColor() const { return end_; }

@@ -8,10 +8,8 @@
 namespace lantern {
 namespace {
 
-// Layers keep their look to themselves: a dimming overlay must not fade the dialog it holds.
-void setUpAsLayer(Node& n) {
-    n.setIgnoreAnchorForPosition(true);
-    n.setAnchorPoint({0, 0});
+// Colour layers keep their look to themselves: a dimming overlay must not fade the dialog it holds.
+void keepLookToItself(Node& n) {
     n.setCascadeOpacity(false);
     n.setCascadeColor(false);
 }
@@ -20,12 +18,20 @@ uint8_t mul(uint8_t a, uint8_t b) { return uint8_t((a * b + 127) / 255); }
 
 }  // namespace
 
-LayerColor::LayerColor() { setUpAsLayer(*this); }
+void LayerColor::init() {
+    Layer::init();
+    keepLookToItself(*this);
+}
 
-std::shared_ptr<LayerColor> LayerColor::create(Color4B color, Size size) {
+std::shared_ptr<LayerColor> LayerColor::create(Color4B color) {
     auto l = make<LayerColor>();
     l->setColor(color.rgb());
     l->setOpacity(color.a);
+    return l;
+}
+
+std::shared_ptr<LayerColor> LayerColor::create(Color4B color, Size size) {
+    auto l = create(color);
     l->setContentSize(size);
     return l;
 }
@@ -37,7 +43,10 @@ void LayerColor::draw(const DrawContext& ctx) {
     drawColoredRect(ctx, {0, 0, cs.width, cs.height}, corners, blend_);
 }
 
-LayerGradient::LayerGradient() { setUpAsLayer(*this); }
+void LayerGradient::init() {
+    Layer::init();
+    keepLookToItself(*this);
+}
 
 std::shared_ptr<LayerGradient> LayerGradient::create(Color4B start, Color4B end, Size size, Vec2 direction) {
     auto l = make<LayerGradient>();
