@@ -1,4 +1,4 @@
-// The application base the host drives: launch, background/foreground, and a request to quit.
+// The application base the host drives: launch, then background and foreground.
 #pragma once
 
 namespace lantern {
@@ -15,15 +15,8 @@ public:
     virtual void didEnterBackground() {}
     virtual void willEnterForeground() {}
 
-    // The game asks to close itself; the host ends its loop after the current frame.
-    void requestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
-
     // The one live application object (the newest made), or null.
     static Application* current();
-
-private:
-    bool quitRequested_ = false;
 };
 
 }  // namespace lantern
