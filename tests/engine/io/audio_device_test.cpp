@@ -168,7 +168,7 @@ TEST_F(MixerEngineTest, ManyEffectsNeverStopTheMusicAndFinishedOnesFreeTheirChan
     EXPECT_EQ(std::adjacent_find(valid.begin(), valid.end()), valid.end());
 
     // blip.ogg lasts 50 ms; once it is over every channel is free again.
-    waitFrames(outputSize(), kRate / 5);
+    waitFrames(outputSize(), kRate / 10);
     int again = 0;
     for (int i = 0; i < 32; ++i) again += engine_->playEffect("blip.ogg") > 0;
     EXPECT_EQ(again, 32);
