@@ -13,6 +13,7 @@ Size logicalScreenSize(int screenWidth, int screenHeight, float logicalHeight) {
 Letterbox fitLetterbox(Size logical, float targetWidth, float targetHeight) {
     Letterbox box;
     if (logical.width <= 0 || logical.height <= 0 || targetWidth <= 0 || targetHeight <= 0) {
+        box.scale = 0;  // nothing is shown; windowToLogical() then maps everything to the origin
         return box;
     }
     box.scale = std::min(targetWidth / logical.width, targetHeight / logical.height);

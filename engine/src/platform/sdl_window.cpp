@@ -102,6 +102,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     int width = std::max(1, int(std::lround(float(config.screenWidth) * zoom)));
     int height = std::max(1, int(std::lround(float(config.screenHeight) * zoom)));
 
+    // The click that brings the window forward is a touch like any other: a child taps once.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logLine(kTag, std::string("no display: ") + SDL_GetError());
         return nullptr;
