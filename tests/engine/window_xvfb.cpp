@@ -66,12 +66,20 @@ void quad(Renderer& r, const Texture* t, Rect box, Color4B color, BlendMode blen
     r.drawQuad(t, corners, blend);
 }
 
-// Red, green on the top row, blue, white below: shows that uv (0, 0) is the image's top-left.
+// Quarters red, green on top, blue, white below: shows that uv (0, 0) is the image's top-left.
+// (8 x 8 rather than 2 x 2: SDL's software renderer smears 2 x 2 textures into one texel.)
 Texture fourColours() {
+    constexpr int kSide = 8;
     Image image;
-    image.width = 2;
-    image.height = 2;
-    for (Color4B c : {kRed, kGreen, kBlue, kWhite}) image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
+    image.width = kSide;
+    image.height = kSide;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            bool right = x >= kSide / 2, bottom = y >= kSide / 2;
+            Color4B c = bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+            image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
     return Texture(std::move(image), "four-colours");
 }
 
