@@ -337,20 +337,32 @@ TEST_F(WindowXvfb, F11TogglesFullscreen) {
     EXPECT_FALSE(window->isFullscreen());
 }
 
+struct NoDisplayCase {
+    const char* what;
+    const char* display;  // null: unset
+    const char* driver;
+};
+
 TEST(WindowOpen, WithoutADisplayOpenGivesNull) {
-    // Runs in a child so the display of the other tests stays untouched.
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv("DISPLAY", ":nonexistent", 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        WindowConfig config;
-        _exit(Window::open(config) ? 1 : 0);
+    const NoDisplayCase cases[] = {
+        {"an X display that is not there", ":nonexistent", "x11"},
+        {"no display at all (SDL would fall back to drawing nowhere)", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        // In a child, so the display of the other tests stays untouched.
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto put = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+            put("DISPLAY", c.display);
+            put("SDL_VIDEODRIVER", c.driver);
+            unsetenv("WAYLAND_DISPLAY");
+            _exit(Window::open(WindowConfig{}) ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

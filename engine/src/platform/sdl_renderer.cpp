@@ -53,7 +53,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical)
     vertices_.reserve(4 * 1024);
     indices_.reserve(6 * 1024);
     updateLayout();
-    logLine(kTag, std::string("renderer ") + driverName());
+    logLine(kTag, std::string("video ") + SDL_GetCurrentVideoDriver() + ", renderer " + driverName());
 }
 
 SdlRenderer::~SdlRenderer() {

@@ -108,6 +108,15 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
         logLine(kTag, std::string("no display: ") + SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that draw nowhere; the caller would rather
+    // know and run headless. They stay usable when asked for by name (SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        logLine(kTag, "no display (only SDL's " + driver + " video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
