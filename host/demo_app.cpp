@@ -125,7 +125,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
+std::unique_ptr<lantern::Application> createDemoApplication(Runtime& runtime) {
     return std::make_unique<DemoApplication>(runtime);
 }
 

@@ -7,7 +7,7 @@ work=$2
 rm -rf "$work" && mkdir -p "$work"
 
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  "$0" --data-dir "$1/data" --assets "$2" & pid=$!
+  "$0" --demo --data-dir "$1/data" --assets "$2" & pid=$!
   wid=$(timeout 20 xdotool search --sync --name "^Tarvo Klinik$" | head -1)
   [ -n "$wid" ] || { echo "no window"; kill $pid; exit 3; }
   sleep 1
