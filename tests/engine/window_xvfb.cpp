@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lantern/log.h"
 #include "lantern/window.h"
 #include "window_recorder.h"
 #include "window_xvfb_harness.h"
@@ -87,6 +88,8 @@ class WindowXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!lantern::testing::haveDisplay()) GTEST_SKIP() << "no display";
+        // ctest shows this program's output only when it fails, and then the log says why.
+        setLogToStderr(true);
     }
 };
 
