@@ -20,7 +20,13 @@ function(tk_xvfb_test)
   endif()
   add_test(NAME ${arg_NAME}
            COMMAND ${TK_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" ${arg_COMMAND})
-  set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${TK_TEST_ENV};${arg_ENV}" TIMEOUT 120)
+  set(env "${TK_TEST_ENV}" ${arg_ENV})
+  if(TK_SANITIZE)
+    # The leak check misfires inside the GL driver and SDL's D-Bus use (frames of unloaded
+    # modules, nothing of ours); the display-free tests keep it.
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
 endfunction()
 
 add_executable(window_xvfb_tests ${CMAKE_CURRENT_LIST_DIR}/window_xvfb.cpp)
