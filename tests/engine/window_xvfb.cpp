@@ -314,10 +314,14 @@ TEST_F(WindowXvfb, LifecycleEventsArriveOncePerChange) {
     window->pollEvents(events);  // drain what the window itself produced on opening
     events.lines.clear();
 
+    window->renderer().beginFrame(kRed);
+    window->renderer().endFrame();
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);  // repaints the last picture
     window->pollEvents(events);
     EXPECT_TRUE(window->inBackground());
+    EXPECT_TRUE(near(pixelAt(window->renderer().readPixels(), window->logicalSize(), {512, 384}), kRed, 0));
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     push(SDL_QUIT);
