@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,11 @@ constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 
-std::string uniqueTitle(const char* what) { return std::string("lantern-") + what + "-" + std::to_string(getpid()); }
+std::string uniqueTitle(const char* what) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "lantern-%s-%d", what, int(getpid()));
+    return buf;
+}
 
 std::unique_ptr<Window> openWindow(const std::string& title, int w = 1024, int h = 768, float zoom = 0.75f) {
     WindowConfig config;
@@ -49,8 +54,9 @@ Color4B pixelAt(const Image& image, Size logical, Vec2 p) {
 }
 
 std::string describe(Color4B c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "(%d, %d, %d, %d)", c.r, c.g, c.b, c.a);
+    return buf;
 }
 
 bool near(Color4B a, Color4B b, int tolerance) {
