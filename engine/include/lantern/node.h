@@ -157,6 +157,7 @@ public:
     void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
+    // Every keyed call and the per-frame update.
     void unscheduleAll();
 
     // --- Event listeners (see events.h) ------------------------------------------------------

@@ -90,7 +90,11 @@ public:
     void touchCancel();
     void keyDown(int code);
     void keyUp(int code);
+    // Samples reach listeners only while the accelerometer is switched on (off at start, as on
+    // a device, where a scene switches it on when it wants tilt).
     void acceleration(double x, double y, double z);
+    void setAccelerometerEnabled(bool on) { accelerometerOn_ = on; }
+    bool isAccelerometerEnabled() const { return accelerometerOn_; }
     EventDispatcher& events() { return events_; }
 
 private:
@@ -103,6 +107,7 @@ private:
     double frameInterval_ = kDefaultFrameInterval;
     bool loopRunning_ = true;
     bool exitRequested_ = false;
+    bool accelerometerOn_ = false;
 
     ScenePtr running_;
     std::shared_ptr<TransitionScene> transition_;

@@ -194,7 +194,7 @@ void Stage::keyUp(int code) {
 }
 
 void Stage::acceleration(double x, double y, double z) {
-    if (!transition_ && running_) events_.acceleration(running_.get(), {x, y, z, time()});
+    if (accelerometerOn_ && !transition_ && running_) events_.acceleration(running_.get(), {x, y, z, time()});
 }
 
 }  // namespace lantern
