@@ -53,7 +53,8 @@ public:
     // once a change is pending, further requests are dropped (logged), so a double tap on a
     // button changes the scene once.
     void replaceScene(ScenePtr scene, Transition transition = {});
-    // The running scene; during a transition, the transition scene.
+    // The running scene; during a transition, the transition scene (whose two children are the
+    // outgoing and incoming scenes).
     Scene* runningScene() const { return running_.get(); }
     // The running scene's child with tag 1 (the game's main layer); null during a transition.
     Node* mainLayer() const;
@@ -101,6 +102,7 @@ private:
     void applyPending();
     void startScene(ScenePtr scene);
     void finishTransition();
+    void detachFromTransition();
 
     Size screen_;
     Size visible_;
