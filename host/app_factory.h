@@ -11,6 +11,8 @@ namespace host {
 
 class Runtime;
 
+// The game, or with --demo the engine demo screens.
 std::unique_ptr<lantern::Application> createApplication(Runtime& runtime);
+std::unique_ptr<lantern::Application> createDemoApplication(Runtime& runtime);
 
 }  // namespace host

@@ -39,7 +39,8 @@ const char* usageText() {
            "  --offline              no internet, no rewarded video\n"
            "  --data-dir DIR         folder for saved progress and logs\n"
            "  --assets DIR           the generated asset tree\n"
-           "  --promo-server URL     cross-promotion server\n";
+           "  --promo-server URL     cross-promotion server\n"
+           "  --demo                 the engine demo screens instead of the game\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -61,6 +62,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--low-device") o.lowDevice = true;
         else if (arg == "--offline") o.offline = true;
+        else if (arg == "--demo") o.demo = true;
         else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
         else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
         else if (arg == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }

@@ -20,6 +20,7 @@ struct Options {
     std::string dataDir;     // empty: the platform default
     std::string assetsDir;   // empty: the build's asset tree
     std::string promoServer;
+    bool demo = false;  // the engine demo screens instead of the game (driver self-tests)
 };
 
 // Parses argv; on a bad argument returns nullopt and fills error.

@@ -5,23 +5,21 @@
 
 #include "lantern/assets_report.h"
 #include "lantern/font.h"
+#include "lantern/label.h"
+#include "render_test_support.h"
 
 namespace lantern {
 namespace {
 
 const std::string kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}  // namespace
+}  // namespace lantern
 
-int countPixels(const Image& img, const std::function<bool(Color4B)>& pred) {
-    int n = 0;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            if (pred(img.at(x, y))) ++n;
-    return n;
-}
+namespace lantern {
+namespace {
 
-bool near(Color4B a, Color4B b, int tolerance = 8) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
+using rendertest::countPixels;
+using rendertest::near;
 
 // Columns (or rows) that hold any visible pixel: first and last index.
 std::pair<int, int> inkSpan(const Image& img, bool horizontal) {
@@ -147,6 +145,70 @@ TEST(TextRaster, EmptyTextGivesEmptyImageUnlessBoxed) {
     Image boxed = renderText("", style);
     EXPECT_EQ(boxed.width, 50);
     EXPECT_EQ(countPixels(boxed, [](Color4B c) { return c.a != 0; }), 0);
+}
+
+}  // namespace
+}  // namespace lantern
+
+namespace lantern {
+namespace {
+
+using namespace rendertest;
+
+TEST(LabelNode, OutlinedLabelDrawsBothColoursAroundItsAnchor) {
+    auto label = Label::create("12 - Mei - 2024", kFont, 32);
+    label->setTextColor({0, 188, 221, 255});
+    label->enableOutline({65, 38, 99, 255}, 3);
+    label->setPosition(150, 50);
+    Image img = renderNodeToImage(*label, {300, 100});
+    int fill = countPixels(img, [](Color4B c) { return near(c, {0, 188, 221, 255}); });
+    int outline = countPixels(img, [](Color4B c) { return near(c, {65, 38, 99, 255}); });
+    EXPECT_GT(fill, 200);
+    EXPECT_GT(outline, 200);
+    Rect ink = inkBounds(img, [](Color4B c) { return c != kBlack; });
+    EXPECT_NEAR(ink.midX(), 150, 3);
+    EXPECT_NEAR(ink.midY(), 50, 8);
+    EXPECT_LE(ink.size.width, label->contentSize().width);
+    EXPECT_EQ(label->typeName(), "Label");
+}
+
+TEST(LabelNode, ChangingTextResizesAtOnce) {
+    auto label = Label::create("999", kFont, 25);
+    const Size three = label->contentSize();
+    label->setString("7");
+    EXPECT_EQ(label->textContent(), "7");
+    EXPECT_LT(label->contentSize().width, three.width);
+    EXPECT_EQ(label->contentSize().height, three.height);
+    label->setDimensions({100, 30});
+    EXPECT_EQ(label->contentSize(), Size(100, 30));
+    label->setFont(kFont, 50);
+    EXPECT_EQ(label->contentSize(), Size(100, 30));  // the box stays; the text is cropped to it
+}
+
+TEST(LabelNode, MissingFontGivesAnEmptyLabelThatStillKnowsItsText) {
+    clearMissingAssets();
+    auto label = Label::create("Manakah bayangan yang tepat?", "fonts/Missing.ttf", 40, {500, 52});
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->textContent(), "Manakah bayangan yang tepat?");
+    EXPECT_EQ(label->contentSize(), Size(500, 52));
+    label->setPosition(250, 50);
+    Image img = renderNodeToImage(*label, {500, 100});
+    EXPECT_EQ(countPixels(img, [](Color4B c) { return c != kBlack; }), 0);
+    ASSERT_EQ(missingAssets().size(), 1u);
+    EXPECT_EQ(missingAssets()[0].kind, "font");
+    clearMissingAssets();
+}
+
+TEST(LabelNode, NodeColourAndOpacityApplyToTheText) {
+    auto label = Label::create("HHHH", kFont, 40);
+    label->setPosition(100, 50);
+    label->setColor({255, 0, 0});
+    label->setOpacity(255);
+    Image img = renderNodeToImage(*label, {200, 100});
+    EXPECT_GT(countPixels(img, [](Color4B c) { return c == kRed; }), 100);
+    label->setOpacity(0);
+    Image hidden = renderNodeToImage(*label, {200, 100});
+    EXPECT_EQ(countPixels(hidden, [](Color4B c) { return c != kBlack; }), 0);
 }
 
 }  // namespace
