@@ -215,8 +215,14 @@ TEST_F(UserDataTest, StoredTextLongerThanTheKeyLoadsAsTheDefault) {
     ZuvoUserData::setKeyText("kunci");
     store().setText("62O6O", "1a2b3c4d5e6f7g8h");
     EXPECT_EQ(ZuvoUserData::LoadIntData("Us", 42), 42);
-    store().setText("62O6O", std::string(5000, '7') + "x");
-    EXPECT_EQ(ZuvoUserData::LoadIntData("Us", 42), 42);
+}
+
+TEST_F(UserDataTest, LongRunOfDigitsDecodesToItsLowByte) {
+    ZuvoUserData::setKeyText("kunci");
+    store().setText("62O6O", std::string(5000, '0') + "94x");
+    EXPECT_EQ(ZuvoUserData::LoadIntData("Us", 42), 5);
+    store().setText("62O6O", std::string(5000, '9') + "x");
+    EXPECT_EQ(ZuvoUserData::_DecryptString(store().getText("62O6O")), std::string("\x94"));
 }
 
 TEST_F(UserDataTest, HugeDecodedNumbersClampToTheIntRange) {
