@@ -37,6 +37,40 @@ TEST_F(UserDataTest, StoredKeyOfANameIsFixedByTheKeyText) {
     }
 }
 
+struct StoredValueCase {
+    int value;
+    std::vector<int> numbers;
+};
+
+const StoredValueCase kStoredValues[] = {
+    {7, {92}},
+    {42, {95, 71}},
+    {-15, {70, 68, 91}},
+    {1, {90}},
+};
+
+TEST_F(UserDataTest, StoredValueIsOneNumberAndOneLetterPerCharacter) {
+    ZuvoUserData::setKeyText("kunci-rahasia-tarvo");
+    for (const auto& c : kStoredValues) {
+        SCOPED_TRACE(c.value);
+        ZuvoUserData::SaveIntData("UserXP", c.value);
+        const std::string stored = store().getText("62O6O11O17O49O125O");
+        std::vector<int> numbers;
+        std::string digits;
+        for (char ch : stored) {
+            if (ch >= '0' && ch <= '9') {
+                digits += ch;
+            } else {
+                ASSERT_FALSE(digits.empty());
+                numbers.push_back(std::stoi(digits));
+                digits.clear();
+            }
+        }
+        EXPECT_TRUE(digits.empty());
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
 TEST_F(UserDataTest, SameValueSavedTwiceIsStoredDifferentlyAndLoadsTheSame) {
     ZuvoUserData::setKeyText("kunci-rahasia-tarvo");
     const std::string storedKey = "62O6O11O17O49O125O";
