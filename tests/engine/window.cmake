@@ -26,7 +26,7 @@ function(tk_xvfb_test)
     # modules, nothing of ours); the display-free tests keep it.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
-  set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+  set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120 RESOURCE_LOCK xserver)
 endfunction()
 
 add_executable(window_xvfb_tests ${CMAKE_CURRENT_LIST_DIR}/window_xvfb.cpp)
