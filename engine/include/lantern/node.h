@@ -14,8 +14,10 @@
 namespace lantern {
 
 class Action;
+class EventListener;
 class Renderer;
 class Stage;
+struct NodeTasks;
 
 // State handed down while drawing: the parent's world transform and displayed opacity/colour.
 struct DrawContext {
@@ -67,6 +69,7 @@ public:
     void setScaleY(float s) { setScale(scaleX_, s); }
     float rotation() const { return rotation_; }  // degrees, clockwise
     void setRotation(float degrees);
+    // Flips mirror the node's own content when drawn (sprites); children are not mirrored.
     bool flippedX() const { return flipX_; }
     bool flippedY() const { return flipY_; }
     void setFlippedX(bool v) { flipX_ = v; }
@@ -156,6 +159,14 @@ public:
     bool isScheduled(const std::string& key) const;
     void unscheduleAll();
 
+    // --- Event listeners (see events.h) ------------------------------------------------------
+    // Listeners belong to the node: they are asked in scene-graph order (the node drawn on top
+    // first), ignored while the node is paused or not running, and dropped by cleanup().
+    void addEventListener(std::shared_ptr<EventListener> listener);
+    void removeEventListener(EventListener* listener);
+    void removeAllEventListeners();
+    const std::vector<std::shared_ptr<EventListener>>& eventListeners() const;
+
     // Pauses/resumes this node's actions, scheduled calls and event listeners.
     void pause();
     void resume();
@@ -190,6 +201,12 @@ protected:
 private:
     void sortChildren() const;
     void setParent(Node* p) { parent_ = p; }
+    // Advances this node's update, scheduled calls and actions by dt (called by the scheduler).
+    void tick(float dt);
+    NodeTasks& tasks();
+    bool hasWork() const;
+    void registerWork();
+    void detachChild(Node* child, bool cleanup);
 
     Vec2 position_;
     Vec2 anchor_;
@@ -216,8 +233,14 @@ private:
     bool running_ = false;
     bool paused_ = false;
     bool updateScheduled_ = false;
+    bool transitionFinished_ = false;
+
+    Stage* stage_ = nullptr;               // set while running in a stage's scene
+    std::unique_ptr<NodeTasks> tasks_;     // actions, timers, listeners (made on first use)
+    size_t schedulerSlot_ = ~size_t{0};    // index in the scheduler's list of busy nodes
 
     friend class Stage;
+    friend class Scheduler;
 };
 
 using NodePtr = std::shared_ptr<Node>;

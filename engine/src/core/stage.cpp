@@ -1,0 +1,200 @@
+// Stage: scene changes between frames, transitions, the frame loop and input entry points.
+#include "lantern/stage.h"
+
+#include "lantern/display.h"
+#include "lantern/log.h"
+#include "lantern/node.h"
+#include "lantern/renderer.h"
+
+namespace lantern {
+
+namespace {
+Stage* gCurrent = nullptr;
+}
+
+Stage::Stage(Size screenPixels) {
+    setScreenSize(screenPixels);
+    gCurrent = this;
+}
+
+Stage::~Stage() {
+    if (transition_) {
+        transition_->outgoing()->onExit();
+        transition_->outgoing()->cleanup();
+        transition_->incoming()->onExit();
+        transition_->incoming()->cleanup();
+        transition_.reset();
+    } else if (running_) {
+        running_->onExit();
+        running_->cleanup();
+    }
+    running_.reset();
+    scheduler_.compact();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Stage* Stage::current() { return gCurrent; }
+
+void Stage::makeCurrent() { gCurrent = this; }
+
+void Stage::setScreenSize(Size pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) {
+        logLine("stage", "screen size must be positive; using the design size");
+        pixels = kDesignSize;
+    }
+    screen_ = pixels;
+    visible_ = {kDesignSize.height * pixels.width / pixels.height, kDesignSize.height};
+}
+
+void Stage::setContentScaleFactor(float scale) { lantern::setContentScaleFactor(scale); }
+
+float Stage::contentScaleFactor() const { return lantern::contentScaleFactor(); }
+
+// --- Scenes --------------------------------------------------------------------------------------
+
+void Stage::runScene(ScenePtr scene) {
+    if (!scene) {
+        logLine("stage", "runScene: null scene ignored");
+        return;
+    }
+    if (running_ || transition_) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    startScene(std::move(scene));
+}
+
+void Stage::startScene(ScenePtr scene) {
+    running_ = std::move(scene);
+    running_->stage_ = this;
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Stage::replaceScene(ScenePtr scene, Transition transition) {
+    if (!scene) {
+        logLine("stage", "replaceScene: null scene ignored");
+        return;
+    }
+    if (transition_ || pending_) {
+        logLine("stage", "replaceScene: a scene change is already under way; " + scene->typeName() + " dropped");
+        return;
+    }
+    pending_ = std::move(scene);
+    pendingTransition_ = transition;
+}
+
+Node* Stage::mainLayer() const {
+    if (transition_ || !running_) return nullptr;
+    return running_->childByTag(1);
+}
+
+void Stage::applyPending() {
+    if (!pending_) return;
+    ScenePtr next = std::move(pending_);
+    pending_.reset();
+    Transition t = pendingTransition_;
+    pendingTransition_ = {};
+    if (!running_) {
+        startScene(std::move(next));
+        return;
+    }
+    events_.touchCancel();
+    ScenePtr old = running_;
+    old->onExitTransitionDidStart();
+    if (t.style == Transition::Style::None || t.duration <= 0) {
+        old->onExit();
+        old->cleanup();
+        running_.reset();
+        scheduler_.compact();
+        startScene(std::move(next));
+        return;
+    }
+    next->stage_ = this;
+    next->onEnter();
+    transition_ = Node::make<TransitionScene>(t, old, next);
+    running_ = transition_;
+}
+
+void Stage::finishTransition() {
+    auto tr = std::move(transition_);
+    transition_.reset();
+    ScenePtr old = tr->outgoingPtr();
+    ScenePtr next = tr->incomingPtr();
+    old->onExit();
+    old->cleanup();
+    running_ = next;
+    tr.reset();
+    old.reset();
+    scheduler_.compact();
+    next->onEnterTransitionDidFinish();
+}
+
+// --- Frame loop ----------------------------------------------------------------------------------
+
+void Stage::frame(float dt) {
+    if (!loopRunning_) return;
+    applyPending();
+    clock_.advance(dt);
+    scheduler_.tick(dt);
+    if (transition_ && transition_->advance(dt)) finishTransition();
+}
+
+void Stage::draw(Renderer& renderer) {
+    renderer.beginFrame(Color4B{0, 0, 0, 255});
+    if (running_) {
+        DrawContext ctx;
+        ctx.renderer = &renderer;
+        running_->visit(ctx);
+    }
+    renderer.endFrame();
+}
+
+// --- Global timed calls --------------------------------------------------------------------------
+
+void Stage::schedule(std::function<void(float)> fn, const std::string& key, float interval, unsigned repeat,
+                     float delay) {
+    if (!fn) return;
+    scheduler_.globalTimers().add(key, std::move(fn), interval, repeat, delay);
+}
+
+void Stage::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
+    schedule(std::move(fn), key, 0, 0, delay);
+}
+
+void Stage::unschedule(const std::string& key) { scheduler_.globalTimers().remove(key); }
+
+bool Stage::isScheduled(const std::string& key) const {
+    return scheduler_.globalTimers().contains(key);
+}
+
+// --- Input ---------------------------------------------------------------------------------------
+
+void Stage::touchDown(Vec2 points) {
+    if (transition_ || !running_) return;
+    events_.touchDown(running_.get(), points);
+}
+
+void Stage::touchMove(Vec2 points) {
+    if (!transition_) events_.touchMove(points);
+}
+
+void Stage::touchUp(Vec2 points) {
+    if (!transition_) events_.touchUp(points);
+}
+
+void Stage::touchCancel() { events_.touchCancel(); }
+
+void Stage::keyDown(int code) {
+    if (!transition_ && running_) events_.keyDown(running_.get(), code);
+}
+
+void Stage::keyUp(int code) {
+    if (!transition_ && running_) events_.keyUp(running_.get(), code);
+}
+
+void Stage::acceleration(double x, double y, double z) {
+    if (!transition_ && running_) events_.acceleration(running_.get(), {x, y, z, time()});
+}
+
+}  // namespace lantern
