@@ -1,0 +1,101 @@
+// Image pixel access and PNG/JPEG decoding and PNG writing through SDL2_image.
+#include "lantern/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "lantern/files.h"
+#include "lantern/log.h"
+
+namespace lantern {
+
+Image::Image(int w, int h, Color4B fill) : width(w > 0 ? w : 0), height(h > 0 ? h : 0) {
+    pixels.resize(size_t(width) * size_t(height) * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = fill.r;
+        pixels[i + 1] = fill.g;
+        pixels[i + 2] = fill.b;
+        pixels[i + 3] = fill.a;
+    }
+}
+
+Color4B Image::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::set(int x, int y, Color4B c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+Image decodeImage(const std::vector<uint8_t>& bytes, const std::string& whatForLog) {
+    if (bytes.empty()) {
+        logLine("image", "no data to decode: " + whatForLog);
+        return {};
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        logLine("image", "cannot decode " + whatForLog + ": " + SDL_GetError());
+        return {};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        logLine("image", "cannot convert " + whatForLog + ": " + SDL_GetError());
+        return {};
+    }
+    Image out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    const size_t rowBytes = size_t(out.width) * 4;
+    for (int y = 0; y < out.height; ++y) {
+        std::memcpy(&out.pixels[size_t(y) * rowBytes], src + size_t(y) * size_t(rgba->pitch), rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+Image loadImageFile(const std::string& path) {
+    std::string full = files::fullPath(path);
+    if (full.empty()) {
+        logLine("image", "file not found: " + path);
+        return {};
+    }
+    auto bytes = files::readAll(full);
+    if (!bytes) {
+        logLine("image", "cannot read " + full);
+        return {};
+    }
+    return decodeImage(*bytes, full);
+}
+
+bool savePng(const Image& image, const std::string& path) {
+    if (image.empty()) {
+        logLine("image", "refusing to save an empty image to " + path);
+        return false;
+    }
+    // SDL only reads the buffer here; the cast is for its non-const signature.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logLine("image", std::string("cannot wrap pixels for ") + path + ": " + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) logLine("image", "cannot write " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+}  // namespace lantern
