@@ -170,6 +170,9 @@ TEST(Events, AccelerationSamplesCarryGameTime) {
     n->addEventListener(a);
     w.scene->addChild(n);
     w.frames(30);
+    w.stage.acceleration(1, 1, 1);  // switched off: not delivered
+    EXPECT_TRUE(got.empty());
+    w.stage.setAccelerometerEnabled(true);
     w.stage.acceleration(0.5, -1, 0.25);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_DOUBLE_EQ(got[0].x, 0.5);

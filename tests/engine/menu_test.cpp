@@ -193,3 +193,24 @@ TEST(Menu, CallbackMayRemoveTheMenu) {
     s.tap({200, 200});
     EXPECT_EQ(s.log, (std::vector<std::string>{"layer"}));
 }
+
+TEST(Menu, CallbackMayDestroyTheMenuItBelongsTo) {
+    coretest::World w;
+    std::weak_ptr<Node> weakMenu;
+    int taps = 0;
+    {
+        auto menu = Menu::create();
+        auto item = MenuItemImage::create(image(50, 50), nullptr, [&](MenuItem* self) {
+            ++taps;
+            self->parent()->removeFromParent();  // the scene held the only reference
+        });
+        item->setPosition(100, 100);
+        menu->addItem(item);
+        w.scene->addChild(menu);
+        weakMenu = menu;
+    }
+    w.stage.touchDown({100, 100});
+    w.stage.touchUp({100, 100});
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(weakMenu.expired());
+}

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core_test_support.h"
+#include "lantern/actions.h"
 
 using namespace lantern;
 
@@ -167,4 +168,21 @@ TEST(Scheduler, GlobalCallsBelongToTheStage) {
     w.stage.unschedule("once");
     w.frames(60);
     EXPECT_EQ(calls, 3);
+}
+
+TEST(Scheduler, IdleNodesLeaveTheBusyListAndComeBack) {
+    coretest::World w;
+    auto n = w.add(Node::create());
+    EXPECT_EQ(w.stage.scheduler().busyNodeCount(), 0u);
+    n->runAction(moveBy(0.1f, {10, 0}));
+    EXPECT_EQ(w.stage.scheduler().busyNodeCount(), 1u);
+    w.frames(6);
+    EXPECT_EQ(w.stage.scheduler().busyNodeCount(), 0u);
+    n->scheduleOnce([](float) {}, 0.1f, "k");
+    EXPECT_EQ(w.stage.scheduler().busyNodeCount(), 1u);
+    w.frames(6);
+    EXPECT_EQ(w.stage.scheduler().busyNodeCount(), 0u);
+    n->runAction(moveBy(0.1f, {10, 0}));
+    w.frames(6);
+    EXPECT_NEAR(n->position().x, 20, 1e-3);
 }

@@ -2,6 +2,8 @@
 // frame loop's stop and start, the current stage, and the shared random generator.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core_test_support.h"
 #include "lantern/actions.h"
 #include "lantern/display.h"
@@ -173,4 +175,19 @@ TEST(Random, SameSeedSameSequence) {
     EXPECT_EQ(random::intInRange(3, 3), 3);
     int swapped = random::intInRange(5, 2);
     EXPECT_TRUE(swapped >= 2 && swapped <= 5);
+}
+
+TEST(Stage, BadFrameTimesAndBadScenesAreRefused) {
+    coretest::World w;
+    w.frames(1, -1.0f);
+    w.frames(1, std::nanf(""));
+    EXPECT_EQ(w.stage.time(), 0);
+    w.stage.replaceScene(nullptr);
+    w.stage.replaceScene(w.scene);  // already running
+    auto child = Scene::create();
+    w.scene->addChild(child);
+    w.stage.replaceScene(child);  // part of another tree
+    EXPECT_FALSE(w.stage.hasPendingScene());
+    w.frames(1);
+    EXPECT_EQ(w.stage.runningScene(), w.scene.get());
 }

@@ -69,6 +69,10 @@ TEST(Transition, EveryStyleHandsOverExactlyAtItsEnd) {
         EXPECT_TRUE(w.stage.isInTransition());
         EXPECT_EQ(w.stage.runningScene()->typeName(), c.type);
         EXPECT_EQ(w.stage.mainLayer(), nullptr);
+        ASSERT_EQ(w.stage.runningScene()->childCount(), 2u);  // both scenes show in the tree
+        EXPECT_EQ(w.stage.runningScene()->children()[0], old.scene);
+        EXPECT_EQ(w.stage.runningScene()->children()[1], next.scene);
+        EXPECT_EQ(next.probe->stage(), &w.stage);
         EXPECT_EQ(*journal, (std::vector<std::string>{"old:leaving", "new:enter"}));
         w.frames(c.frames - 2);
         EXPECT_TRUE(w.stage.isInTransition());
@@ -76,6 +80,8 @@ TEST(Transition, EveryStyleHandsOverExactlyAtItsEnd) {
         w.frames(1);
         EXPECT_FALSE(w.stage.isInTransition());
         EXPECT_EQ(w.stage.runningScene(), next.scene.get());
+        EXPECT_EQ(next.scene->parent(), nullptr);
+        EXPECT_EQ(old.scene->parent(), nullptr);
         EXPECT_EQ(*journal, (std::vector<std::string>{"old:leaving", "new:enter", "old:exit", "new:entered"}));
     }
 }
