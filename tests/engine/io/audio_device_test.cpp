@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/io/log_capture.h"
 #include "engine/io/temp_dir.h"
 #include "lantern/assets_report.h"
 #include "lantern/audio.h"
@@ -168,7 +169,7 @@ TEST_F(MixerEngineTest, ManyEffectsNeverStopTheMusicAndFinishedOnesFreeTheirChan
     EXPECT_EQ(std::adjacent_find(valid.begin(), valid.end()), valid.end());
 
     // blip.ogg lasts 50 ms; once it is over every channel is free again.
-    waitFrames(outputSize(), kRate / 5);
+    waitFrames(outputSize(), kRate / 10);
     int again = 0;
     for (int i = 0; i < 32; ++i) again += engine_->playEffect("blip.ogg") > 0;
     EXPECT_EQ(again, 32);
@@ -190,6 +191,16 @@ TEST_F(MixerEngineTest, MusicPauseResumeAndStopStates) {
     EXPECT_FALSE(engine_->isMusicPlaying());
     ASSERT_TRUE(engine_->playMusic("tone.ogg", false));  // loaded already: plays again
     EXPECT_TRUE(engine_->isMusicPlaying());
+}
+
+TEST(MixerEngine, NoUsableDeviceGivesNullAndALogLine) {
+    std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    lantern::testing::LogCapture log;
+    EXPECT_EQ(lantern::createMixerSoundEngine(), nullptr);
+    EXPECT_TRUE(log.contains("audio: cannot")) << log.text();
+    ::setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    EXPECT_NE(lantern::createMixerSoundEngine(), nullptr);  // and nothing was left half open
 }
 
 TEST(MixerEngine, OnlyOneOpensAtATime) {

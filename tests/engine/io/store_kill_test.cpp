@@ -30,7 +30,8 @@ public:
         if (n <= 0) return false;
         for (ssize_t k = 0; k < n; ++k) {
             if (buffer[k] == '\n') {
-                confirmed_ = std::max(confirmed_, std::stol(partial_));
+                if (partial_ == "ready") ready_ = true;
+                else confirmed_ = std::max(confirmed_, std::stol(partial_));
                 partial_.clear();
             } else {
                 partial_ += buffer[k];
@@ -38,9 +39,11 @@ public:
         }
         return true;
     }
+    bool ready() const { return ready_; }
 
 private:
     long& confirmed_;
+    bool ready_ = false;
     std::string partial_;
 };
 
@@ -60,10 +63,12 @@ pid_t startWriter(const std::string& storePath, int& readFd) {
     return pid;
 }
 
-// Waits about `micros` while draining the pipe, so the writer never blocks on a full pipe.
-void drainFor(int fd, ConfirmedReader& reader, int micros) {
+// Waits about `micros` (or until the writer is ready) while draining the pipe, so the writer
+// never blocks on a full pipe.
+void drainFor(int fd, ConfirmedReader& reader, int micros, bool untilReady = false) {
     auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
     for (;;) {
+        if (untilReady && reader.ready()) return;
         auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(end - std::chrono::steady_clock::now());
         if (left.count() <= 0) return;
         timespec ts{static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
@@ -91,6 +96,8 @@ TEST(StoreKill, EveryKillLeavesACompleteVersion) {
         ASSERT_GT(pid, 0);
         ConfirmedReader reader(confirmed);
         long before = confirmed;
+        drainFor(fd, reader, 5000000, true);
+        ASSERT_TRUE(reader.ready()) << "writer did not start";
         drainFor(fd, reader, delay(rng));
         ::kill(pid, SIGKILL);
         int status = 0;

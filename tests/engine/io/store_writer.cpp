@@ -1,5 +1,5 @@
 // Helper of the store kill test: saves version after version of one value until it is killed,
-// printing each version number once its save has returned.
+// printing "ready" once the store is open, then each version number once its save has returned.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     lantern::Store store(argv[1]);
+    // Start-up time varies (sanitizers); the test counts its random delay from here.
+    if (::write(STDOUT_FILENO, "ready\n", 6) != 6) return 1;
     if (!store.has("fixed") && !store.setText("fixed", "written once\nby the first run")) return 1;
     long i = 0;
     if (auto last = lantern::testing::checkVersion(store.getText("v"))) i = *last;
