@@ -318,6 +318,22 @@ void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv
                         std::max(v, vEnd) < limV;
     if (inside && dv == 0) {
         const uint8_t* row = texels + size_t(v >> 16) * size_t(tw) * 4;
+        if constexpr (!Additive && !Tint) {
+            // The most common row of all: an upright picture at full opacity.
+            if (color[3] == 255) {
+                uint32_t fu = uint32_t(u), fdu = uint32_t(du);
+                for (int i = 0; i < n; ++i, fu += fdu, d += 4) {
+                    const uint32_t texel = loadPixel(row + size_t(fu >> 16) * 4);
+                    const uint32_t a = texel >> 24;
+                    if (a == 255) {
+                        storePixel(d, texel);
+                    } else if (a != 0) {
+                        blendOver(d, texel, a);
+                    }
+                }
+                return;
+            }
+        }
         for (int i = 0; i < n; ++i, u += du, d += 4) {
             shadeTexel<Additive, Tint>(d, loadPixel(row + size_t(u >> 16) * 4), color);
         }
