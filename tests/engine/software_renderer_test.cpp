@@ -287,3 +287,60 @@ TEST(SoftwareRenderer, DegenerateAndOffscreenQuadsDrawNothing) {
 
 }  // namespace
 }  // namespace lantern
+
+namespace lantern {
+namespace {
+
+// Reference straight-alpha "over" onto an opaque target.
+Color4B overOpaque(Color4B s, Color4B d) {
+    auto ch = [&](int sc, int dc) { return uint8_t((sc * s.a + dc * (255 - s.a) + 127) / 255); };
+    return {ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), 255};
+}
+
+struct TexturedBlendCase {
+    const char* name;
+    float scale;           // screen pixels per texel
+    Color4B background;    // opaque, or translucent to take the per-pixel path
+};
+
+TEST(SoftwareRenderer, TexturedRowsMatchReferenceBlending) {
+    // Every alpha value across the texture, with varied colour, at widths that are not a
+    // multiple of four.
+    Image img(37, 9);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            img.set(x, y, {uint8_t(x * 7), uint8_t(255 - y * 20), uint8_t(x * y), uint8_t((x * 9 + y * 31) % 256)});
+    for (int x = 0; x < 8; ++x) img.set(x, 0, {10, 20, 30, 255});  // a fully opaque run
+    for (int x = 8; x < 16; ++x) img.set(x, 0, {10, 20, 30, 0});   // a fully clear run
+    Texture tex(img);
+    const TexturedBlendCase cases[] = {
+        {"unscaled", 1.0f, {40, 80, 120, 255}},
+        {"doubled", 2.0f, {40, 80, 120, 255}},
+        {"unscaled over translucent", 1.0f, {40, 80, 120, 200}},
+    };
+    for (const auto& c : cases) {
+        const float w = float(img.width) * c.scale, h = float(img.height) * c.scale;
+        Vertex q[4];
+        quadCorners(q, {0, 0, w, h}, kWhite, {0, 0, float(img.width), float(img.height)});
+        Image out = drawOne({w, h}, &tex, q, BlendMode::Normal, c.background);
+        int wrong = 0;
+        for (int y = 0; y < out.height; ++y) {
+            for (int x = 0; x < out.width; ++x) {
+                const Color4B texel = img.at(int(float(x) / c.scale), int(float(y) / c.scale));
+                const Color4B got = out.at(x, y);
+                if (c.background.a == 255) {
+                    const Color4B want = overOpaque(texel, c.background);
+                    wrong += std::abs(got.r - want.r) > 1 || std::abs(got.g - want.g) > 1 ||
+                             std::abs(got.b - want.b) > 1 || got.a != 255;
+                } else {
+                    const int wantA = texel.a + c.background.a * (255 - texel.a) / 255;
+                    wrong += std::abs(got.a - wantA) > 1;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace lantern

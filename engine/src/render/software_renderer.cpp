@@ -10,6 +10,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "lantern/renderer.h"
 
 namespace lantern {
@@ -280,6 +284,48 @@ inline void blendOver(uint8_t* d, uint32_t src, uint32_t a) {
     storePixel(d, (rb & 0x00FF00FFu) | ((g & 0xFFu) << 8) | 0xFF000000u);
 }
 
+#if defined(__SSE2__)
+// Normal blending of an untinted texture row into an opaque target, four pixels per step.
+// Returns how many pixels it did; the caller finishes the rest (and stops at any group whose
+// target is not opaque) one by one.
+int overFourAtATime(uint8_t* d, int n, uint32_t fu, uint32_t fdu, const uint8_t* row) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i all255 = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i by257 = _mm_set1_epi16(257);
+    // Each pixel's alpha spread over its four 16-bit channels.
+    auto alphaOf = [](__m128i px16) {
+        const __m128i a = _mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3));
+        return _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    };
+    auto blendHalf = [&](__m128i s16, __m128i d16) {
+        const __m128i a = alphaOf(s16);
+        const __m128i x = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(all255, a))), half);
+        return _mm_mulhi_epu16(x, by257);  // x / 255, rounded as div255() does, for x <= 255 * 255
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4, d += 16) {
+        uint32_t t[4];
+        for (int k = 0; k < 4; ++k, fu += fdu) t[k] = loadPixel(row + size_t(fu >> 16) * 4);
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        const __m128i srcAlpha = _mm_and_si128(src, opaque);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(srcAlpha, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), src);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(srcAlpha, zero)) == 0xFFFF) continue;
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dst, opaque), opaque)) != 0xFFFF) return i;
+        const __m128i lo = blendHalf(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = blendHalf(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+    return i;
+}
+#endif
+
 // One texel at 16.16 fixed-point coordinates, blended with a constant vertex colour.
 // Tint: the colour's rgb is not white and multiplies the texel.
 template <bool Additive, bool Tint>
@@ -322,7 +368,13 @@ void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv
             // The most common row of all: an upright picture at full opacity.
             if (color[3] == 255) {
                 uint32_t fu = uint32_t(u), fdu = uint32_t(du);
-                for (int i = 0; i < n; ++i, fu += fdu, d += 4) {
+                int i = 0;
+#if defined(__SSE2__)
+                i = overFourAtATime(d, n, fu, fdu, row);
+                d += size_t(i) * 4;
+                fu += fdu * uint32_t(i);
+#endif
+                for (; i < n; ++i, fu += fdu, d += 4) {
                     const uint32_t texel = loadPixel(row + size_t(fu >> 16) * 4);
                     const uint32_t a = texel >> 24;
                     if (a == 255) {
