@@ -301,7 +301,10 @@ struct TexturedBlendCase {
     const char* name;
     float scale;           // screen pixels per texel
     Color4B background;    // opaque, or translucent to take the per-pixel path
+    Color4B vertex;        // tint and opacity
 };
+
+uint8_t mul255(int a, int b) { return uint8_t((a * b + 127) / 255); }
 
 TEST(SoftwareRenderer, TexturedRowsMatchReferenceBlending) {
     // Every alpha value across the texture, with varied colour, at widths that are not a
@@ -314,19 +317,23 @@ TEST(SoftwareRenderer, TexturedRowsMatchReferenceBlending) {
     for (int x = 8; x < 16; ++x) img.set(x, 0, {10, 20, 30, 0});   // a fully clear run
     Texture tex(img);
     const TexturedBlendCase cases[] = {
-        {"unscaled", 1.0f, {40, 80, 120, 255}},
-        {"doubled", 2.0f, {40, 80, 120, 255}},
-        {"unscaled over translucent", 1.0f, {40, 80, 120, 200}},
+        {"unscaled", 1.0f, {40, 80, 120, 255}, kWhite},
+        {"doubled", 2.0f, {40, 80, 120, 255}, kWhite},
+        {"faded", 1.0f, {40, 80, 120, 255}, {255, 255, 255, 100}},
+        {"tinted and faded", 2.0f, {40, 80, 120, 255}, {200, 100, 50, 180}},
+        {"unscaled over translucent", 1.0f, {40, 80, 120, 200}, kWhite},
     };
     for (const auto& c : cases) {
         const float w = float(img.width) * c.scale, h = float(img.height) * c.scale;
         Vertex q[4];
-        quadCorners(q, {0, 0, w, h}, kWhite, {0, 0, float(img.width), float(img.height)});
+        quadCorners(q, {0, 0, w, h}, c.vertex, {0, 0, float(img.width), float(img.height)});
         Image out = drawOne({w, h}, &tex, q, BlendMode::Normal, c.background);
         int wrong = 0;
         for (int y = 0; y < out.height; ++y) {
             for (int x = 0; x < out.width; ++x) {
-                const Color4B texel = img.at(int(float(x) / c.scale), int(float(y) / c.scale));
+                const Color4B raw = img.at(int(float(x) / c.scale), int(float(y) / c.scale));
+                const Color4B texel{mul255(raw.r, c.vertex.r), mul255(raw.g, c.vertex.g), mul255(raw.b, c.vertex.b),
+                                    mul255(raw.a, c.vertex.a)};
                 const Color4B got = out.at(x, y);
                 if (c.background.a == 255) {
                     const Color4B want = overOpaque(texel, c.background);
