@@ -61,7 +61,8 @@ public:
     // Ids of looping effects not yet stopped (one-shot effects end at once: no time passes here).
     virtual std::vector<int> activeLoops() const = 0;
     virtual bool effectsPaused() const = 0;
-    // The music last started (as given; kept after stop) and the channel's state.
+    // The music last started (as given; kept after stop) and the channel's state. With no
+    // clock here, music that does not loop also plays until it is stopped or replaced.
     virtual const std::string& musicPath() const = 0;
     virtual MusicState musicState() const = 0;
     virtual bool musicLoops() const = 0;

@@ -13,7 +13,7 @@ namespace lantern {
 // is logged, the file on disk keeps its previous content, and the value stays in memory so a
 // later save may still write it. The file is replaced atomically, so a crash at any moment
 // leaves either the old or the new complete file. An unreadable file is logged, kept aside as
-// "<file>.corrupt", and the store starts empty.
+// "<file>.corrupt", and the store starts empty. Used from the main thread only.
 class Store {
 public:
     enum class Type : char { Bool = 'b', Int = 'i', Float = 'f', Text = 's' };

@@ -6,8 +6,9 @@
 namespace lantern {
 
 namespace {
-// Frame times summed in double can land a hair short of an exact end; that counts as the end.
-constexpr double kEndTolerance = 1e-9;
+// Durations come in as float (about 7 digits) and frame times are summed in double, so an end
+// reached within a microsecond counts as reached; the shortfall is carried, not lost.
+constexpr double kEndTolerance = 1e-6;
 }  // namespace
 
 void Action::startWithTarget(Node* target) {

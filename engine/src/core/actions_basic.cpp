@@ -42,7 +42,7 @@ public:
     }
     void update(float p) override {
         if (!target_) return;
-        target_->setPosition(p >= 1 ? end_ : Vec2{lerp(start_.x, end_.x, p), lerp(start_.y, end_.y, p)});
+        target_->setPosition(p == 1 ? end_ : Vec2{lerp(start_.x, end_.x, p), lerp(start_.y, end_.y, p)});
     }
 
 private:

@@ -13,7 +13,7 @@ namespace lantern {
 
 namespace {
 
-constexpr double kEndTolerance = 1e-9;
+constexpr double kEndTolerance = 1e-6;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
 std::vector<ActionPtr> withoutNulls(std::vector<ActionPtr> v, const char* what) {

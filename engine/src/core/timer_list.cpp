@@ -6,7 +6,7 @@
 namespace lantern {
 
 namespace {
-constexpr double kEps = 1e-9;
+constexpr double kEps = 1e-6;
 constexpr int kMaxCatchUp = 1000;  // calls per advance at most, when dt spans many intervals
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace lantern {
 
 namespace {
 
-constexpr double kEndTolerance = 1e-9;
+constexpr double kEndTolerance = 1e-6;
 
 void drawCover(const DrawContext& ctx, Size size, Color4B color) {
     if (!ctx.renderer || color.a == 0) return;

@@ -58,8 +58,7 @@ bool replaceFileAtomically(const std::string& path, const void* data, size_t siz
 
     // Without syncing the folder the rename itself may be lost on power failure.
     std::string dir = std::filesystem::path(path).parent_path().string();
-    if (dir.empty()) dir = ".";
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);

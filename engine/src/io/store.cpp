@@ -135,9 +135,18 @@ void Store::reload() {
     dirty_ = false;
     removeStaleTemporaries(path_);
     std::error_code ec;
-    if (!fs::exists(path_, ec)) return;
+    auto status = fs::status(path_, ec);
+    if (!fs::exists(status)) return;
+    if (!fs::is_regular_file(status)) {
+        logLine("store", path_ + " is not a file; starting empty (saving will fail)");
+        return;
+    }
     auto text = files::readText(path_);
-    if (text && parse(*text, values_)) return;
+    if (!text) {
+        logLine("store", "cannot read " + path_ + "; starting empty");
+        return;
+    }
+    if (parse(*text, values_)) return;
 
     values_.clear();
     std::string aside = path_ + ".corrupt";

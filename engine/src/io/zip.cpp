@@ -47,6 +47,11 @@ bool ZipArchive::openBytes(std::vector<uint8_t> bytes, const std::string& nameFo
     impl->bytes = std::move(bytes);
     impl->name = nameForLog;
 
+    // libzip reads zero bytes as an empty archive; a real one has at least its end record.
+    if (impl->bytes.empty()) {
+        logLine("zip", "not a readable zip archive: " + nameForLog + " (no data)");
+        return false;
+    }
     zip_error_t error;
     zip_error_init(&error);
     // The source borrows impl->bytes, which lives as long as the archive handle.

@@ -1,0 +1,29 @@
+# Extra targets of the files, store, zip and sound tests: the store kill test with its writer
+# process, and the mixer engine on SDL's disk audio driver.
+set(TK_IO_DATA_DIR "${CMAKE_CURRENT_LIST_DIR}/data/io")
+
+if(TARGET engine_tests)
+  target_compile_definitions(engine_tests PRIVATE TK_IO_DATA_DIR="${TK_IO_DATA_DIR}")
+  # The zip tests build their archives with libzip's writer.
+  target_link_libraries(engine_tests PRIVATE PkgConfig::LIBZIP)
+endif()
+
+function(tk_io_program name source)
+  add_executable(${name} ${CMAKE_CURRENT_LIST_DIR}/io/${source})
+  target_link_libraries(${name} PRIVATE lantern ${ARGN})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE TK_IO_DATA_DIR="${TK_IO_DATA_DIR}")
+endfunction()
+
+tk_io_program(io_store_writer store_writer.cpp)
+tk_io_program(io_store_kill_test store_kill_test.cpp GTest::gtest GTest::gtest_main)
+target_compile_definitions(io_store_kill_test PRIVATE TK_STORE_WRITER="$<TARGET_FILE:io_store_writer>")
+add_dependencies(io_store_kill_test io_store_writer)
+add_test(NAME io.store_kill COMMAND io_store_kill_test)
+set_tests_properties(io.store_kill PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 120)
+
+tk_io_program(io_audio_device_test audio_device_test.cpp GTest::gtest GTest::gtest_main)
+add_test(NAME io.audio_disk COMMAND io_audio_device_test)
+set_tests_properties(io.audio_disk PROPERTIES
+  ENVIRONMENT "${TK_TEST_ENV};SDL_AUDIODRIVER=disk;SDL_DISKAUDIOFILE=${CMAKE_CURRENT_BINARY_DIR}/io_disk_audio.raw"
+  TIMEOUT 60)
