@@ -1,6 +1,8 @@
 // Pixel checks of the off-screen renderer: placement, coverage, clipping, blending, sampling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -270,12 +272,32 @@ TEST(SoftwareRenderer, ReadPixelsReturnsLastFinishedFrame) {
     EXPECT_EQ(r->readPixels().at(3, 3), kGreen);
 }
 
+TEST(SoftwareRenderer, HugeQuadCoversTheScreen) {
+    Vertex q[4];
+    quadCorners(q, {-1e6f, -1e6f, 2e6f, 2e6f}, kRed);
+    Image img = drawOne({32, 16}, nullptr, q);
+    EXPECT_EQ(countPixels(img, [](Color4B c) { return c == kRed; }), 32 * 16);
+}
+
+TEST(SoftwareRenderer, BrokenTextureCoordinatesStayInsideTheTexture) {
+    Texture tex = quadrantTexture();
+    Vertex q[4];
+    quadCorners(q, {0, 0, 8, 8}, kWhite, {0, 0, 2, 2});
+    q[0].uv = {NAN, 1e30f};
+    q[1].uv = {-1e30f, NAN};
+    Image img = drawOne({8, 8}, &tex, q);
+    const Color4B texels[] = {kRed, kGreen, kBlue, kWhite};
+    EXPECT_EQ(countPixels(img, [&](Color4B c) { return std::find(std::begin(texels), std::end(texels), c) != std::end(texels); }), 64);
+}
+
 TEST(SoftwareRenderer, DegenerateAndOffscreenQuadsDrawNothing) {
     const Vec2 shapes[][4] = {
         {{5, 5}, {5, 5}, {5, 5}, {5, 5}},
         {{0, 0}, {10, 10}, {20, 20}, {30, 30}},
         {{-50, -50}, {-40, -50}, {-40, -40}, {-50, -40}},
         {{1e9f, 1e9f}, {2e9f, 1e9f}, {2e9f, 2e9f}, {1e9f, 2e9f}},
+        {{NAN, 0}, {10, 0}, {10, 10}, {0, 10}},
+        {{NAN, NAN}, {NAN, NAN}, {NAN, NAN}, {NAN, NAN}},
     };
     for (const auto& s : shapes) {
         Vertex q[4];

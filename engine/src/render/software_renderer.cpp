@@ -217,7 +217,10 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Vertex corners[4],
     }
 }
 
-int64_t toFixed(float f) { return int64_t(std::clamp(f, -1e9f, 1e9f) * 65536.0f); }
+int64_t toFixed(float f) {
+    if (!(f == f)) return 0;  // NaN
+    return int64_t(std::clamp(f, -1e9f, 1e9f) * 65536.0f);
+}
 
 void SoftwareRenderer::fillPolygon(const PixelVertex* poly, int count, const Edge* edges, const Shading& sh,
                                    const Texture* texture, BlendMode blend) {
@@ -230,10 +233,11 @@ void SoftwareRenderer::fillPolygon(const PixelVertex* poly, int count, const Edg
     }
     if (!(maxX > minX) || !(maxY > minY)) return;  // also rejects NaN
     if (maxX < float(clip_.x0) || minX > float(clip_.x1) || maxY < float(clip_.y0) || minY > float(clip_.y1)) return;
-    const int bx0 = std::max(clip_.x0, int(std::floor(minX)));
-    const int bx1 = std::min(clip_.x1, int(std::ceil(maxX)));
-    const int by0 = std::max(clip_.y0, int(std::floor(minY)));
-    const int by1 = std::min(clip_.y1, int(std::ceil(maxY)));
+    // Clamped as floats first: far-off corners must not overflow the integer conversion.
+    const int bx0 = int(std::floor(std::max(minX, float(clip_.x0))));
+    const int bx1 = int(std::ceil(std::min(maxX, float(clip_.x1))));
+    const int by0 = int(std::floor(std::max(minY, float(clip_.y0))));
+    const int by1 = int(std::ceil(std::min(maxY, float(clip_.y1))));
     if (bx0 >= bx1 || by0 >= by1) return;
 
     const Image* tex = texture ? &texture->image() : nullptr;
