@@ -371,3 +371,24 @@ TEST(ParticleSystem, ResetStartsOverAndStopLetsParticlesFinish) {
     w.frames(1);
     EXPECT_GT(ps->particleCount(), 0u);
 }
+
+TEST(ParticleSystem, DrawsWithAGivenTextureAndFallsBackToTheDot) {
+    auto own = std::make_shared<Texture>(Image(4, 4, {255, 255, 255, 255}), "own");
+    struct Case {
+        std::shared_ptr<Texture> given;
+        const Texture* drawn;
+    } cases[] = {{own, own.get()}, {nullptr, ParticleSystem::softDotTexture().get()}};
+    for (const auto& k : cases) {
+        coretest::World w;
+        auto ps = ParticleSystem::create(still());
+        ps->setTexture(k.given);
+        w.add(ps);
+        w.frames(1);
+        QuadRecorder r;
+        w.stage.draw(r);
+        ASSERT_FALSE(r.quads.empty());
+        EXPECT_EQ(r.quads.front().texture, k.drawn);
+        // Texture coordinates span the whole picture.
+        EXPECT_EQ(r.quads.front().v[2].uv, (Vec2{float(k.drawn->width()), 0}));
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 
 #include "engine/core_test_support.h"
@@ -253,4 +254,17 @@ TEST(SkeletonAnimation, BadFilesGiveNoNodeAndSayWhy) {
         EXPECT_LE(lines, 2);
     }
     clearMissingAssets();
+}
+
+TEST(SkeletonAnimation, PlaysTheGeneratedGoodbyeWhenTheAssetTreeIsBuilt) {
+    const std::string dir = std::string(TK_ASSETS_DIR) + "/spine/";
+    if (!std::ifstream(dir + "bye.json")) GTEST_SKIP() << "no generated asset tree at " << TK_ASSETS_DIR;
+    auto s = SkeletonAnimation::create(dir + "bye.json", dir + "bye.atlas");
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->setAnimation(0, "Bye", true));
+    ASSERT_TRUE(s->boneTransform("hand").has_value());
+    const Affine start = *s->boneTransform("hand");
+    play(*s, s->animationDuration() / 4);
+    const Affine quarter = *s->boneTransform("hand");
+    EXPECT_GT(std::abs(start.tx - quarter.tx) + std::abs(start.ty - quarter.ty), 1) << "the hand waves";
 }
