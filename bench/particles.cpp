@@ -16,14 +16,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-struct EmitterSpec {
+struct ResultEmitter {
     std::shared_ptr<ParticleSystem> (*make)();
     float duration;
     Vec2 position;
 };
 
 // The three effects as the result panel starts them.
-constexpr EmitterSpec kResultEmitters[] = {
+constexpr ResultEmitter kResultEmitters[] = {
     {&ParticleSystem::flower, ParticleConfig::kEndless, {241, 0}},
     {&ParticleSystem::galaxy, ParticleConfig::kEndless, {850, 0}},
     {&ParticleSystem::explosion, 0.5f, {512, 386}},
@@ -33,9 +33,9 @@ constexpr EmitterSpec kResultEmitters[] = {
 // state stays the busiest one instead of emptying after half a second.
 std::shared_ptr<Node> makeResultEmitters(bool keepBursting, std::vector<ParticleSystem*>& out) {
     auto root = Node::create();
-    for (const auto& spec : kResultEmitters) {
-        auto ps = spec.make();
-        ps->setDuration(keepBursting ? ParticleConfig::kEndless : spec.duration);
+    for (const auto& e : kResultEmitters) {
+        auto ps = e.make();
+        ps->setDuration(keepBursting ? ParticleConfig::kEndless : e.duration);
         ps->setSpeed(400);
         ps->setAutoRemoveOnFinish(true);
         ps->setStartColor({1.5f, 1.5f, 1.5f, 0.65f});
@@ -43,7 +43,7 @@ std::shared_ptr<Node> makeResultEmitters(bool keepBursting, std::vector<Particle
         ps->setEndColor({2.5f, 2.5f, 2.5f, 0.65f});
         ps->setEndColorVar({2.5f, 2.5f, 2.5f, 0.65f});
         ps->setBlendAdditive(true);
-        ps->setPosition(spec.position);
+        ps->setPosition(e.position);
         out.push_back(root->add(ps, 5));
     }
     return root;
