@@ -33,7 +33,7 @@ void atDesign(cairo_t* cr, const Rendered* r, double x, double y, double scale) 
 // The patient as the examination scenes show it (squint, lazy eye, short sight): body heights 420
 // (patients 1, 5), 320 (2, 4, 6), 385 (3), 25 to the right but for patient 1, scale 0.85; a
 // spectacle frame as the frame scenes place it; the eye targets of the scenes outlined in red.
-bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& fullSet, const std::string& folder,
+static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& fullSet, const std::string& folder,
                      std::string& error) {
     std::map<std::string, const Rendered*> byName;
     for (auto& r : fullSet) byName[r.spec->name] = &r;
@@ -103,6 +103,52 @@ bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& fullSet, co
     return true;
 }
 
+// The colour plate scene's geometry: each plate at (512, 298) scale 0.9 with its guide lines
+// (offsets and scales as their manifest rows say) and the checkpoints as red dots.
+static void writePlateSheet(const Manifest& m, const std::map<std::string, const Rendered*>& byName, const std::string& folder) {
+    const int cell = 440;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cell * 3, cell * 3);
+    cairo_t* cr = cairo_create(sheet);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    for (auto& im : m.images) {
+        if (im.recipe != "colourplate") continue;
+        int n = im.name.back() == 'g' ? im.name[im.name.size() - 5] - '0' : 0;
+        if (n < 1 || n > 9) continue;
+        cairo_save(cr);
+        cairo_translate(cr, ((n - 1) % 3) * cell - (512 - cell / 2.0), ((n - 1) / 3) * cell - (768 - 298 - cell / 2.0));
+        cairo_rectangle(cr, 512 - cell / 2.0, 768 - 298 - cell / 2.0, cell, cell);
+        cairo_clip(cr);
+        place(cr, byName.at(im.name), 512, 298, 768, 0.9);
+        for (auto& line : m.images) {
+            if (line.recipe != "guidepath") continue;
+            // Lines that share a point with the plate's strokes belong to it.
+            std::string pts = param(line.params, "paths");
+            if (param(im.params, "paths").find(pts.substr(0, pts.find(' '))) == std::string::npos) continue;
+            double cx = 0, cy = 0;
+            std::sscanf(param(line.params, "centre").c_str(), "%lf:%lf", &cx, &cy);
+            place(cr, byName.at(line.name), cx, cy, 768, paramNum(line.params, "scale", 1));
+        }
+        std::string paths = param(im.params, "paths");
+        for (size_t i = 0; i < paths.size();) {
+            double x, y;
+            int used = 0;
+            if (std::sscanf(paths.c_str() + i, "%lf:%lf%n", &x, &y, &used) == 2 && used > 0) {
+                ellipsePath(cr, x, 768 - y, 5, 5);
+                cairo_set_source_rgb(cr, 0.9, 0, 0);
+                cairo_fill(cr);
+                i += static_cast<size_t>(used);
+            } else {
+                ++i;
+            }
+        }
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    writePng(sheet, folder + "/plates.png");
+    cairo_surface_destroy(sheet);
+}
+
 bool writeFigureSheets(const Manifest& m, const std::vector<Rendered>& fullSet, const std::string& folder,
                        std::string& error) {
     std::map<std::string, const Rendered*> byName;
@@ -163,6 +209,7 @@ bool writeFigureSheets(const Manifest& m, const std::vector<Rendered>& fullSet, 
         error = "expected six patient bodies, found " + std::to_string(done);
         return false;
     }
+    writePlateSheet(m, byName, folder);
     return writeSceneMocks(m, fullSet, folder, error);
 }
 
