@@ -36,7 +36,7 @@ void atDesign(cairo_t* cr, const Rendered* r, double x, double y, double scale) 
 static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& fullSet, const std::string& folder,
                      std::string& error) {
     std::map<std::string, const Rendered*> byName;
-    for (auto& r : fullSet) byName[r.spec->name] = &r;
+    for (auto& r : fullSet) byName[r.entry->name] = &r;
     auto get = [&](const std::string& n) -> const Rendered* {
         auto it = byName.find(n);
         return it == byName.end() ? nullptr : it->second;
@@ -152,7 +152,7 @@ static void writePlateSheet(const Manifest& m, const std::map<std::string, const
 bool writeFigureSheets(const Manifest& m, const std::vector<Rendered>& fullSet, const std::string& folder,
                        std::string& error) {
     std::map<std::string, const Rendered*> byName;
-    for (auto& r : fullSet) byName[r.spec->name] = &r;
+    for (auto& r : fullSet) byName[r.entry->name] = &r;
     auto get = [&](const std::string& n) -> const Rendered* {
         auto it = byName.find(n);
         return it == byName.end() ? nullptr : it->second;
