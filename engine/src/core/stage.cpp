@@ -114,6 +114,7 @@ void Stage::applyPending() {
     // Both scenes hang under the transition while it runs, so a dump of the tree shows them.
     transition_ = Node::make<TransitionScene>(t, old, next);
     transition_->stage_ = this;
+    transition_->setContentSize(visible_);
     transition_->addChild(old);
     transition_->addChild(next);
     next->onEnter();

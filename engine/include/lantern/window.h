@@ -1,0 +1,73 @@
+// The desktop window: an SDL2 window with its renderer, and input translated to logical points.
+// No SDL type appears here; the backend lives in engine/src/platform/.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "lantern/geometry.h"
+#include "lantern/renderer.h"
+
+namespace lantern {
+
+struct WindowConfig {
+    std::string title = "Lantern";
+    int screenWidth = 1024;   // the screen in pixels (the host's --screen WxH)
+    int screenHeight = 768;
+    // The desktop window is the screen times this factor (0.75 turns 1024x768 into 768x576).
+    float frameZoom = 1.0f;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = false;       // pacing is normally the FramePacer's job
+    // The logical screen is this many points high and as wide as the screen's aspect asks.
+    float logicalHeight = 768.0f;
+};
+
+// What the window reports while polling. Touch points are logical points, origin bottom-left;
+// accelerations are in g. Every callback has an empty default so a listener takes what it needs.
+class WindowEvents {
+public:
+    // Esc, Backspace and the Android back button all arrive as this key code.
+    static constexpr int kBackKey = 6;
+
+    virtual ~WindowEvents() = default;
+    virtual void touchDown(Vec2 /*points*/) {}
+    virtual void touchMove(Vec2 /*points*/) {}
+    virtual void touchUp(Vec2 /*points*/) {}
+    virtual void keyDown(int /*code*/) {}
+    virtual void keyUp(int /*code*/) {}
+    virtual void acceleration(float /*x*/, float /*y*/, float /*z*/) {}
+    virtual void enteredBackground() {}
+    virtual void enteredForeground() {}
+    virtual void quitRequested() {}
+};
+
+class Window {
+public:
+    // Opens the window and its renderer; null (with a log line) when there is no display.
+    static std::unique_ptr<Window> open(const WindowConfig& config);
+    virtual ~Window() = default;
+
+    // Draws into the window. The logical size is fixed at opening; resizing only rescales the
+    // picture, letterboxed to keep its aspect.
+    virtual Renderer& renderer() = 0;
+    virtual Size logicalSize() const = 0;
+    // The window's client area in window coordinates (what mouse events use).
+    virtual Size windowSize() const = 0;
+
+    // Drains pending events into listener. Mouse = touch (left button); arrow keys tilt
+    // (a sample every poll while held, one zero sample after release; a real accelerometer
+    // is used where the device has one); F11 toggles fullscreen here and is not reported.
+    // Call once a frame.
+    virtual void pollEvents(WindowEvents& listener) = 0;
+
+    virtual void toggleFullscreen() = 0;
+    virtual bool isFullscreen() const = 0;
+    // True between a reported enteredBackground() and the next enteredForeground().
+    virtual bool inBackground() const = 0;
+
+    // The native window's title, e.g. for finding it from outside in tests.
+    virtual std::string title() const = 0;
+};
+
+}  // namespace lantern

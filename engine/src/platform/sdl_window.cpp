@@ -1,0 +1,142 @@
+// Window::open over SDL2: the native window, its renderer, the accelerometer and event polling.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "lantern/log.h"
+#include "lantern/window.h"
+#include "platform/sdl_input.h"
+#include "platform/sdl_renderer.h"
+
+namespace lantern {
+namespace {
+
+constexpr const char* kTag = "window";
+
+class SdlWindow final : public Window {
+public:
+    SdlWindow(SDL_Window* window, Size logical) : window_(window), logical_(logical), input_(logical) {}
+
+    ~SdlWindow() override {
+        renderer_.reset();
+        if (sensor_) SDL_SensorClose(sensor_);
+        SDL_DestroyWindow(window_);
+        if (sensorSubsystem_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool init(bool vsync) {
+        renderer_ = platform::SdlRenderer::create(window_, logical_, vsync);
+        if (!renderer_) return false;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        input_.setWindowSize(w, h);
+        openAccelerometer();
+        return true;
+    }
+
+    Renderer& renderer() override { return *renderer_; }
+    Size logicalSize() const override { return logical_; }
+    Size windowSize() const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {float(w), float(h)};
+    }
+
+    void pollEvents(WindowEvents& listener) override {
+        input_.beginPoll();
+        SDL_Event event;
+        bool exposed = false;
+        while (SDL_PollEvent(&event)) {
+            input_.handle(event, listener);
+            exposed |= event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+        }
+        if (input_.fullscreenToggleRequested()) toggleFullscreen();
+        // In the background no frames come to cover what was uncovered.
+        if (exposed && input_.inBackground()) renderer_->repaint();
+        input_.finishPoll(listener);
+    }
+
+    void toggleFullscreen() override {
+        Uint32 mode = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (SDL_SetWindowFullscreen(window_, mode) != 0) {
+            logLine(kTag, std::string("cannot change fullscreen: ") + SDL_GetError());
+        }
+    }
+
+    bool isFullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+    bool inBackground() const override { return input_.inBackground(); }
+    std::string title() const override { return SDL_GetWindowTitle(window_); }
+
+private:
+    void openAccelerometer() {
+        if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+        sensorSubsystem_ = true;
+        for (int i = 0; i < SDL_NumSensors(); ++i) {
+            if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+            sensor_ = SDL_SensorOpen(i);
+            if (sensor_) {
+                logLine(kTag, std::string("accelerometer ") + SDL_SensorGetName(sensor_));
+                return;
+            }
+        }
+    }
+
+    SDL_Window* window_;
+    Size logical_;
+    platform::InputTranslator input_;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+    SDL_Sensor* sensor_ = nullptr;
+    bool sensorSubsystem_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config) {
+    Size logical = platform::logicalScreenSize(config.screenWidth, config.screenHeight, config.logicalHeight);
+    if (logical.width <= 0) {
+        logLine(kTag, "bad screen size " + std::to_string(config.screenWidth) + "x" +
+                          std::to_string(config.screenHeight) + ", using 1024x768");
+        WindowConfig fixed = config;
+        fixed.screenWidth = 1024;
+        fixed.screenHeight = 768;
+        return open(fixed);
+    }
+    float zoom = config.frameZoom > 0 ? config.frameZoom : 1.0f;
+    int width = std::max(1, int(std::lround(float(config.screenWidth) * zoom)));
+    int height = std::max(1, int(std::lround(float(config.screenHeight) * zoom)));
+
+    // The click that brings the window forward is a touch like any other: a child taps once.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logLine(kTag, std::string("no display: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; the caller would rather
+    // know and run headless. They stay usable when asked for by name (SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        logLine(kTag, "no display (only SDL's " + driver + " video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* native = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, flags);
+    if (!native) {
+        logLine(kTag, std::string("cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    auto window = std::make_unique<SdlWindow>(native, logical);
+    if (!window->init(config.vsync)) return nullptr;
+    return window;
+}
+
+}  // namespace lantern

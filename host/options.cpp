@@ -1,0 +1,90 @@
+// Command-line parsing for the desktop program.
+#include "options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace host {
+namespace {
+
+bool parseUnsigned(const std::string& text, unsigned& out) {
+    auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseScreen(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned uw = 0, uh = 0;
+    if (!parseUnsigned(text.substr(0, x), uw) || !parseUnsigned(text.substr(x + 1), uh)) return false;
+    if (uw < 64 || uh < 64 || uw > 16384 || uh > 16384) return false;
+    w = int(uw);
+    h = int(uh);
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "Usage: tarvo-klinik [options]\n"
+           "  --help                 this text\n"
+           "  --version              the program's version\n"
+           "  --headless             run off-screen (no window, silent sound)\n"
+           "  --script FILE|-        run a test script (with --headless); - reads standard input\n"
+           "  --seed N               seed of the shared random generator\n"
+           "  --screen WxH           screen size in pixels (default 1024x768)\n"
+           "  --fullscreen           start in fullscreen (F11 toggles)\n"
+           "  --low-device           behave as a low-end device (half-resolution art)\n"
+           "  --offline              no internet, no rewarded video\n"
+           "  --data-dir DIR         folder for saved progress and logs\n"
+           "  --assets DIR           the generated asset tree\n"
+           "  --promo-server URL     cross-promotion server\n"
+           "  --demo                 the engine demo screens instead of the game\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--version") o.version = true;
+        else if (arg == "--headless") o.headless = true;
+        else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--low-device") o.lowDevice = true;
+        else if (arg == "--offline") o.offline = true;
+        else if (arg == "--demo") o.demo = true;
+        else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
+        else if (arg == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
+        else if (arg == "--promo-server") { if (!value(o.promoServer)) return std::nullopt; }
+        else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            unsigned s = 0;
+            if (!parseUnsigned(v, s)) { error = "--seed takes a whole number"; return std::nullopt; }
+            o.seed = s;
+        } else if (arg == "--screen") {
+            if (!value(v)) return std::nullopt;
+            if (!parseScreen(v, o.screenWidth, o.screenHeight)) {
+                error = "--screen takes WxH, e.g. 1920x1080";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    if (!o.script.empty() && !o.headless) o.headless = true;  // scripts always run off-screen
+    return o;
+}
+
+}  // namespace host

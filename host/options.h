@@ -1,0 +1,30 @@
+// Command-line options of the desktop program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string script;  // file, or "-" for standard input; empty: no script
+    std::optional<unsigned> seed;
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    bool fullscreen = false;
+    bool lowDevice = false;
+    bool offline = false;
+    std::string dataDir;     // empty: the platform default
+    std::string assetsDir;   // empty: the build's asset tree
+    std::string promoServer;
+    bool demo = false;  // the engine demo screens instead of the game (driver self-tests)
+};
+
+// Parses argv; on a bad argument returns nullopt and fills error.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usageText();
+
+}  // namespace host

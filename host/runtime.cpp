@@ -1,0 +1,66 @@
+// Start-up of one run: asset search path, writable folder and log, sound, stage, application.
+#include "runtime.h"
+
+#include <cstdlib>
+
+#include "app_factory.h"
+#include "lantern/application.h"
+#include "lantern/audio.h"
+#include "lantern/files.h"
+#include "lantern/log.h"
+#include "lantern/random.h"
+#include "lantern/stage.h"
+#include "lantern/store.h"
+
+namespace host {
+
+Runtime::Runtime(const Options& options) : options_(options) {}
+
+Runtime::~Runtime() {
+    app_.reset();
+    stage_.reset();
+}
+
+lantern::SoundEngine& Runtime::sound() { return lantern::SoundEngine::shared(); }
+
+bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
+    namespace files = lantern::files;
+    files::setSearchPaths({options_.assetsDir.empty() ? std::string(TK_DEFAULT_ASSETS) : options_.assetsDir});
+    if (!options_.dataDir.empty()) files::setWritablePath(options_.dataDir);
+    lantern::setLogFile(files::writablePath() + "log.txt");
+    lantern::random::seed(options_.seed.value_or(0));
+
+    stage_ = std::make_unique<lantern::Stage>(
+        lantern::Size(float(options_.screenWidth), float(options_.screenHeight)));
+    stage_->makeCurrent();
+
+    lantern::SoundEngine::setShared(std::move(sound));
+    hooks_.readInt = [](const std::string& key) { return lantern::Store::shared().getInt(key, 0); };
+    hooks_.readBool = [](const std::string& key) { return lantern::Store::shared().getBool(key, false); };
+    hooks_.videoResult = [](bool success) {
+        lantern::logLine("host", std::string("rewarded video: ") + (success ? "success" : "cancel"));
+    };
+
+    app_ = createApplication(*this);
+    if (!app_ || !app_->didFinishLaunching()) {
+        lantern::logLine("host", "the game did not start");
+        return false;
+    }
+    return true;
+}
+
+void Runtime::frame(float dt) { stage_->frame(dt); }
+
+bool Runtime::exitRequested() const { return stage_ && stage_->exitRequested(); }
+
+// Not deduplicated: the application itself must cope with two background calls in a row.
+void Runtime::enterBackground() { app_->didEnterBackground(); }
+
+void Runtime::enterForeground() { app_->willEnterForeground(); }
+
+std::string Runtime::sceneName() const {
+    lantern::Node* main = stage_ ? stage_->mainLayer() : nullptr;
+    return main ? main->typeName() : std::string();
+}
+
+}  // namespace host

@@ -1,0 +1,56 @@
+// One run of the game inside the desktop program: the stage, the application and the services
+// the host gives it. The window loop and the script driver both drive a Runtime.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "options.h"
+
+namespace lantern {
+class Application;
+class Renderer;
+class SoundEngine;
+class Stage;
+}  // namespace lantern
+
+namespace host {
+
+// What the script driver may ask of the game beyond the scene tree.
+struct GameHooks {
+    std::function<int(const std::string& key)> readInt;
+    std::function<bool(const std::string& key)> readBool;
+    std::function<void(bool success)> videoResult;
+};
+
+class Runtime {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60;
+
+    explicit Runtime(const Options& options);
+    ~Runtime();
+
+    // Sets up files, log, sound and the stage, then launches the application. False on failure.
+    bool start(std::unique_ptr<lantern::SoundEngine> sound);
+
+    void frame(float dt = kFrameSeconds);
+    bool exitRequested() const;
+    void enterBackground();
+    void enterForeground();
+
+    lantern::Stage& stage() { return *stage_; }
+    lantern::SoundEngine& sound();
+    const Options& options() const { return options_; }
+    GameHooks& hooks() { return hooks_; }
+    // Class name of the running scene's main layer (tag 1), or "" during a transition.
+    std::string sceneName() const;
+
+private:
+    Options options_;
+    std::unique_ptr<lantern::Stage> stage_;
+    std::unique_ptr<lantern::Application> app_;
+    GameHooks hooks_;
+};
+
+}  // namespace host

@@ -1,0 +1,76 @@
+// The windowed game: real time paced to the frame interval, SDL2_mixer sound, mouse and keys.
+#include "window_loop.h"
+
+#include <algorithm>
+
+#include "lantern/audio.h"
+#include "lantern/frame_pacer.h"
+#include "lantern/log.h"
+#include "lantern/stage.h"
+#include "lantern/window.h"
+#include "runtime.h"
+
+namespace host {
+namespace {
+
+// A desktop window is the screen scaled by this factor, so a 1024x768 screen fits on a laptop.
+constexpr float kFrameZoom = 0.75f;
+// Longer gaps (a debugger stop, a dragged window) advance the game by one interval only.
+constexpr double kMaxFrameSeconds = 0.1;
+
+class InputBridge : public lantern::WindowEvents {
+public:
+    explicit InputBridge(Runtime& rt) : rt_(rt) {}
+
+    void touchDown(lantern::Vec2 p) override { rt_.stage().touchDown(p); }
+    void touchMove(lantern::Vec2 p) override { rt_.stage().touchMove(p); }
+    void touchUp(lantern::Vec2 p) override { rt_.stage().touchUp(p); }
+    void keyDown(int code) override { rt_.stage().keyDown(code); }
+    void keyUp(int code) override { rt_.stage().keyUp(code); }
+    void acceleration(float x, float y, float z) override { rt_.stage().acceleration(x, y, z); }
+    void enteredBackground() override { rt_.enterBackground(); }
+    void enteredForeground() override { rt_.enterForeground(); }
+    void quitRequested() override { quit = true; }
+
+    bool quit = false;
+
+private:
+    Runtime& rt_;
+};
+
+}  // namespace
+
+int runWindow(const Options& options) {
+    lantern::WindowConfig config;
+    config.title = "Tarvo Klinik";
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
+    config.frameZoom = kFrameZoom;
+    config.fullscreen = options.fullscreen;
+    auto window = lantern::Window::open(config);
+    if (!window) {
+        lantern::logLine("host", "no display for a window; use --headless to run off-screen");
+        return 1;
+    }
+
+    auto sound = lantern::createMixerSoundEngine();
+    if (!sound) {
+        lantern::logLine("host", "no audio device: the game runs silent");
+        sound = lantern::createRecordingSoundEngine();
+    }
+    Runtime rt(options);
+    if (!rt.start(std::move(sound))) return 1;
+
+    InputBridge input(rt);
+    lantern::FramePacer pacer(rt.stage().frameInterval());
+    while (!input.quit && !rt.exitRequested()) {
+        double dt = pacer.waitNextFrame(window->inBackground());
+        window->pollEvents(input);
+        if (window->inBackground()) continue;
+        rt.frame(float(std::min(dt, kMaxFrameSeconds)));
+        rt.stage().draw(window->renderer());
+    }
+    return 0;
+}
+
+}  // namespace host

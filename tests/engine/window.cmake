@@ -1,0 +1,37 @@
+# Window backend tests. The event-translation unit tests build SDL events by hand, so the engine
+# test program needs SDL's headers; the display tests run a real window under a private Xvfb.
+
+if(TARGET engine_tests)
+  target_link_libraries(engine_tests PRIVATE SDL2::SDL2)
+endif()
+
+find_program(TK_XVFB_RUN xvfb-run)
+
+# tk_xvfb_test(NAME <test name> COMMAND <program> [args...] [ENV VAR=value...])
+# Registers a ctest entry that runs the command on its own X server (1280x1024, 24-bit),
+# with the usual test environment plus ENV. Use it for anything that needs a real window.
+# -noreset: an X server resets when its last client leaves and refuses connections meanwhile,
+# which a program that opens one window after another would otherwise run into.
+function(tk_xvfb_test)
+  cmake_parse_arguments(arg "" "NAME" "COMMAND;ENV" ${ARGN})
+  if(NOT TK_XVFB_RUN)
+    message(STATUS "xvfb-run not found: ${arg_NAME} is not registered")
+    return()
+  endif()
+  add_test(NAME ${arg_NAME}
+           COMMAND ${TK_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" ${arg_COMMAND})
+  set(env "${TK_TEST_ENV}" ${arg_ENV})
+  if(TK_SANITIZE)
+    # The leak check misfires inside the GL driver and SDL's D-Bus use (frames of unloaded
+    # modules, nothing of ours); the display-free tests keep it.
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120 RESOURCE_LOCK xserver)
+endfunction()
+
+add_executable(window_xvfb_tests ${CMAKE_CURRENT_LIST_DIR}/window_xvfb.cpp)
+target_link_libraries(window_xvfb_tests PRIVATE lantern SDL2::SDL2 GTest::gtest GTest::gtest_main)
+target_include_directories(window_xvfb_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+tk_xvfb_test(NAME window_xvfb COMMAND $<TARGET_FILE:window_xvfb_tests>)
+# The same checks on SDL's software renderer, the fallback where there is no accelerated one.
+tk_xvfb_test(NAME window_xvfb_software COMMAND $<TARGET_FILE:window_xvfb_tests> ENV SDL_RENDER_DRIVER=software)

@@ -1,0 +1,382 @@
+// The SDL window on a real (virtual) X display: what is drawn is read back at the right pixels,
+// and real mouse and key input from xdotool arrives as touches, keys and tilts in logical points.
+// Run under xvfb-run; every test skips when there is no display.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lantern/log.h"
+#include "lantern/window.h"
+#include "window_recorder.h"
+#include "window_xvfb_harness.h"
+
+namespace lantern {
+namespace {
+
+using lantern::testing::EventRecorder;
+
+constexpr Color4B kClear{0, 0, 64, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+std::string uniqueTitle(const char* what) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "lantern-%s-%d", what, int(getpid()));
+    return buf;
+}
+
+std::unique_ptr<Window> openWindow(const std::string& title, int w = 1024, int h = 768, float zoom = 0.75f) {
+    WindowConfig config;
+    config.title = title;
+    config.screenWidth = w;
+    config.screenHeight = h;
+    config.frameZoom = zoom;
+    return Window::open(config);
+}
+
+// The pixel of the picture under a logical point (pixel rows top first).
+Color4B pixelAt(const Image& image, Size logical, Vec2 p) {
+    float sx = float(image.width) / logical.width, sy = float(image.height) / logical.height;
+    int x = int(p.x * sx), y = int((logical.height - p.y) * sy);
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {0, 0, 0, 0};
+    const uint8_t* px = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+    return {px[0], px[1], px[2], px[3]};
+}
+
+std::string describe(Color4B c) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "(%d, %d, %d, %d)", c.r, c.g, c.b, c.a);
+    return buf;
+}
+
+bool near(Color4B a, Color4B b, int tolerance) {
+    auto d = [&](int x, int y) { return std::abs(x - y) <= tolerance; };
+    return d(a.r, b.r) && d(a.g, b.g) && d(a.b, b.b);
+}
+
+void quad(Renderer& r, const Texture* t, Rect box, Color4B color, BlendMode blend = BlendMode::Normal) {
+    float tw = t ? float(t->width()) : 0, th = t ? float(t->height()) : 0;
+    const Vertex corners[4] = {{{box.minX(), box.minY()}, {0, th}, color},
+                               {{box.maxX(), box.minY()}, {tw, th}, color},
+                               {{box.maxX(), box.maxY()}, {tw, 0}, color},
+                               {{box.minX(), box.maxY()}, {0, 0}, color}};
+    r.drawQuad(t, corners, blend);
+}
+
+// Quarters red, green on top, blue, white below: shows that uv (0, 0) is the image's top-left.
+// (8 x 8 rather than 2 x 2: SDL's software renderer smears 2 x 2 textures into one texel.)
+Texture fourColours() {
+    constexpr int kSide = 8;
+    Image image;
+    image.width = kSide;
+    image.height = kSide;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            bool right = x >= kSide / 2, bottom = y >= kSide / 2;
+            Color4B c = bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+            image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    return Texture(std::move(image), "four-colours");
+}
+
+class WindowXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!lantern::testing::haveDisplay()) GTEST_SKIP() << "no display";
+        // ctest shows this program's output only when it fails, and then the log says why.
+        setLogToStderr(true);
+    }
+};
+
+struct Probe {
+    Vec2 point;
+    Color4B expected;
+};
+
+struct DrawCase {
+    const char* what;
+    std::function<void(Renderer&, const Texture&)> draw;
+    std::vector<Probe> probes;
+};
+
+TEST_F(WindowXvfb, DrawnQuadsAreReadBackWhereTheyWereDrawn) {
+    auto window = openWindow(uniqueTitle("draw"));
+    ASSERT_TRUE(window);
+    Renderer& r = window->renderer();
+    EXPECT_EQ(window->windowSize(), Size(768, 576));
+    EXPECT_EQ(r.logicalSize(), Size(1024, 768));
+    EXPECT_FLOAT_EQ(r.pixelsPerPoint(), 0.75f);
+    Texture texture = fourColours();
+
+    const DrawCase cases[] = {
+        {"a red quad, origin bottom-left",
+         [](Renderer& r, const Texture&) { quad(r, nullptr, {100, 100, 100, 100}, kRed); },
+         {{{150, 150}, kRed}, {{50, 50}, kClear}, {{250, 150}, kClear}, {{150, 618}, kClear}, {{150, 250}, kClear}}},
+        {"a texture keeps its top row up",
+         [](Renderer& r, const Texture& t) { quad(r, &t, {400, 400, 200, 200}, kWhite); },
+         {{{450, 550}, kRed}, {{550, 550}, kGreen}, {{450, 450}, kBlue}, {{550, 450}, kWhite}, {{350, 450}, kClear}}},
+        {"the vertex colour multiplies the texel",
+         [](Renderer& r, const Texture& t) { quad(r, &t, {400, 400, 200, 200}, kRed); },
+         {{{550, 450}, kRed}, {{550, 550}, {0, 0, 0, 255}}, {{450, 550}, kRed}}},
+        {"straight alpha blends over the clear colour",
+         [](Renderer& r, const Texture&) { quad(r, nullptr, {0, 0, 1024, 768}, {255, 255, 255, 128}); },
+         {{{512, 384}, {128, 128, 160, 255}}}},
+        {"additive adds",
+         [](Renderer& r, const Texture&) {
+             quad(r, nullptr, {100, 100, 200, 200}, kRed);
+             quad(r, nullptr, {200, 100, 200, 200}, kGreen, BlendMode::Additive);
+         },
+         {{{150, 150}, kRed}, {{250, 150}, {255, 255, 0, 255}}, {{350, 150}, {0, 255, 64, 255}}}},
+        {"a clip keeps drawing inside it until cleared",
+         [](Renderer& r, const Texture&) {
+             r.setClip({100, 100, 200, 200});
+             quad(r, nullptr, {0, 0, 1024, 768}, kRed);
+             r.clearClip();
+             quad(r, nullptr, {700, 700, 50, 50}, kGreen);
+         },
+         {{{150, 150}, kRed}, {{290, 290}, kRed}, {{50, 50}, kClear}, {{350, 350}, kClear}, {{725, 725}, kGreen}}},
+        {"an empty clip draws nothing",
+         [](Renderer& r, const Texture&) {
+             r.setClip({100, 100, 0, 0});
+             quad(r, nullptr, {0, 0, 1024, 768}, kRed);
+             r.clearClip();
+         },
+         {{{100, 100}, kClear}, {{512, 384}, kClear}}},
+        {"a quad turned 45 degrees",
+         [](Renderer& r, const Texture&) {
+             const Vertex diamond[4] = {{{512, 284}, {}, kBlue}, {{612, 384}, {}, kBlue},
+                                        {{512, 484}, {}, kBlue}, {{412, 384}, {}, kBlue}};
+             r.drawQuad(nullptr, diamond, BlendMode::Normal);
+         },
+         {{{512, 384}, kBlue}, {{570, 384}, kBlue}, {{580, 454}, kClear}, {{440, 310}, kClear}}},
+        {"textured and plain quads interleave in drawing order",
+         [](Renderer& r, const Texture& t) {
+             quad(r, &t, {400, 400, 200, 200}, kWhite);
+             quad(r, nullptr, {400, 400, 100, 100}, kGreen);
+             quad(r, &t, {450, 450, 20, 20}, kWhite);
+         },
+         {{{420, 420}, kGreen}, {{550, 450}, kWhite}}},
+    };
+    for (const auto& c : cases) {
+        r.beginFrame(kClear);
+        c.draw(r, texture);
+        r.endFrame();
+        Image image = r.readPixels();
+        ASSERT_EQ(image.width, 768) << c.what;
+        ASSERT_EQ(image.height, 576) << c.what;
+        for (const auto& p : c.probes) {
+            Color4B got = pixelAt(image, r.logicalSize(), p.point);
+            EXPECT_TRUE(near(got, p.expected, 3)) << c.what << " at (" << p.point.x << ", " << p.point.y
+                                                  << "): got " << describe(got) << ", want " << describe(p.expected);
+        }
+    }
+}
+
+TEST_F(WindowXvfb, TexturesAreUploadedOnceAndBadOnesAreSkipped) {
+    auto window = openWindow(uniqueTitle("upload"));
+    ASSERT_TRUE(window);
+    Renderer& r = window->renderer();
+    Texture texture = fourColours();
+    Texture empty(Image{}, "empty");
+    Image huge;
+    huge.width = 1 << 16;  // beyond any renderer's texture limit; pixels left out on purpose
+    huge.height = 1;
+    huge.pixels.assign(size_t(huge.width) * 4, 255);
+    Texture tooBig(std::move(huge), "too-big");
+
+    r.beginFrame(kClear);
+    quad(r, &texture, {0, 0, 10, 10}, kWhite);
+    std::shared_ptr<void> first = texture.backendData;
+    quad(r, &empty, {0, 0, 100, 100}, kWhite);
+    quad(r, &tooBig, {0, 0, 100, 100}, kWhite);
+    r.endFrame();
+    r.beginFrame(kClear);
+    quad(r, &texture, {0, 0, 10, 10}, kWhite);
+    r.endFrame();
+
+    EXPECT_EQ(texture.backendOwner, &r);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(texture.backendData, first);
+    EXPECT_FALSE(empty.backendData);
+    Image image = r.readPixels();
+    EXPECT_TRUE(near(pixelAt(image, r.logicalSize(), {50, 50}), kClear, 0));
+}
+
+TEST_F(WindowXvfb, TexturesOutliveTheirWindow) {
+    Texture texture = fourColours();
+    {
+        auto window = openWindow(uniqueTitle("outlive"));
+        ASSERT_TRUE(window);
+        window->renderer().beginFrame(kClear);
+        quad(window->renderer(), &texture, {0, 0, 10, 10}, kWhite);
+        window->renderer().endFrame();
+    }
+    ASSERT_TRUE(texture.backendData);
+    // A second window may get the same address; the stale upload must not be taken for its own.
+    auto window = openWindow(uniqueTitle("outlive2"));
+    ASSERT_TRUE(window);
+    Renderer& r = window->renderer();
+    r.beginFrame(kClear);
+    quad(r, &texture, {400, 400, 200, 200}, kWhite);
+    r.endFrame();
+    EXPECT_TRUE(near(pixelAt(r.readPixels(), r.logicalSize(), {450, 550}), kRed, 3));
+}
+
+struct InputCase {
+    const char* what;
+    std::vector<std::string> xdotool;  // commands after the window search
+    std::vector<std::string> expected;  // the lines reported, in order
+};
+
+TEST_F(WindowXvfb, RealMouseAndKeysArriveInLogicalPoints) {
+    if (!lantern::testing::haveXdotool()) GTEST_SKIP() << "no xdotool";
+    const std::string title = uniqueTitle("input");
+    auto window = openWindow(title);
+    ASSERT_TRUE(window);
+
+    const InputCase cases[] = {
+        {"a click at window pixel (75, 501) is a touch at (100, 100)",
+         {"mousemove", "--window", "%1", "75", "501", "click", "1"},
+         {"down 100 100", "up 100 100"}},
+        {"a click in the middle", {"mousemove", "--window", "%1", "384", "288", "click", "1"}, {"down 512 384", "up 512 384"}},
+        {"a drag reports the moves between",
+         {"mousemove", "--window", "%1", "300", "300", "mousedown", "1", "mousemove", "--window", "%1", "390", "210",
+          "mouseup", "1"},
+         {"down 400 368", "move 520 488", "up 520 488"}},
+        {"Esc is the back key", {"key", "Escape"}, {"key-down 6", "key-up 6"}},
+        {"Backspace is the back key", {"key", "BackSpace"}, {"key-down 6", "key-up 6"}},
+        {"a held arrow tilts", {"keydown", "Left"}, {"tilt -1 0 0"}},
+        {"releasing it sends one zero sample", {"keyup", "Left"}, {"tilt 0 0 0"}},
+    };
+    for (const auto& c : cases) {
+        EventRecorder events;
+        ASSERT_TRUE(lantern::testing::xdotoolOn(title, c.xdotool)) << c.what;
+        bool arrived = lantern::testing::pumpUntil(*window, events, [&] { return events.lines.size() >= c.expected.size(); });
+        EXPECT_TRUE(arrived) << c.what;
+        // A held key keeps tilting every poll: compare the first lines only.
+        std::vector<std::string> first(events.lines.begin(),
+                                       events.lines.begin() + std::min(events.lines.size(), c.expected.size()));
+        EXPECT_EQ(first, c.expected) << c.what;
+    }
+}
+
+TEST_F(WindowXvfb, AResizedWindowLetterboxesPictureAndTouches) {
+    if (!lantern::testing::haveXdotool()) GTEST_SKIP() << "no xdotool";
+    const std::string title = uniqueTitle("resize");
+    auto window = openWindow(title);
+    ASSERT_TRUE(window);
+    EventRecorder events;
+    ASSERT_TRUE(lantern::testing::xdotoolOn(title, {"windowsize", "%1", "1000", "600"}));
+    ASSERT_TRUE(lantern::testing::pumpUntil(*window, events, [&] { return window->windowSize() == Size(1000, 600); }));
+
+    // 1024 x 768 points in 1000 x 600 pixels: 800 x 600 at x 100, bars left and right.
+    ASSERT_TRUE(lantern::testing::xdotoolOn(title, {"mousemove", "--window", "%1", "50", "300", "click", "1",
+                                                    "mousemove", "--window", "%1", "500", "150", "click", "1"}));
+    ASSERT_TRUE(lantern::testing::pumpUntil(*window, events, [&] { return events.has("up 512 576"); }));
+    EXPECT_EQ(events.find("down"), "down 512 576");  // the click on the bar was no touch
+
+    Renderer& r = window->renderer();
+    r.beginFrame(kClear);
+    quad(r, nullptr, {100, 100, 100, 100}, kRed);
+    r.endFrame();
+    Image image = r.readPixels();
+    EXPECT_EQ(image.width, 800);
+    EXPECT_EQ(image.height, 600);
+    EXPECT_FLOAT_EQ(r.pixelsPerPoint(), 0.78125f);
+    EXPECT_EQ(r.logicalSize(), Size(1024, 768));
+    EXPECT_TRUE(near(pixelAt(image, r.logicalSize(), {150, 150}), kRed, 3));
+    EXPECT_TRUE(near(pixelAt(image, r.logicalSize(), {250, 150}), kClear, 3));
+}
+
+TEST_F(WindowXvfb, WideScreenGetsAWideLogicalScreen) {
+    auto window = openWindow(uniqueTitle("wide"), 1280, 720, 0.5f);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowSize(), Size(640, 360));
+    EXPECT_NEAR(window->logicalSize().width, 768.0f * 16 / 9, 1e-3);
+    EXPECT_NEAR(window->renderer().pixelsPerPoint(), 360.0f / 768, 1e-6);
+}
+
+TEST_F(WindowXvfb, LifecycleEventsArriveOncePerChange) {
+    auto window = openWindow(uniqueTitle("lifecycle"));
+    ASSERT_TRUE(window);
+    auto push = [&](Uint32 type, Uint8 what = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    };
+    EventRecorder events;
+    window->pollEvents(events);  // drain what the window itself produced on opening
+    events.lines.clear();
+
+    window->renderer().beginFrame(kRed);
+    window->renderer().endFrame();
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);  // repaints the last picture
+    window->pollEvents(events);
+    EXPECT_TRUE(window->inBackground());
+    EXPECT_TRUE(near(pixelAt(window->renderer().readPixels(), window->logicalSize(), {512, 384}), kRed, 0));
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    push(SDL_QUIT);
+    window->pollEvents(events);
+    EXPECT_FALSE(window->inBackground());
+    EXPECT_EQ(events.lines, (std::vector<std::string>{"background", "foreground", "quit"}));
+}
+
+TEST_F(WindowXvfb, F11TogglesFullscreen) {
+    if (!lantern::testing::haveXdotool()) GTEST_SKIP() << "no xdotool";
+    const std::string title = uniqueTitle("fullscreen");
+    auto window = openWindow(title);
+    ASSERT_TRUE(window);
+    ASSERT_FALSE(window->isFullscreen());
+    EventRecorder events;
+    ASSERT_TRUE(lantern::testing::xdotoolOn(title, {"mousemove", "--window", "%1", "10", "10", "key", "F11"}));
+    EXPECT_TRUE(lantern::testing::pumpUntil(*window, events, [&] { return window->isFullscreen(); }));
+    EXPECT_TRUE(events.lines.empty());
+    window->toggleFullscreen();
+    EXPECT_FALSE(window->isFullscreen());
+}
+
+struct NoDisplayCase {
+    const char* what;
+    const char* display;  // null: unset
+    const char* driver;
+};
+
+TEST(WindowOpen, WithoutADisplayOpenGivesNull) {
+    const NoDisplayCase cases[] = {
+        {"an X display that is not there", ":nonexistent", "x11"},
+        {"no display at all (SDL would fall back to drawing nowhere)", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        // In a child, so the display of the other tests stays untouched.
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto put = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+            put("DISPLAY", c.display);
+            put("SDL_VIDEODRIVER", c.driver);
+            unsetenv("WAYLAND_DISPLAY");
+            _exit(Window::open(WindowConfig{}) ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace lantern

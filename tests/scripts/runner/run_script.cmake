@@ -1,0 +1,26 @@
+# Runs one driver script in a fresh writable folder and checks the exit status (and output).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(STRINGS ${SCRIPT} flags_line REGEX "^# flags:")
+set(flags "")
+if(flags_line)
+  string(REGEX REPLACE "^# flags:[ ]*" "" flags "${flags_line}")
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+endif()
+execute_process(COMMAND ${PROGRAM} --headless --script ${SCRIPT} --data-dir ${WORK}/data
+                        --assets ${ASSETS} ${flags}
+                WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+if(NOT status STREQUAL EXPECTED)
+  message("${err}")
+  message(FATAL_ERROR "exit status ${status}, expected ${EXPECTED}")
+endif()
+file(STRINGS ${SCRIPT} expect_line REGEX "^# expect-output:")
+if(expect_line)
+  string(REGEX REPLACE "^# expect-output:[ ]*" "" wanted "${expect_line}")
+  string(FIND "${out}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "output lacks '${wanted}'")
+  endif()
+endif()
