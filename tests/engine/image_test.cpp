@@ -34,6 +34,18 @@ TEST(Image, LoadsPngFixtureAsRgba) {
     EXPECT_EQ(img.at(15, 7).a, 0);
 }
 
+TEST(Image, LoadsJpegFixture) {
+    // Left half reddish, right half bluish; JPEG is lossy, so only roughly.
+    Image img = loadImageFile(kData + "/halves.jpg");
+    ASSERT_EQ(img.width, 8);
+    ASSERT_EQ(img.height, 4);
+    EXPECT_GT(img.at(1, 2).r, 180);
+    EXPECT_LT(img.at(1, 2).b, 80);
+    EXPECT_GT(img.at(6, 1).b, 180);
+    EXPECT_LT(img.at(6, 1).r, 80);
+    EXPECT_EQ(img.at(6, 1).a, 255);
+}
+
 TEST(Image, SavedPngReadsBackIdentical) {
     Image img(5, 3, {0, 0, 0, 0});
     for (int y = 0; y < 3; ++y)
