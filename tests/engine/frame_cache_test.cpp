@@ -9,7 +9,7 @@
 namespace lantern {
 namespace {
 
-const std::string kData = TK_RENDER_DATA_DIR;
+const std::string kData = TK_TEST_DATA_DIR "/render";
 
 class FrameCacheTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 namespace lantern {
 namespace {
 
-const std::string kData = TK_RENDER_DATA_DIR;
+const std::string kData = TK_TEST_DATA_DIR "/render";
 
 TEST(Image, PixelAccessIsTopLeftAndIgnoresOutOfRange) {
     Image img(3, 2, {1, 2, 3, 4});
@@ -32,6 +32,18 @@ TEST(Image, LoadsPngFixtureAsRgba) {
     EXPECT_EQ(img.at(1, 0), Color4B(255, 0, 0, 255));
     EXPECT_EQ(img.at(1, 1), Color4B(0, 0, 255, 255));
     EXPECT_EQ(img.at(15, 7).a, 0);
+}
+
+TEST(Image, LoadsJpegFixture) {
+    // Left half reddish, right half bluish; JPEG is lossy, so only roughly.
+    Image img = loadImageFile(kData + "/halves.jpg");
+    ASSERT_EQ(img.width, 8);
+    ASSERT_EQ(img.height, 4);
+    EXPECT_GT(img.at(1, 2).r, 180);
+    EXPECT_LT(img.at(1, 2).b, 80);
+    EXPECT_GT(img.at(6, 1).b, 180);
+    EXPECT_LT(img.at(6, 1).r, 80);
+    EXPECT_EQ(img.at(6, 1).a, 255);
 }
 
 TEST(Image, SavedPngReadsBackIdentical) {

@@ -54,7 +54,7 @@ TEST(ProgressBar, HalfBarDrawsHalfTheAreaAtItsPlace) {
 
 TEST(ProgressBar, CropsTrimmedPicturesInContentSpace) {
     FrameCache::shared().clear();
-    ASSERT_TRUE(FrameCache::shared().addPack(std::string(TK_RENDER_DATA_DIR) + "/pack.plist"));
+    ASSERT_TRUE(FrameCache::shared().addPack(std::string(TK_TEST_DATA_DIR "/render") + "/pack.plist"));
     auto bar = ProgressBar::create(Sprite::createWithFrameName("Pack/Upright.png"));
     ASSERT_TRUE(bar);
     bar->setAnchorPoint({0, 0});

@@ -324,6 +324,7 @@ struct TexturedBlendCase {
     float scale;           // screen pixels per texel
     Color4B background;    // opaque, or translucent to take the per-pixel path
     Color4B vertex;        // tint and opacity
+    BlendMode blend = BlendMode::Normal;
 };
 
 uint8_t mul255(int a, int b) { return uint8_t((a * b + 127) / 255); }
@@ -344,12 +345,14 @@ TEST(SoftwareRenderer, TexturedRowsMatchReferenceBlending) {
         {"faded", 1.0f, {40, 80, 120, 255}, {255, 255, 255, 100}},
         {"tinted and faded", 2.0f, {40, 80, 120, 255}, {200, 100, 50, 180}},
         {"unscaled over translucent", 1.0f, {40, 80, 120, 200}, kWhite},
+        {"additive", 1.0f, {40, 80, 120, 255}, kWhite, BlendMode::Additive},
+        {"additive tinted over translucent", 2.0f, {240, 80, 120, 30}, {200, 100, 50, 180}, BlendMode::Additive},
     };
     for (const auto& c : cases) {
         const float w = float(img.width) * c.scale, h = float(img.height) * c.scale;
         Vertex q[4];
         quadCorners(q, {0, 0, w, h}, c.vertex, {0, 0, float(img.width), float(img.height)});
-        Image out = drawOne({w, h}, &tex, q, BlendMode::Normal, c.background);
+        Image out = drawOne({w, h}, &tex, q, c.blend, c.background);
         int wrong = 0;
         for (int y = 0; y < out.height; ++y) {
             for (int x = 0; x < out.width; ++x) {
@@ -357,7 +360,13 @@ TEST(SoftwareRenderer, TexturedRowsMatchReferenceBlending) {
                 const Color4B texel{mul255(raw.r, c.vertex.r), mul255(raw.g, c.vertex.g), mul255(raw.b, c.vertex.b),
                                     mul255(raw.a, c.vertex.a)};
                 const Color4B got = out.at(x, y);
-                if (c.background.a == 255) {
+                if (c.blend == BlendMode::Additive) {
+                    auto add = [&](int dc, int sc) { return std::min(255, dc + mul255(sc, texel.a)); };
+                    wrong += std::abs(got.r - add(c.background.r, texel.r)) > 1 ||
+                             std::abs(got.g - add(c.background.g, texel.g)) > 1 ||
+                             std::abs(got.b - add(c.background.b, texel.b)) > 1 ||
+                             got.a != std::min(255, c.background.a + texel.a);
+                } else if (c.background.a == 255) {
                     const Color4B want = overOpaque(texel, c.background);
                     wrong += std::abs(got.r - want.r) > 1 || std::abs(got.g - want.g) > 1 ||
                              std::abs(got.b - want.b) > 1 || got.a != 255;

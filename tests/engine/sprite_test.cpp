@@ -14,7 +14,7 @@ namespace {
 
 using namespace rendertest;
 
-const std::string kData = TK_RENDER_DATA_DIR;
+const std::string kData = TK_TEST_DATA_DIR "/render";
 
 class SpriteTest : public ::testing::Test {
 protected:

@@ -105,10 +105,11 @@ inline void shadeTexel(uint8_t* d, uint32_t texel, const int* color) {
 }
 
 #if defined(__SSE2__)
-// Normal blending of a texture row into an opaque target, four pixels per step, the texels
-// optionally multiplied by the vertex colour (Modulate). Returns how many pixels it did; the
-// caller finishes the rest one by one, and it stops early at a target that is not opaque.
-template <bool Modulate, bool Upright>
+// Blending of a texture row, four pixels per step, the texels optionally multiplied by the
+// vertex colour (Modulate). Returns how many pixels it did; the caller finishes the rest one by
+// one. Normal blending stops early at a target that is not opaque (the exact formula needs a
+// division there); additive blending takes any target.
+template <bool Modulate, bool Upright, bool Additive>
 inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels,
                     int tw, const int* color) {
     const __m128i zero = _mm_setzero_si128();
@@ -148,6 +149,17 @@ inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, 
             src = _mm_packus_epi16(lo, hi);
         }
         const __m128i srcAlpha = _mm_and_si128(src, opaque);
+        if constexpr (Additive) {
+            // Target plus source times its alpha, saturating; the alpha lanes add the coverage.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(srcAlpha, zero)) == 0xFFFF) continue;
+            const __m128i lo = _mm_unpacklo_epi8(src, zero), hi = _mm_unpackhi_epi8(src, zero);
+            __m128i add = _mm_packus_epi16(div255x8(_mm_mullo_epi16(lo, alphaOf(lo))),
+                                           div255x8(_mm_mullo_epi16(hi, alphaOf(hi))));
+            add = _mm_or_si128(_mm_andnot_si128(opaque, add), srcAlpha);
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_adds_epu8(dst, add));
+            continue;
+        }
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(srcAlpha, opaque)) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d), src);
             continue;
@@ -165,7 +177,7 @@ inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, 
 
 // One row of a textured polygon with a constant vertex colour; coordinates step in 16.16 fixed
 // point. When the whole row stays inside the texture (the usual case) no per-texel clamping is
-// needed, and normal blending goes four pixels at a time where the processor allows.
+// needed, and it goes four pixels at a time where the processor allows.
 template <bool Additive, bool Tint>
 inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels,
                  int tw, int th, const int* color) {
@@ -175,20 +187,18 @@ inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int
                         std::max(v, vEnd) < limV;
     int i = 0;
 #if defined(__SSE2__)
-    if constexpr (!Additive) {
-        if (inside) {
-            const bool modulate = Tint || color[3] != 255;
-            if (dv == 0) {
-                i = modulate ? overFourAtATime<true, true>(d, n, u, v, du, dv, texels, tw, color)
-                             : overFourAtATime<false, true>(d, n, u, v, du, dv, texels, tw, color);
-            } else {
-                i = modulate ? overFourAtATime<true, false>(d, n, u, v, du, dv, texels, tw, color)
-                             : overFourAtATime<false, false>(d, n, u, v, du, dv, texels, tw, color);
-            }
-            u += du * i;
-            v += dv * i;
-            d += size_t(i) * 4;
+    if (inside) {
+        const bool modulate = Tint || color[3] != 255;
+        if (dv == 0) {
+            i = modulate ? overFourAtATime<true, true, Additive>(d, n, u, v, du, dv, texels, tw, color)
+                         : overFourAtATime<false, true, Additive>(d, n, u, v, du, dv, texels, tw, color);
+        } else {
+            i = modulate ? overFourAtATime<true, false, Additive>(d, n, u, v, du, dv, texels, tw, color)
+                         : overFourAtATime<false, false, Additive>(d, n, u, v, du, dv, texels, tw, color);
         }
+        u += du * i;
+        v += dv * i;
+        d += size_t(i) * 4;
     }
 #endif
     if (inside) {
