@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "lantern/audio.h"
-#include "lantern/image.h"
 #include "lantern/node.h"
-#include "lantern/renderer.h"
+#include "lantern/screenshot.h"
 #include "lantern/stage.h"
 #include "scene_dump.h"
 
@@ -130,13 +129,6 @@ lantern::Node* ScriptDriver::findImage(const std::string& image, int nth, bool v
         if (++seen == nth) found = n;
     });
     return found;
-}
-
-void ScriptDriver::takeScreenshot(const std::string& path) {
-    auto& stage = rt_.stage();
-    auto renderer = lantern::createSoftwareRenderer(stage.visibleSize(), stage.pixelsPerPoint());
-    stage.draw(*renderer);
-    lantern::savePng(renderer->readPixels(), path);
 }
 
 bool ScriptDriver::soundPlayedSinceLastCheck(const std::string& name) {
@@ -263,8 +255,9 @@ ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
         return now == c.args[0] ? Outcome::Ok : fail(c, "music is " + now + ", not " + c.args[0]);
     }
     if (name == "screenshot") {
-        takeScreenshot(c.args[0]);
-        return Outcome::Ok;
+        return lantern::saveStageScreenshot(stage, c.args[0], stage.pixelsPerPoint())
+                   ? Outcome::Ok
+                   : fail(c, "cannot write " + c.args[0]);
     }
     if (name == "dump") {
         DumpHeader h{stage.time(), rt_.sceneName(), stage.visibleSize().width, stage.visibleSize().height};

@@ -37,7 +37,6 @@ private:
     bool advanceUntil(float limit, const std::function<bool()>& done);
 
     lantern::Node* findImage(const std::string& image, int nth, bool visibleOnly) const;
-    void takeScreenshot(const std::string& path);
     bool soundPlayedSinceLastCheck(const std::string& name);
     std::string musicNow() const;
 
