@@ -149,6 +149,41 @@ static void writePlateSheet(const Manifest& m, const std::map<std::string, const
     cairo_surface_destroy(sheet);
 }
 
+// The main menu as its layout places the images on a 4:3 screen (the doctor stands on its
+// lower edge, behind the desk), for reviewing the front-end art together.
+static void writeMenuSheet(const std::map<std::string, const Rendered*>& byName, const std::string& folder) {
+    struct Item {
+        const char* name;
+        double x, y, scale;
+    };
+    const Item items[] = {{"BG1.png", 512, 384, 1},
+                          {"SceneMenu/CharaDrAul.png", 849, 363, 1},
+                          {"Meja.png", 849, 181, 1},
+                          {"Title.png", 450, 584, 1},
+                          {"SceneMenu/PanelButtonPlay.png", 461, 261, 1},
+                          {"SceneMenu/ButtonTarvoStore.png", 321, 218, 1},
+                          {"SceneMenu/ButtonPlay1.png", 603, 218, 1},
+                          {"SceneMenu/Foreground2.png", 321, 218, 1},
+                          {"SceneMenu/Foreground2.png", 603, 218, 1},
+                          {"SceneMenu/ButtonForParents1.png", 964, 618, 1},
+                          {"ButtonBintang.png", 964, 708, 1},
+                          {"internal/MoreButton/PanelMoreGamesA.png", 65, 693, 1}};
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+    cairo_t* cr = cairo_create(s);
+    for (auto& it : items) {
+        auto found = byName.find(it.name);
+        if (found != byName.end()) place(cr, found->second, it.x, it.y, 768, it.scale);
+    }
+    TextStyle ts;
+    ts.size = 25;
+    ts.fill = {138 / 255.0, 46 / 255.0, 3 / 255.0, 1};
+    ts.outlineWidth = 0;
+    drawText(cr, "999", 964, 768 - 708, 100, ts);
+    cairo_destroy(cr);
+    writePng(s, folder + "/menu.png");
+    cairo_surface_destroy(s);
+}
+
 bool writeFigureSheets(const Manifest& m, const std::vector<Rendered>& fullSet, const std::string& folder,
                        std::string& error) {
     std::map<std::string, const Rendered*> byName;
@@ -210,6 +245,7 @@ bool writeFigureSheets(const Manifest& m, const std::vector<Rendered>& fullSet, 
         return false;
     }
     writePlateSheet(m, byName, folder);
+    writeMenuSheet(byName, folder);
     return writeSceneMocks(m, fullSet, folder, error);
 }
 
