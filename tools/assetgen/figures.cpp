@@ -33,8 +33,10 @@ void atDesign(cairo_t* cr, const Rendered* r, double x, double y, double scale) 
 // The patient as the examination scenes show it (squint, lazy eye, short sight): body heights 420
 // (patients 1, 5), 320 (2, 4, 6), 385 (3), 25 to the right but for patient 1, scale 0.85; a
 // spectacle frame as the frame scenes place it; the eye targets of the scenes outlined in red.
+// treatment false: the examination scenes (frames on the face); true: the eye-discharge scene
+// (body heights 420, 300, 360, 300, 390, 300; red eyes under drooping lids; its five tools).
 static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& fullSet, const std::string& folder,
-                     std::string& error) {
+                            bool treatment, std::string& error) {
     std::map<std::string, const Rendered*> byName;
     for (auto& r : fullSet) byName[r.entry->name] = &r;
     auto get = [&](const std::string& n) -> const Rendered* {
@@ -54,7 +56,9 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
             return false;
         }
         double d = paramNum(im.params, "d", 5);
+        const double dischargeY[6] = {420, 300, 360, 300, 390, 300};
         double bodyX = p == 1 ? 458 : 483, bodyY = (p == 1 || p == 5) ? 420 : p == 3 ? 385 : 320;
+        if (treatment) bodyY = dischargeY[p - 1];
         const double k = 0.85;
         auto local = [&](double x, double y, double& sx, double& sy) {
             sx = bodyX + k * (x - im.width / 2.0);
@@ -75,7 +79,40 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
         local(bx - d, by - 10, sx, sy);
         atDesign(cr, get("SceneChara/Pupil.png"), sx, sy, k);
         local(mx, my, sx, sy);
-        atDesign(cr, get(p == 2 ? "SceneChara/Mulut1CemanisSenyum.png" : "SceneChara/Mulut1Senyum.png"), sx, sy, k);
+        std::string mouth = treatment ? "Mulut2Kesakitan" : "Mulut1Senyum";
+        if (p == 2) mouth.insert(6, "Cemanis");
+        atDesign(cr, get("SceneChara/" + mouth + ".png"), sx, sy, k);
+        if (treatment) {
+            // Redness over each eye, the eyelid on it at the table's offset (in the eye's own space).
+            for (int e = 0; e < 2; ++e) {
+                std::string ab = e ? "B" : "A";
+                double ex = e ? bx : ax, ey = e ? by : ay, lx, ly;
+                pair(param(im.params, e ? "lidB" : "lidA"), lx, ly);
+                const Rendered* red = get("SceneChara/Iritasi" + name + ab + ".png");
+                local(ex, ey, sx, sy);
+                atDesign(cr, red, sx, sy, k);
+                local(ex - red->w / 2.0 + lx, ey - red->h / 2.0 + ly, sx, sy);
+                atDesign(cr, get("SceneChara/Kelopak" + name + ab + ".png"), sx, sy, k);
+            }
+            struct Tool {
+                const char* image;
+                double x, y;
+            };
+            const Tool tools[] = {{"PanelAlatBawah.png", 506, 52},    {"IconPipet1.png", 225, 56}, {"IconTisu.png", 357, 84},
+                                  {"IconLup.png", 495, 53},           {"IconLaser.png", 631, 56},  {"IconPinset.png", 763, 47},
+                                  {"Marked.png", 238, 62},            {"ButtonHome1.png", 61, 710}};
+            for (auto& t : tools) atDesign(cr, get(t.image), t.x, t.y, 1);
+            cairo_destroy(cr);
+            writePng(s, folder + "/treatment" + name + ".png");
+            cairo_save(sc);
+            cairo_translate(sc, ((p - 1) % 3) * 512, ((p - 1) / 3) * 384);
+            cairo_scale(sc, 0.5, 0.5);
+            cairo_set_source_surface(sc, s, 0, 0);
+            cairo_paint(sc);
+            cairo_restore(sc);
+            cairo_surface_destroy(s);
+            continue;
+        }
         int frame = p == 5 ? 5 : p == 6 ? 13 : p;
         double fx = frame == 13 ? 520 : 505, fy = frame == 5 ? 330 : frame == 13 ? 355 : 350;
         atDesign(cr, get("SceneRabunBerat6PilihFrame/FrameKacaMata" + std::to_string(frame) + ".png"), fx, fy,
@@ -98,7 +135,7 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
         cairo_surface_destroy(s);
     }
     cairo_destroy(sc);
-    writePng(sheet, folder + "/scenes.png");
+    writePng(sheet, folder + (treatment ? "/treatments.png" : "/scenes.png"));
     cairo_surface_destroy(sheet);
     return true;
 }
@@ -246,7 +283,7 @@ bool writeFigureSheets(const Manifest& m, const std::vector<Rendered>& fullSet, 
     }
     writePlateSheet(m, byName, folder);
     writeMenuSheet(byName, folder);
-    return writeSceneMocks(m, fullSet, folder, error);
+    return writeSceneMocks(m, fullSet, folder, false, error) && writeSceneMocks(m, fullSet, folder, true, error);
 }
 
 }  // namespace assetgen
