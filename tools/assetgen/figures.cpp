@@ -186,39 +186,97 @@ static void writePlateSheet(const Manifest& m, const std::map<std::string, const
     cairo_surface_destroy(sheet);
 }
 
-// The main menu as its layout places the images on a 4:3 screen (the doctor stands on its
-// lower edge, behind the desk), for reviewing the front-end art together.
-static void writeMenuSheet(const std::map<std::string, const Rendered*>& byName, const std::string& folder) {
-    struct Item {
-        const char* name;
-        double x, y, scale;
-    };
-    const Item items[] = {{"BG1.png", 512, 384, 1},
-                          {"SceneMenu/CharaDrAul.png", 849, 363, 1},
-                          {"Meja.png", 849, 181, 1},
-                          {"Title.png", 450, 584, 1},
-                          {"SceneMenu/PanelButtonPlay.png", 461, 261, 1},
-                          {"SceneMenu/ButtonTarvoStore.png", 321, 218, 1},
-                          {"SceneMenu/ButtonPlay1.png", 603, 218, 1},
-                          {"SceneMenu/Foreground2.png", 321, 218, 1},
-                          {"SceneMenu/Foreground2.png", 603, 218, 1},
-                          {"SceneMenu/ButtonForParents1.png", 964, 618, 1},
-                          {"ButtonBintang.png", 964, 708, 1},
-                          {"internal/MoreButton/PanelMoreGamesA.png", 65, 693, 1}};
+struct LayoutItem {
+    const char* name;
+    double x, y, scale;
+};
+
+// Screens as their layouts place the images on a 4:3 screen, for reviewing the front-end art
+// together: the main menu (the doctor stands on his lower edge, behind the desk), the exit and
+// star dialogs over the dimmed menu, the result panel, the parents' menu.
+static void writeLayout(const std::map<std::string, const Rendered*>& byName, const std::string& file,
+                        const std::vector<LayoutItem>& items, int dimAfter) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
     cairo_t* cr = cairo_create(s);
-    for (auto& it : items) {
-        auto found = byName.find(it.name);
-        if (found != byName.end()) place(cr, found->second, it.x, it.y, 768, it.scale);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (static_cast<int>(i) == dimAfter) {  // a dialog's overlay: black at alpha 155
+            cairo_set_source_rgba(cr, 0, 0, 0, 155 / 255.0);
+            cairo_paint(cr);
+        }
+        auto found = byName.find(items[i].name);
+        if (found != byName.end()) place(cr, found->second, items[i].x, items[i].y, 768, items[i].scale);
     }
-    TextStyle ts;
-    ts.size = 25;
-    ts.fill = {138 / 255.0, 46 / 255.0, 3 / 255.0, 1};
-    ts.outlineWidth = 0;
-    drawText(cr, "999", 964, 768 - 708, 100, ts);
     cairo_destroy(cr);
-    writePng(s, folder + "/menu.png");
+    writePng(s, file);
     cairo_surface_destroy(s);
+}
+
+static void writeLayoutSheets(const std::map<std::string, const Rendered*>& byName, const std::string& folder) {
+    const std::vector<LayoutItem> menu = {{"BG1.png", 512, 384, 1},
+                                          {"SceneMenu/CharaDrAul.png", 849, 363, 1},
+                                          {"Meja.png", 849, 181, 1},
+                                          {"Title.png", 450, 584, 1},
+                                          {"SceneMenu/PanelButtonPlay.png", 461, 261, 1},
+                                          {"SceneMenu/ButtonTarvoStore.png", 321, 218, 1},
+                                          {"SceneMenu/ButtonPlay1.png", 603, 218, 1},
+                                          {"SceneMenu/Foreground2.png", 321, 218, 1},
+                                          {"SceneMenu/Foreground2.png", 603, 218, 1},
+                                          {"SceneMenu/ButtonForParents1.png", 964, 618, 1},
+                                          {"ButtonBintang.png", 964, 708, 1},
+                                          {"internal/MoreButton/PanelMoreGamesA.png", 65, 693, 1},
+                                          {"internal/MoreButton/IconMore1.png", 63, 716, 1}};
+    writeLayout(byName, folder + "/menu.png", menu, -1);
+    std::vector<LayoutItem> exitDialog = menu;
+    exitDialog.insert(exitDialog.end(), {{"PanelExit.png", 512, 323, 0.9},
+                                         {"Title.png", 512, 545, 0.75},
+                                         {"DialogExit/TextExit.png", 512, 323, 1},
+                                         {"DialogExit/ButtonReview.png", 512, 135, 1},
+                                         {"DialogExit/ButtonExit.png", 150, 700, 1},
+                                         {"ButtonClose1.png", 885, 570, 1}});
+    writeLayout(byName, folder + "/dialog-exit.png", exitDialog, static_cast<int>(menu.size()));
+    std::vector<LayoutItem> starDialog = menu;
+    starDialog.insert(starDialog.end(), {{"PanelExit.png", 512, 384, 0.9},
+                                         {"DialogKonfirmasiLihatVideo/EN_TextKonfirmasiLihatVideo.png", 662, 364, 1},
+                                         {"DialogKonfirmasiLihatVideo/IconKonfirmasiLihatVideo.png", 362, 364, 1},
+                                         {"DialogKonfirmasiLihatVideo/EN_ButtonLihatVideo.png", 662, 200, 1},
+                                         {"DialogKonfirmasiLihatVideo/EN_TitleDapatkanBintang.png", 512, 550, 1},
+                                         {"EN_ButtonTidak.png", 362, 200, 1}});
+    writeLayout(byName, folder + "/dialog-star.png", starDialog, static_cast<int>(menu.size()));
+    writeLayout(byName, folder + "/result.png",
+                {{"BG1.png", 512, 384, 1},
+                 {"PanelAlatBawah.png", 506, -20, 1},
+                 {"PanelExit.png", 514, 326, 0.8},
+                 {"SceneResult/Glow.png", 525, 418, 1},
+                 {"SceneResult/Report2.png", 525, 418, 1},
+                 {"ButtonHome1.png", 376, 165, 1.3},
+                 {"SceneResult/ButtonReplay1.png", 619, 165, 1},
+                 {"Bintang.png", 512, 684, 1},
+                 {"Bintang.png", 389, 677, 1},
+                 {"Bintang.png", 635, 678, 1}},
+                2);
+    writeLayout(byName, folder + "/parents.png",
+                {{"BackdropDaftarPasien.png", 512, 384, 1},
+                 {"PanelKhususOrangTua.png", 512, 230, 1},
+                 {"PanelPutar.png", 418, 207, 0.8},
+                 {"PanelPutar.png", 718, 207, 0.8},
+                 {"DialogKhususOrangTua/IconMusikOn.png", 418, 207, 1},
+                 {"DialogKhususOrangTua/IconInfo.png", 718, 207, 1},
+                 {"DialogKhususOrangTua/TextInfo.png", 718, 74, 1},
+                 {"DialogKhususOrangTua/TextMusik.png", 418, 75, 1},
+                 {"DialogKhususOrangTua/TextKhususOrangTua.png", 512, 400, 1},
+                 {"TitleHaloAyahDanBunda.png", 512, 525, 1},
+                 {"DialogKhususOrangTua/ButtonID.png", 964, 708, 1},
+                 {"ButtonClose1.png", 60, 708, 1}},
+                -1);
+    writeLayout(byName, folder + "/roster.png",
+                {{"BackdropDaftarPasien.png", 512, 384, 1},
+                 {"PanelTestWarna.png", 512, 317.5, 1},
+                 {"SceneDaftarPasien/Patient2Cemanis.png", 227, 305, 1},
+                 {"SceneDaftarPasien/Patient5Tito.png", 505, 305, 1},
+                 {"SceneDaftarPasien/Patient6Shinta.png", 797, 305, 1},
+                 {"SceneDaftarPasien/TitlePatients.png", 531, 542, 1},
+                 {"ButtonClose1.png", 965, 600, 1}},
+                -1);
 }
 
 bool writeFigureSheets(const Manifest& m, const std::vector<Rendered>& fullSet, const std::string& folder,
@@ -282,7 +340,7 @@ bool writeFigureSheets(const Manifest& m, const std::vector<Rendered>& fullSet, 
         return false;
     }
     writePlateSheet(m, byName, folder);
-    writeMenuSheet(byName, folder);
+    writeLayoutSheets(byName, folder);
     return writeSceneMocks(m, fullSet, folder, false, error) && writeSceneMocks(m, fullSet, folder, true, error);
 }
 
