@@ -81,9 +81,17 @@ int main(int argc, char** argv) {
         for (auto& e : m.errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
         return 1;
     }
+    // Start clean, removing only what the generator writes (the folders may be given by hand).
     std::error_code ec;
-    fs::remove_all(opt.out, ec);
-    fs::remove_all(opt.contact, ec);
+    for (const char* sub : {"tpack", "tpack_scaled", "internal", "internal_scaled", "sfx", "fonts", "spine", ".stamp"})
+        fs::remove_all(fs::path(opt.out) / sub, ec);
+    for (const char* sub : {"tpack", "tpack_scaled"}) fs::remove_all(fs::path(opt.contact) / sub, ec);
+    if (fs::is_directory(opt.contact, ec)) {
+        std::vector<fs::path> sheets;
+        for (auto& e : fs::directory_iterator(opt.contact, ec))
+            if (e.path().extension() == ".png") sheets.push_back(e.path());
+        for (auto& p : sheets) fs::remove(p, ec);
+    }
     fs::create_directories(opt.out);
     fs::create_directories(opt.contact);
     fs::create_directories(opt.cache);
