@@ -159,6 +159,13 @@ int main(int argc, char** argv) {
             std::sort(loose.begin(), loose.end(),
                       [](Rendered* a, Rendered* b) { return a->entry->name < b->entry->name; });
             writeContactSheet(opt.contact + "/internal.png", "internal (loose files)", loose);
+            // The fourteen spectacle frames side by side, to see that they all differ.
+            std::vector<Rendered*> frames;
+            for (auto& r : rendered)
+                if (r.entry->name.rfind("SceneRabunBerat6PilihFrame/", 0) == 0) frames.push_back(&r);
+            std::sort(frames.begin(), frames.end(),
+                      [](Rendered* a, Rendered* b) { return a->entry->name < b->entry->name; });
+            writeContactSheet(opt.contact + "/frames.png", "spectacle frames", frames);
             std::string err;
             if (!writeFigureSheets(m, rendered, opt.contact, err)) addError(err);
         }
