@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "atlas.h"
 #include "draw.h"
@@ -159,13 +160,18 @@ int main(int argc, char** argv) {
             std::sort(loose.begin(), loose.end(),
                       [](Rendered* a, Rendered* b) { return a->entry->name < b->entry->name; });
             writeContactSheet(opt.contact + "/internal.png", "internal (loose files)", loose);
-            // The fourteen spectacle frames side by side, to see that they all differ.
-            std::vector<Rendered*> frames;
-            for (auto& r : rendered)
-                if (r.entry->name.rfind("SceneRabunBerat6PilihFrame/", 0) == 0) frames.push_back(&r);
-            std::sort(frames.begin(), frames.end(),
-                      [](Rendered* a, Rendered* b) { return a->entry->name < b->entry->name; });
-            writeContactSheet(opt.contact + "/frames.png", "spectacle frames", frames);
+            // Series side by side: the fourteen frames (to see that they all differ), the title
+            // stages of the opening, the patients' parts.
+            const std::pair<const char*, const char*> series[] = {
+                {"frames", "SceneRabunBerat6PilihFrame/"}, {"opening", "SceneOpening/"}, {"chara", "SceneChara/"}};
+            for (auto& [file, prefix] : series) {
+                std::vector<Rendered*> list;
+                for (auto& r : rendered)
+                    if (r.entry->name.rfind(prefix, 0) == 0) list.push_back(&r);
+                std::sort(list.begin(), list.end(),
+                          [](Rendered* a, Rendered* b) { return a->entry->name < b->entry->name; });
+                writeContactSheet(opt.contact + "/" + file + ".png", prefix, list);
+            }
             std::string err;
             if (!writeFigureSheets(m, rendered, opt.contact, err)) addError(err);
         }
