@@ -13,7 +13,6 @@ namespace assetgen {
 
 namespace {
 
-const Rgba kInk{0.15, 0.12, 0.2, 1};
 const Rgba kWhite{1, 1, 1, 1};
 const Rgba kSkin{0.96, 0.78, 0.6, 1};
 

@@ -1,5 +1,5 @@
-// Front-end pictures: rooms, panels, buttons with icon or word, word art, the title, stars, logo
-// parts and the small pictograms of the dialogs.
+// Front-end pictures: rooms, panels, buttons with icon or word, word art, the title, stars and the
+// splash logo parts.
 #include <cmath>
 
 #include "draw.h"
@@ -8,7 +8,6 @@ namespace assetgen {
 
 namespace {
 
-const Rgba kInk{0.2, 0.12, 0.25, 1};
 const Rgba kWhite{1, 1, 1, 1};
 
 void room(Canvas& c) {
