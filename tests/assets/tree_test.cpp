@@ -250,6 +250,34 @@ TEST_P(EachSet, HoldsTheLooseFilesTheScenesBuild) {
     for (auto* f : files) EXPECT_TRUE(fs::exists(kTree + "/" + GetParam().internal + "/" + f)) << f;
 }
 
+// The placement table's eyes lie inside each body image, and at the scenes' body positions
+// (scale 0.85) they land on the eye targets of the treatments: x 460-560 and 645-745, y 400-500
+// (a little slack: the eyes are about 100 wide on screen).
+TEST(Figures, EyesLandOnTheFaceAndTheTargets) {
+    int bodies = 0;
+    for (auto& im : manifest().images) {
+        if (im.recipe != "body") continue;
+        ++bodies;
+        int p = static_cast<int>(assetgen::paramNum(im.params, "patient"));
+        double ax, ay, bx, by;
+        ASSERT_EQ(std::sscanf(assetgen::param(im.params, "eyeA").c_str(), "%lf:%lf", &ax, &ay), 2) << im.name;
+        ASSERT_EQ(std::sscanf(assetgen::param(im.params, "eyeB").c_str(), "%lf:%lf", &bx, &by), 2) << im.name;
+        double ew = assetgen::paramNum(im.params, "eyeW"), eh = assetgen::paramNum(im.params, "eyeH");
+        for (double x : {ax, bx}) EXPECT_TRUE(x - ew / 2 >= 0 && x + ew / 2 <= im.width) << im.name;
+        for (double y : {ay, by}) EXPECT_TRUE(y - eh / 2 >= 0 && y + eh / 2 <= im.height) << im.name;
+        const double examinationY[6] = {420, 320, 385, 320, 420, 320}, dischargeY[6] = {420, 300, 360, 300, 390, 300};
+        double bodyX = p == 1 ? 458 : 483;
+        for (double bodyY : {examinationY[p - 1], dischargeY[p - 1]}) {
+            double sax = bodyX + 0.85 * (ax - im.width / 2.0), sbx = bodyX + 0.85 * (bx - im.width / 2.0);
+            double say = bodyY + 0.85 * (ay - im.height / 2.0), sby = bodyY + 0.85 * (by - im.height / 2.0);
+            EXPECT_TRUE(sax > 450 && sax < 570) << im.name << " eye A at x " << sax;
+            EXPECT_TRUE(sbx > 635 && sbx < 755) << im.name << " eye B at x " << sbx;
+            for (double y : {say, sby}) EXPECT_TRUE(y > 400 && y < 500) << im.name << " eye at y " << y;
+        }
+    }
+    EXPECT_EQ(bodies, 6);
+}
+
 // The two key files join into one zip whose entries give the 103-byte key: the first 3 bytes of
 // the second entry, then the first 100 of the first.
 TEST(KeyFiles, JoinIntoAnArchiveThatYieldsA103ByteKey) {
