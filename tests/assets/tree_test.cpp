@@ -250,6 +250,34 @@ TEST_P(EachSet, HoldsTheLooseFilesTheScenesBuild) {
     for (auto* f : files) EXPECT_TRUE(fs::exists(kTree + "/" + GetParam().internal + "/" + f)) << f;
 }
 
+// The placement table's eyes lie inside each body image, and at the scenes' body positions
+// (scale 0.85) they land on the eye targets of the treatments: x 460-560 and 645-745, y 400-500
+// (a little slack: the eyes are about 100 wide on screen).
+TEST(Figures, EyesLandOnTheFaceAndTheTargets) {
+    int bodies = 0;
+    for (auto& im : manifest().images) {
+        if (im.recipe != "body") continue;
+        ++bodies;
+        int p = static_cast<int>(assetgen::paramNum(im.params, "patient"));
+        double ax, ay, bx, by;
+        ASSERT_EQ(std::sscanf(assetgen::param(im.params, "eyeA").c_str(), "%lf:%lf", &ax, &ay), 2) << im.name;
+        ASSERT_EQ(std::sscanf(assetgen::param(im.params, "eyeB").c_str(), "%lf:%lf", &bx, &by), 2) << im.name;
+        double ew = assetgen::paramNum(im.params, "eyeW"), eh = assetgen::paramNum(im.params, "eyeH");
+        for (double x : {ax, bx}) EXPECT_TRUE(x - ew / 2 >= 0 && x + ew / 2 <= im.width) << im.name;
+        for (double y : {ay, by}) EXPECT_TRUE(y - eh / 2 >= 0 && y + eh / 2 <= im.height) << im.name;
+        const double examinationY[6] = {420, 320, 385, 320, 420, 320}, dischargeY[6] = {420, 300, 360, 300, 390, 300};
+        double bodyX = p == 1 ? 458 : 483;
+        for (double bodyY : {examinationY[p - 1], dischargeY[p - 1]}) {
+            double sax = bodyX + 0.85 * (ax - im.width / 2.0), sbx = bodyX + 0.85 * (bx - im.width / 2.0);
+            double say = bodyY + 0.85 * (ay - im.height / 2.0), sby = bodyY + 0.85 * (by - im.height / 2.0);
+            EXPECT_TRUE(sax > 450 && sax < 570) << im.name << " eye A at x " << sax;
+            EXPECT_TRUE(sbx > 635 && sbx < 755) << im.name << " eye B at x " << sbx;
+            for (double y : {say, sby}) EXPECT_TRUE(y > 400 && y < 500) << im.name << " eye at y " << y;
+        }
+    }
+    EXPECT_EQ(bodies, 6);
+}
+
 // The two key files join into one zip whose entries give the 103-byte key: the first 3 bytes of
 // the second entry, then the first 100 of the first.
 TEST(KeyFiles, JoinIntoAnArchiveThatYieldsA103ByteKey) {
@@ -321,6 +349,55 @@ TEST(Sounds, CoverEveryNameTheScenesPlay) {
                                                                   fs::exists(kTree + "/sfx/voices_en/" + n + ".ogg"));
         EXPECT_TRUE(found) << n;
     }
+}
+
+// Length of an Ogg Vorbis file: the last page's granule position over the sample rate.
+double oggSeconds(const std::string& file) {
+    std::string d = assettest::readFile(file);
+    size_t id = d.find("\x01vorbis");
+    size_t last = d.rfind("OggS");
+    if (id == std::string::npos || last == std::string::npos || last + 14 > d.size() || id + 16 > d.size()) return 0;
+    auto le = [&](size_t at, int bytes) {
+        unsigned long long v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(d[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    double rate = static_cast<double>(le(id + 12, 4));
+    return rate > 0 ? static_cast<double>(le(last + 6, 8)) / rate : 0;
+}
+
+struct TimedLine {
+    const char* file;
+    double seconds;  // how long the scene gives the line
+    double tolerance;
+};
+
+// The menu waits a fixed time per sub-title before the title can be tapped again, and the title
+// line must end before its sub-title starts; the goodbye closes the game 1.7 s after "bye" starts.
+const TimedLine kTimedLines[] = {
+    {"voices_id/title_sub1", 4.4, 0.5}, {"voices_en/title_sub1", 3.9, 0.5}, {"voices_id/title_sub2", 3.7, 0.5},
+    {"voices_en/title_sub2", 3.7, 0.5}, {"voices_id/title_sub3", 3.3, 0.5}, {"voices_en/title_sub3", 2.2, 0.5},
+};
+
+TEST(Sounds, SubTitleLinesFitTheMenuTimes) {
+    for (auto& t : kTimedLines) {
+        double len = oggSeconds(kTree + "/sfx/" + t.file + ".ogg");
+        EXPECT_NEAR(len, t.seconds, t.tolerance) << t.file;
+    }
+}
+
+TEST(Sounds, LinesEndBeforeTheSceneMovesOn) {
+    const TimedLine limits[] = {{"voices_id/title", 2.7, 0}, {"voices_en/title", 1.35, 0},
+                                {"voices_id/bye", 1.7, 0},   {"voices_en/bye", 1.7, 0}};
+    for (auto& t : limits) {
+        double len = oggSeconds(kTree + "/sfx/" + t.file + ".ogg");
+        EXPECT_GT(len, 0.3) << t.file;
+        EXPECT_LE(len, t.seconds) << t.file;
+    }
+}
+
+TEST(Sounds, MusicLoopsLastAtLeastTwentySeconds) {
+    for (const char* m : {"theme", "gameplay"}) EXPECT_GE(oggSeconds(kTree + "/sfx/" + m + ".ogg"), 20.0) << m;
 }
 
 TEST(Fonts, BothFontsArePresent) {

@@ -76,7 +76,6 @@ bool writePack(const std::string& folder, const std::string& pack, std::vector<R
     cairo_t* cr = cairo_create(atlas);
     std::string plist =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
     for (size_t i = 0; i < images.size(); ++i) {
         Rendered* r = images[i];

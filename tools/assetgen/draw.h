@@ -70,8 +70,9 @@ const RecipeMap& recipes();
 void drawFace(cairo_t* cr, int patient, double w, double h, int expression = 0);
 // A tool drawn to fill w x h ("pipette", "tissue", "magnifier", "laser", "tweezers", ...).
 void drawTool(cairo_t* cr, const std::string& kind, double w, double h);
-// A pair of spectacles: lens centres cx +- sep/2, lens radius r, one of seven shapes.
-void spectacles(cairo_t* cr, double cx, double cy, double sep, double r, Rgba colour, int style);
+// A pair of spectacles: lens centres cx +- sep/2, lens radius r, one of seven shapes; weight
+// scales the rim thickness.
+void spectacles(cairo_t* cr, double cx, double cy, double sep, double r, Rgba colour, int style, double weight = 1);
 // A small pictogram filling w x h ("home", "close", "play", "video", ...).
 void drawIcon(cairo_t* cr, const std::string& kind, double w, double h);
 // The doctor, whole ("full") or one part of the goodbye animation ("body", "head", "upperarm",

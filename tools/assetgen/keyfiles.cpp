@@ -1,4 +1,4 @@
-// The key files of the protected store and the fonts: both small byte-exact outputs.
+// The key files of the protected store: the two byte halves of one small zip archive.
 #include <zip.h>
 
 #include <cstdint>
@@ -59,27 +59,6 @@ bool generateKeyFiles(const std::string& out, std::string& error) {
     size_t half = bytes.size() / 2;
     std::ofstream(dir + "/aadt.zuvo", std::ios::binary) << bytes.substr(0, half);
     std::ofstream(dir + "/abdt.zuvo", std::ios::binary) << bytes.substr(half);
-    return true;
-}
-
-bool copyFonts(const std::string& out, std::string& error) {
-    struct Font {
-        const char* from;
-        const char* to;
-    };
-    // Comic Neue Bold (SIL OFL 1.1) for the rounded playful face; DejaVu Sans Condensed Bold
-    // (Bitstream Vera licence) for the bold condensed one.
-    const Font fonts[] = {{"/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf", "Dimbo.ttf"},
-                          {"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf", "CANTEDFX BOLD.ttf"}};
-    fs::create_directories(out + "/fonts");
-    for (auto& f : fonts) {
-        std::error_code ec;
-        fs::copy_file(f.from, out + "/fonts/" + f.to, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            error = std::string("cannot copy font ") + f.from + ": " + ec.message();
-            return false;
-        }
-    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "atlas.h"
 #include "draw.h"
@@ -81,9 +82,17 @@ int main(int argc, char** argv) {
         for (auto& e : m.errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
         return 1;
     }
+    // Start clean, removing only what the generator writes (the folders may be given by hand).
     std::error_code ec;
-    fs::remove_all(opt.out, ec);
-    fs::remove_all(opt.contact, ec);
+    for (const char* sub : {"tpack", "tpack_scaled", "internal", "internal_scaled", "sfx", "fonts", "spine", ".stamp"})
+        fs::remove_all(fs::path(opt.out) / sub, ec);
+    for (const char* sub : {"tpack", "tpack_scaled"}) fs::remove_all(fs::path(opt.contact) / sub, ec);
+    if (fs::is_directory(opt.contact, ec)) {
+        std::vector<fs::path> sheets;
+        for (auto& e : fs::directory_iterator(opt.contact, ec))
+            if (e.path().extension() == ".png") sheets.push_back(e.path());
+        for (auto& p : sheets) fs::remove(p, ec);
+    }
     fs::create_directories(opt.out);
     fs::create_directories(opt.contact);
     fs::create_directories(opt.cache);
@@ -151,6 +160,18 @@ int main(int argc, char** argv) {
             std::sort(loose.begin(), loose.end(),
                       [](Rendered* a, Rendered* b) { return a->entry->name < b->entry->name; });
             writeContactSheet(opt.contact + "/internal.png", "internal (loose files)", loose);
+            // Series side by side: the fourteen frames (to see that they all differ), the title
+            // stages of the opening, the patients' parts.
+            const std::pair<const char*, const char*> series[] = {
+                {"frames", "SceneRabunBerat6PilihFrame/"}, {"opening", "SceneOpening/"}, {"chara", "SceneChara/"}};
+            for (auto& [file, prefix] : series) {
+                std::vector<Rendered*> list;
+                for (auto& r : rendered)
+                    if (r.entry->name.rfind(prefix, 0) == 0) list.push_back(&r);
+                std::sort(list.begin(), list.end(),
+                          [](Rendered* a, Rendered* b) { return a->entry->name < b->entry->name; });
+                writeContactSheet(opt.contact + "/" + file + ".png", prefix, list);
+            }
             std::string err;
             if (!writeFigureSheets(m, rendered, opt.contact, err)) addError(err);
         }

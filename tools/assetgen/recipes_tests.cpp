@@ -13,7 +13,6 @@ namespace assetgen {
 
 namespace {
 
-const Rgba kInk{0.15, 0.12, 0.2, 1};
 const Rgba kWhite{1, 1, 1, 1};
 const Rgba kSkin{0.96, 0.78, 0.6, 1};
 
@@ -482,14 +481,17 @@ void spectaclesRecipe(Canvas& c) {
     int n = static_cast<int>(c.num("frame", 1));
     const Rgba cols[7] = {{0.9, 0.2, 0.3, 1}, {0.2, 0.5, 0.95, 1}, {0.2, 0.7, 0.3, 1}, {0.6, 0.3, 0.85, 1},
                           {1, 0.6, 0.1, 1}, {0.1, 0.1, 0.15, 1}, {0.95, 0.4, 0.7, 1}};
-    Rgba col = cols[(n * 3) % 7];
+    // Fourteen different frames: seven shapes, each once thin and once bold in another colour.
     int style = (n - 1) % 7;
+    bool bold = n > 7;
+    Rgba col = cols[(style + (bold ? 3 : 0)) % 7];
+    double weight = bold ? 1.8 : 1.0;
     if (c.num("icon", 0) > 0) {
         roundRectPath(c.cr, 4, 4, c.w - 8, c.h - 8, 16);
         cartoon(c.cr, {1, 1, 1, 1}, 3);
-        spectacles(c.cr, c.w / 2, c.h / 2, c.w * 0.44, c.w * 0.17, col, style);
+        spectacles(c.cr, c.w / 2, c.h / 2, c.w * 0.44, c.w * 0.17, col, style, weight);
     } else {
-        spectacles(c.cr, c.num("cx", c.w / 2), c.num("cy", c.h / 2), c.num("sep", 220), c.num("r", 70), col, style);
+        spectacles(c.cr, c.num("cx", c.w / 2), c.num("cy", c.h / 2), c.num("sep", 220), c.num("r", 70), col, style, weight);
     }
 }
 

@@ -461,8 +461,8 @@ void toolIcon(Canvas& c) {
 
 }  // namespace
 
-void spectacles(cairo_t* cr, double cx, double cy, double sep, double r, Rgba colour, int style) {
-    double lw = std::max(4.0, r * 0.18);
+void spectacles(cairo_t* cr, double cx, double cy, double sep, double r, Rgba colour, int style, double weight) {
+    double lw = std::max(4.0, r * 0.18) * weight;
     for (int s : {-1, 1}) {
         double x = cx + s * sep / 2;
         cairo_new_path(cr);
@@ -477,10 +477,22 @@ void spectacles(cairo_t* cr, double cx, double cy, double sep, double r, Rgba co
                 cairo_close_path(cr);
                 break;
             }
-            case 5: {  // cat-eye
-                cairo_move_to(cr, x - r * 1.1, cy - r * 0.6);
-                cairo_curve_to(cr, x - r * 0.3, cy - r * 0.8, x + r * 0.6, cy - r * 1.0, x + s * r * 1.2, cy - r * 0.9);
-                cairo_curve_to(cr, x + r * 1.1, cy + r * 0.9, x - r * 1.0, cy + r * 0.9, x - r * 1.1, cy - r * 0.6);
+            case 5: {  // cat-eye: the outer upper corner swept up into a wing
+                auto pt = [&](double u, double v, double* px, double* py) {
+                    *px = x + s * u * r;
+                    *py = cy + v * r;
+                };
+                double p[8][2] = {{-1.0, -0.35}, {-0.2, -0.75}, {0.7, -0.85}, {1.25, -1.0},
+                                  {1.1, 0.4},   {0.6, 0.85},   {0.0, 0.8},   {-0.7, 0.8}};
+                double X[8], Y[8];
+                for (int k = 0; k < 8; ++k) pt(p[k][0], p[k][1], &X[k], &Y[k]);
+                double ex, ey, fx, fy;
+                pt(-1.05, 0.3, &ex, &ey);
+                pt(-1.0, -0.35, &fx, &fy);
+                cairo_move_to(cr, X[0], Y[0]);
+                cairo_curve_to(cr, X[1], Y[1], X[2], Y[2], X[3], Y[3]);
+                cairo_curve_to(cr, X[4], Y[4], X[5], Y[5], X[6], Y[6]);
+                cairo_curve_to(cr, X[7], Y[7], ex, ey, fx, fy);
                 cairo_close_path(cr);
                 break;
             }
