@@ -1,0 +1,17 @@
+// The game's named progress records, kept in the protected value store.
+#pragma once
+
+class ZuvoDB {
+public:
+    static constexpr const char* VAR_USERXP = "UserXP";
+    static constexpr const char* VAR_LANGUAGE = "LANGUAGE";
+    static constexpr int kDefaultUserXP = 0;
+    static constexpr int kDefaultLanguage = 1;  // a fresh installation starts in English
+
+    // Stars earned since installation.
+    static int getUserXP();
+    static void incrementUserXP();
+    // 0 Indonesian, 1 English.
+    static int getLanguage();
+    static void setLanguage(int value);
+};

@@ -1,0 +1,55 @@
+// The protected value store: integers and booleans kept in the game's key-value store under
+// hidden key names, with hidden values that change on every save.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class ZuvoUserData {
+public:
+    // Derives the key text from the two key files; must run before any load or save.
+    static void init();
+
+    // Both throw std::invalid_argument("Belum di init") when used before init.
+    static void SaveIntData(const std::string& key, int value);
+    static void SaveBoolData(const std::string& key, bool value);
+    static int LoadIntData(const std::string& key, int def);
+    static bool LoadBoolData(const std::string& key, bool def);
+
+    // The key taken when the key files are missing or unusable: TARVO_FALLBACK_KEY when that is
+    // set (and longer than 4 bytes), else kDefaultFallbackKey, unless set here.
+    static const char* const kDefaultFallbackKey;
+    static const std::string& fallbackKey();
+    static void setFallbackKey(std::string key);
+
+    static constexpr const char* kKeyFileFirst = "internal/data/aadt.zuvo";
+    static constexpr const char* kKeyFileSecond = "internal/data/abdt.zuvo";
+    static constexpr const char* kJoinedArchive = "tbbt.zip";  // in the writable folder
+    static constexpr size_t kMinKeyLength = 5;
+
+    // The key text in use (empty before init).
+    static const std::string& keyText() { return _raw; }
+    // Sets the key text directly; an empty text returns to the state before init.
+    static void setKeyText(std::string key) { _raw = std::move(key); }
+
+    // Character i of text is hidden with byte i of the key text. Texts longer than the key text
+    // are refused (nullopt and a log line).
+    static std::optional<std::string> _EncryptString(const std::string& text, bool keyMode);
+    // Never reads past the key text: a stored text of more characters than the key is refused.
+    static std::optional<std::string> _DecryptString(const std::string& stored);
+    static std::optional<std::string> _EncryptInt(int value);
+    static std::optional<std::string> _EncryptBool(bool value);
+    static std::optional<int> _DecryptInt(const std::string& stored);
+    static std::optional<bool> _DecryptBool(const std::string& stored);
+
+    static const std::string _alphabets;
+    static constexpr int kSeparatorChoices = 41;  // only the first 41 letters are drawn
+
+private:
+    static void _setSuperKey();
+    static void _setKey();
+    static void _checkSuperKey();
+    static char randomSeparator();
+
+    static std::string _raw;
+};
