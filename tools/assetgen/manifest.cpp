@@ -150,7 +150,6 @@ private:
             }
             statement(s, ln.number);
         }
-        if (nested) fail(lines.empty() ? 0 : lines.back().number, "@for without @end");
     }
 
     // Finds the body of a loop: the lines up to the matching @end.
@@ -171,6 +170,11 @@ private:
         std::string t = substitute(trim(head.text).substr(5), all, err);
         size_t in = t.find(" in ");
         size_t end = bodyEnd(lines, i);
+        if (end == lines.size()) {
+            fail(head.number, "@for without @end");
+            i = end;
+            return;
+        }
         if (in == std::string::npos || !err.empty()) {
             fail(head.number, err.empty() ? "@for needs 'in'" : err);
             i = end + 1;
@@ -247,7 +251,10 @@ private:
             im.recipe = tok[5];
             im.params = keyValues(tok, 6);
             im.where = where(n);
-            if (im.width <= 0 || im.height <= 0) fail(n, "bad size for " + im.name);
+            if (im.width <= 0 || im.height <= 0) {
+                fail(n, "bad size for " + im.name);
+                return;
+            }
             out_.images.push_back(std::move(im));
         } else if (kw == "voice" || kw == "effect" || kw == "music") {
             if (tok.size() < 2) {

@@ -56,7 +56,7 @@ bool runProgram(const std::vector<std::string>& argv) {
 
 namespace {
 
-constexpr const char* kRecipeVersion = "sounds-3";
+constexpr const char* kRecipeVersion = "sounds-4";
 
 uint64_t fnv1a(const std::string& s) {
     uint64_t h = 1469598103934665603ull;
@@ -185,6 +185,7 @@ std::vector<float> synthMusic(const std::string& style, double minSeconds, int r
 
 struct Job {
     std::string out;    // final path
+    std::string rel;    // path inside the tree; names the stream serial
     std::string key;    // cache key text
     std::string kind;   // voice, effect, music
     std::string lang;   // voices: "id" or "en"
@@ -201,7 +202,7 @@ bool makeVoice(const Job& j, const std::string& tmp, const std::string& ogg) {
     if (!runProgram({"espeak-ng", "-v", voice, "-s", param(p, "speed", "140"), "-p", param(p, "pitch", "55"), "-a",
                      "160", "-w", raw, text}))
         return false;
-    std::vector<std::string> sox = {"sox", raw, "-r", "44100", "-c", "1", "-b", "16", wav};
+    std::vector<std::string> sox = {"sox", "-R", raw, "-r", "44100", "-c", "1", "-b", "16", wav};
     double target = paramNum(p, "len_" + j.lang, 0);
     double len = wavSeconds(raw);
     if (target > 0 && len > 0) {
@@ -212,7 +213,7 @@ bool makeVoice(const Job& j, const std::string& tmp, const std::string& ogg) {
     }
     sox.insert(sox.end(), {"norm", "-1", "pad", "0.02", "0.08"});
     if (!runProgram(sox)) return false;
-    return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.out) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
+    return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
 }
 
 bool makeEffect(const Job& j, const std::string& tmp, const std::string& ogg) {
@@ -222,26 +223,26 @@ bool makeEffect(const Job& j, const std::string& tmp, const std::string& ogg) {
         std::string recipe = param(p, k);
         if (recipe.empty()) continue;
         std::string layer = tmp + "." + k + ".wav";
-        std::vector<std::string> argv = {"sox", "-n", "-r", "44100", "-c", "1", "-b", "16", layer};
+        std::vector<std::string> argv = {"sox", "-R", "-n", "-r", "44100", "-c", "1", "-b", "16", layer};
         for (auto& w : words(recipe)) argv.push_back(w);
         if (!runProgram(argv)) return false;
         layers.push_back(layer);
     }
     if (layers.empty()) return false;
     std::string wav = tmp + ".wav";
-    std::vector<std::string> mixArgs = {"sox"};
+    std::vector<std::string> mixArgs = {"sox", "-R"};
     if (layers.size() > 1) mixArgs.push_back("-m");
     for (auto& l : layers) mixArgs.push_back(l);
     mixArgs.insert(mixArgs.end(), {wav, "norm", "-1"});
     if (!runProgram(mixArgs)) return false;
-    return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.out) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
+    return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
 }
 
 bool makeMusic(const Job& j, const std::string& tmp, const std::string& ogg) {
     std::string wav = tmp + ".wav";
     writeWav(wav, synthMusic(param(j.spec->params, "style", "theme"), paramNum(j.spec->params, "seconds", 24), 44100),
              44100);
-    return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.out) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
+    return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
 }
 
 }  // namespace
@@ -259,12 +260,12 @@ void generateSounds(const Manifest& m, const std::string& out, const std::string
                     continue;
                 }
                 std::string folder = std::string("sfx/voices_") + lang + "/";
-                list.push_back({out + "/" + folder + s.name + ".ogg",
+                list.push_back({out + "/" + folder + s.name + ".ogg", folder + s.name + ".ogg",
                                 std::string(kRecipeVersion) + "|voice|" + lang + "|" + s.name + "|" + base, "voice",
                                 lang, &s});
             }
         } else {
-            list.push_back({out + "/sfx/" + s.name + ".ogg", std::string(kRecipeVersion) + "|" + s.kind + "|" + s.name + "|" + base,
+            list.push_back({out + "/sfx/" + s.name + ".ogg", "sfx/" + s.name + ".ogg", std::string(kRecipeVersion) + "|" + s.kind + "|" + s.name + "|" + base,
                             s.kind, "", &s});
         }
     }
