@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
 
     std::string err;
     if (!generateKeyFiles(opt.out, err)) addError(err);
-    if (!generateSkeleton(opt.out, err)) addError(err);
+    if (!generateSkeleton(opt.out, opt.contact, err)) addError(err);
     if (!copyFonts(opt.out, err)) addError(err);
     soundThread.join();
     for (auto& e : soundErrors) errors.push_back(e);
