@@ -17,7 +17,6 @@ namespace {
 using namespace lantern;
 
 constexpr int kQuads = 10000;
-constexpr float kSide = 64;
 
 // A soft disc with a coloured rim, so blending and filtering have real work to do.
 Texture makeTexture(uint8_t hue) {
@@ -43,7 +42,7 @@ struct Quad {
     BlendMode blend;
 };
 
-std::vector<Quad> makeQuads() {
+std::vector<Quad> makeQuads(float side) {
     std::vector<Quad> quads;
     quads.reserve(kQuads);
     uint32_t seed = 12345;
@@ -52,7 +51,7 @@ std::vector<Quad> makeQuads() {
         Vec2 centre{next() * 1024.0f, next() * 768.0f};
         float angle = i % 4 == 0 ? next() * 6.2831853f : 0.0f;
         uint8_t alpha = i % 3 == 0 ? 128 : 255;
-        float c = std::cos(angle) * kSide / 2, s = std::sin(angle) * kSide / 2;
+        float c = std::cos(angle) * side / 2, s = std::sin(angle) * side / 2;
         // Corner offsets bottom-left, bottom-right, top-right, top-left, turned by angle.
         const Vec2 offsets[4] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
         const Vec2 uvs[4] = {{0, 64}, {64, 64}, {64, 0}, {0, 0}};
@@ -65,15 +64,31 @@ std::vector<Quad> makeQuads() {
 }
 
 // range(0): how many textures the quads cycle through (2 breaks every batch);
-// range(1): 1 forces SDL's software renderer.
+// range(1): 1 forces SDL's software renderer; range(2): the quads' side in points (64, or 2 to
+// leave little but the per-quad cost).
+std::unique_ptr<Window> openWindow(const char* title) {
+    WindowConfig config;
+    config.title = title;
+    return Window::open(config);
+}
+
+// One window stays open for the whole run: an X server resets when its last client leaves
+// and refuses new ones for a moment, which would fail the next case's window.
+Window* defaultWindow() {
+    static std::unique_ptr<Window> window = openWindow("bench-window-draw");
+    return window.get();
+}
+
 void BM_WindowDraw(benchmark::State& state) {
     setLogToStderr(false);
-    const bool software = state.range(1) != 0;
-    if (software) setenv("SDL_RENDER_DRIVER", "software", 1);
-    WindowConfig config;
-    config.title = "bench-window-draw";
-    std::unique_ptr<Window> window = Window::open(config);
-    if (software) unsetenv("SDL_RENDER_DRIVER");
+    Window* window = defaultWindow();
+    std::unique_ptr<Window> softwareWindow;
+    if (window && state.range(1) != 0) {
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        softwareWindow = openWindow("bench-window-draw-software");
+        unsetenv("SDL_RENDER_DRIVER");
+        window = softwareWindow.get();
+    }
     if (!window) {
         state.SkipWithError("no display (run under xvfb-run -a)");
         return;
@@ -81,7 +96,7 @@ void BM_WindowDraw(benchmark::State& state) {
     Renderer& renderer = window->renderer();
     const Texture textures[2] = {makeTexture(40), makeTexture(200)};
     const int textureCount = int(state.range(0));
-    const std::vector<Quad> quads = makeQuads();
+    const std::vector<Quad> quads = makeQuads(float(state.range(2)));
     WindowEvents ignore;
 
     for (auto _ : state) {
@@ -97,10 +112,12 @@ void BM_WindowDraw(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WindowDraw)
-    ->ArgNames({"textures", "software"})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({1, 1})
+    ->ArgNames({"textures", "software", "side"})
+    ->Args({1, 0, 64})
+    ->Args({2, 0, 64})
+    ->Args({1, 1, 64})
+    ->Args({1, 0, 2})
+    ->Args({2, 0, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -251,3 +251,18 @@ TEST(Action, RemovedNodeGetsNoLateCallback) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(n->runningActionCount(), 0u);
 }
+
+TEST(Action, ANodeRemovedEarlierInTheFrameMissesItsDueCallback) {
+    coretest::World w;
+    auto first = w.add(Node::create());
+    auto second = w.add(Node::create());
+    int secondCalls = 0;
+    std::weak_ptr<Node> weakSecond = second;
+    first->runAction(sequence({delay(0.5f), callFunc([&] { w.scene->removeChild(weakSecond.lock().get()); })}));
+    second->runAction(sequence({delay(0.5f), callFunc([&] { ++secondCalls; })}));
+    second.reset();
+    w.frames(30);  // both are due on this frame; the first one goes first
+    EXPECT_EQ(secondCalls, 0);
+    w.frames(1);
+    EXPECT_TRUE(weakSecond.expired());
+}

@@ -26,12 +26,14 @@ public:
     void draw(const lantern::DrawContext& ctx) override {
         lastOpacity = ctx.opacity;
         lastColor = ctx.color;
+        lastTransform = ctx.transform;
         note("draw");
     }
     std::string typeName() const override { return "Probe"; }
 
     uint8_t lastOpacity = 0;
     lantern::Color3B lastColor;
+    lantern::Affine lastTransform;
 
 private:
     void note(const std::string& what) {

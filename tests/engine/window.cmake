@@ -10,6 +10,8 @@ find_program(TK_XVFB_RUN xvfb-run)
 # tk_xvfb_test(NAME <test name> COMMAND <program> [args...] [ENV VAR=value...])
 # Registers a ctest entry that runs the command on its own X server (1280x1024, 24-bit),
 # with the usual test environment plus ENV. Use it for anything that needs a real window.
+# -noreset: an X server resets when its last client leaves and refuses connections meanwhile,
+# which a program that opens one window after another would otherwise run into.
 function(tk_xvfb_test)
   cmake_parse_arguments(arg "" "NAME" "COMMAND;ENV" ${ARGN})
   if(NOT TK_XVFB_RUN)
@@ -17,8 +19,14 @@ function(tk_xvfb_test)
     return()
   endif()
   add_test(NAME ${arg_NAME}
-           COMMAND ${TK_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp" ${arg_COMMAND})
-  set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${TK_TEST_ENV};${arg_ENV}" TIMEOUT 120)
+           COMMAND ${TK_XVFB_RUN} -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" ${arg_COMMAND})
+  set(env "${TK_TEST_ENV}" ${arg_ENV})
+  if(TK_SANITIZE)
+    # The leak check misfires inside the GL driver and SDL's D-Bus use (frames of unloaded
+    # modules, nothing of ours); the display-free tests keep it.
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120 RESOURCE_LOCK xserver)
 endfunction()
 
 add_executable(window_xvfb_tests ${CMAKE_CURRENT_LIST_DIR}/window_xvfb.cpp)

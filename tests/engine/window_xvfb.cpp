@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "lantern/log.h"
 #include "lantern/window.h"
 #include "window_recorder.h"
 #include "window_xvfb_harness.h"
@@ -27,7 +29,11 @@ constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 
-std::string uniqueTitle(const char* what) { return std::string("lantern-") + what + "-" + std::to_string(getpid()); }
+std::string uniqueTitle(const char* what) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "lantern-%s-%d", what, int(getpid()));
+    return buf;
+}
 
 std::unique_ptr<Window> openWindow(const std::string& title, int w = 1024, int h = 768, float zoom = 0.75f) {
     WindowConfig config;
@@ -48,8 +54,9 @@ Color4B pixelAt(const Image& image, Size logical, Vec2 p) {
 }
 
 std::string describe(Color4B c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "(%d, %d, %d, %d)", c.r, c.g, c.b, c.a);
+    return buf;
 }
 
 bool near(Color4B a, Color4B b, int tolerance) {
@@ -87,6 +94,8 @@ class WindowXvfb : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!lantern::testing::haveDisplay()) GTEST_SKIP() << "no display";
+        // ctest shows this program's output only when it fails, and then the log says why.
+        setLogToStderr(true);
     }
 };
 
@@ -311,10 +320,14 @@ TEST_F(WindowXvfb, LifecycleEventsArriveOncePerChange) {
     window->pollEvents(events);  // drain what the window itself produced on opening
     events.lines.clear();
 
+    window->renderer().beginFrame(kRed);
+    window->renderer().endFrame();
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);  // repaints the last picture
     window->pollEvents(events);
     EXPECT_TRUE(window->inBackground());
+    EXPECT_TRUE(near(pixelAt(window->renderer().readPixels(), window->logicalSize(), {512, 384}), kRed, 0));
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
     push(SDL_QUIT);

@@ -1,5 +1,6 @@
-// Helpers for tests that drive a real window on a private X server (run under xvfb-run):
-// running xdotool against the window by its title, and pumping events until something arrives.
+// Helpers for tests that drive a real window on a private X server (run under xvfb-run, with
+// -noreset when windows come and go): running xdotool against the window by its title, and
+// pumping events until something arrives. See tk_xvfb_test in window.cmake for the ctest side.
 #pragma once
 
 #include <fcntl.h>

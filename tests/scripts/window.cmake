@@ -2,4 +2,4 @@
 add_test(NAME window.click_and_back
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/runner/window_click.sh $<TARGET_FILE:tarvo-klinik>
                  ${CMAKE_CURRENT_BINARY_DIR}/window-run ${TK_ASSETS_DIR})
-set_tests_properties(window.click_and_back PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+set_tests_properties(window.click_and_back PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)

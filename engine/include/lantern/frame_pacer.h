@@ -1,4 +1,7 @@
 // Paces the desktop frame loop: waits out the rest of each frame interval without spinning.
+// A host loop:  double dt = pacer.waitNextFrame(window->inBackground());
+//               window->pollEvents(listener);
+//               if (!window->inBackground()) { advance by dt; draw into window->renderer(); }
 #pragma once
 
 namespace lantern {

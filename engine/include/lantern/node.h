@@ -141,7 +141,7 @@ public:
     Action* runAction(std::shared_ptr<Action> action);
     void stopAllActions();
     void stopAction(Action* action);
-    void stopActionByTag(int tag);
+    void stopActionByTag(int tag);  // every action with that tag
     Action* actionByTag(int tag) const;
     size_t runningActionCount() const;
 
@@ -150,13 +150,15 @@ public:
     void unscheduleUpdate();
     virtual void update(float /*dt*/) {}
     // Calls fn every interval seconds (0 = every frame), repeat times after the first call
-    // (kRepeatForever = endless), first after delay. key names it for unschedule().
+    // (kRepeatForever = endless), first after delay (without one, after one interval). The key
+    // names it for unschedule(); scheduling a key again replaces the earlier call.
     static constexpr unsigned kRepeatForever = ~0u;
     void schedule(std::function<void(float)> fn, const std::string& key, float interval = 0,
                   unsigned repeat = kRepeatForever, float delay = 0);
     void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
+    // Every keyed call and the per-frame update.
     void unscheduleAll();
 
     // --- Event listeners (see events.h) ------------------------------------------------------

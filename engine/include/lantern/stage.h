@@ -53,7 +53,8 @@ public:
     // once a change is pending, further requests are dropped (logged), so a double tap on a
     // button changes the scene once.
     void replaceScene(ScenePtr scene, Transition transition = {});
-    // The running scene; during a transition, the transition scene.
+    // The running scene; during a transition, the transition scene (whose two children are the
+    // outgoing and incoming scenes).
     Scene* runningScene() const { return running_.get(); }
     // The running scene's child with tag 1 (the game's main layer); null during a transition.
     Node* mainLayer() const;
@@ -90,19 +91,25 @@ public:
     void touchCancel();
     void keyDown(int code);
     void keyUp(int code);
+    // Samples reach listeners only while the accelerometer is switched on (off at start, as on
+    // a device, where a scene switches it on when it wants tilt).
     void acceleration(double x, double y, double z);
+    void setAccelerometerEnabled(bool on) { accelerometerOn_ = on; }
+    bool isAccelerometerEnabled() const { return accelerometerOn_; }
     EventDispatcher& events() { return events_; }
 
 private:
     void applyPending();
     void startScene(ScenePtr scene);
     void finishTransition();
+    void detachFromTransition();
 
     Size screen_;
     Size visible_;
     double frameInterval_ = kDefaultFrameInterval;
     bool loopRunning_ = true;
     bool exitRequested_ = false;
+    bool accelerometerOn_ = false;
 
     ScenePtr running_;
     std::shared_ptr<TransitionScene> transition_;

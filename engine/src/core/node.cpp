@@ -276,7 +276,6 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAll();
-    unscheduleUpdate();
     removeAllEventListeners();
     for (auto& c : snapshot(children()))
         if (c->parent_ == this) c->cleanup();

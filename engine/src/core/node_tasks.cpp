@@ -123,6 +123,7 @@ void Node::unschedule(const std::string& key) {
 bool Node::isScheduled(const std::string& key) const { return tasks_ && tasks_->timers.contains(key); }
 
 void Node::unscheduleAll() {
+    updateScheduled_ = false;
     if (tasks_) tasks_->timers.clear();
 }
 

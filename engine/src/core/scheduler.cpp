@@ -62,6 +62,8 @@ void Scheduler::tick(float dt) {
         Node* node = nodes_[i].get();
         if (node->schedulerSlot_ != i || !node->running_ || node->paused_) continue;
         node->tick(dt);
+        // Idle nodes leave the list; new work brings them back.
+        if (node->schedulerSlot_ == i && !node->hasWork()) remove(node);
     }
     global_.advance(dt);
     ticking_ = false;

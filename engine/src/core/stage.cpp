@@ -23,6 +23,7 @@ Stage::~Stage() {
         transition_->outgoing()->cleanup();
         transition_->incoming()->onExit();
         transition_->incoming()->cleanup();
+        detachFromTransition();
         transition_.reset();
     } else if (running_) {
         running_->onExit();
@@ -72,8 +73,8 @@ void Stage::startScene(ScenePtr scene) {
 }
 
 void Stage::replaceScene(ScenePtr scene, Transition transition) {
-    if (!scene) {
-        logLine("stage", "replaceScene: null scene ignored");
+    if (!scene || scene == running_ || scene->parent()) {
+        logLine("stage", "replaceScene: a null, running or attached scene is ignored");
         return;
     }
     if (transition_ || pending_) {
@@ -110,19 +111,29 @@ void Stage::applyPending() {
         startScene(std::move(next));
         return;
     }
-    next->stage_ = this;
-    next->onEnter();
+    // Both scenes hang under the transition while it runs, so a dump of the tree shows them.
     transition_ = Node::make<TransitionScene>(t, old, next);
+    transition_->stage_ = this;
+    transition_->setContentSize(visible_);
+    transition_->addChild(old);
+    transition_->addChild(next);
+    next->onEnter();
     running_ = transition_;
 }
 
+void Stage::detachFromTransition() {
+    for (auto& c : transition_->children_) c->parent_ = nullptr;
+    transition_->children_.clear();
+}
+
 void Stage::finishTransition() {
-    auto tr = std::move(transition_);
-    transition_.reset();
-    ScenePtr old = tr->outgoingPtr();
-    ScenePtr next = tr->incomingPtr();
+    ScenePtr old = transition_->outgoingPtr();
+    ScenePtr next = transition_->incomingPtr();
     old->onExit();
     old->cleanup();
+    detachFromTransition();
+    auto tr = std::move(transition_);
+    transition_.reset();
     running_ = next;
     tr.reset();
     old.reset();
@@ -134,6 +145,7 @@ void Stage::finishTransition() {
 
 void Stage::frame(float dt) {
     if (!loopRunning_) return;
+    if (!(dt >= 0)) dt = 0;  // negative or NaN frame times would run time backwards
     applyPending();
     clock_.advance(dt);
     scheduler_.tick(dt);
@@ -194,7 +206,7 @@ void Stage::keyUp(int code) {
 }
 
 void Stage::acceleration(double x, double y, double z) {
-    if (!transition_ && running_) events_.acceleration(running_.get(), {x, y, z, time()});
+    if (accelerometerOn_ && !transition_ && running_) events_.acceleration(running_.get(), {x, y, z, time()});
 }
 
 }  // namespace lantern

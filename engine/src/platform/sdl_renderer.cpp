@@ -233,14 +233,28 @@ void SdlRenderer::endFrame() {
     flush();
     inFrame_ = false;
     if (useTarget_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_FRect dst{box_.x, box_.y, box_.width, box_.height};
-        SDL_RenderCopyF(renderer_, picture_, nullptr, &dst);
+        presentPicture(box_);
+    } else {
+        SDL_RenderPresent(renderer_);
     }
+}
+
+void SdlRenderer::presentPicture(const Letterbox& box) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_FRect dst{box.x, box.y, box.width, box.height};
+    SDL_RenderCopyF(renderer_, picture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::repaint() {
+    if (inFrame_ || !useTarget_ || !picture_) return;
+    // The window may have been resized meanwhile: fit the old picture without remaking it.
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    presentPicture(fitLetterbox(logical_, float(w), float(h)));
 }
 
 Image SdlRenderer::readPixels() {

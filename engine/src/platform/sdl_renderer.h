@@ -34,6 +34,9 @@ public:
     Image readPixels() override;
 
     const char* driverName() const;
+    // Shows the last finished picture again (the window was uncovered while no frames are
+    // drawn, e.g. in the background). Does nothing during a frame.
+    void repaint();
 
     // The uploads this renderer made that are still alive; an upload removes itself when its
     // Texture dies, and skips SDL_DestroyTexture once the renderer (which frees them all) is gone.
@@ -49,6 +52,7 @@ private:
     SDL_Texture* textureFor(const Texture& texture);
     SDL_Rect pictureRect() const;
     void applyClip();
+    void presentPicture(const Letterbox& box);
 
     SDL_Renderer* renderer_;
     Size logical_;

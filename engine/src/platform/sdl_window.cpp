@@ -48,8 +48,15 @@ public:
     void pollEvents(WindowEvents& listener) override {
         input_.beginPoll();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) input_.handle(event, listener);
+        bool exposed = false;
+        while (SDL_PollEvent(&event)) {
+            input_.handle(event, listener);
+            exposed |= event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                         event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+        }
         if (input_.fullscreenToggleRequested()) toggleFullscreen();
+        // In the background no frames come to cover what was uncovered.
+        if (exposed && input_.inBackground()) renderer_->repaint();
         input_.finishPoll(listener);
     }
 
