@@ -9,7 +9,7 @@ namespace host {
 namespace {
 
 // Argument kinds: n number, w word (image, key, file, scene name), c a word from the choices.
-struct CommandSpec {
+struct CommandRule {
     const char* name;
     const char* required;  // one letter per required argument
     const char* optional;  // one letter per optional argument
@@ -17,29 +17,29 @@ struct CommandSpec {
 };
 
 constexpr std::array kCommands = {
-    CommandSpec{"wait", "n", "", ""},
-    CommandSpec{"until-scene", "w", "n", ""},
-    CommandSpec{"expect-scene", "w", "", ""},
-    CommandSpec{"tap", "nn", "", ""},
-    CommandSpec{"tap-image", "w", "n", ""},
-    CommandSpec{"down", "nn", "", ""},
-    CommandSpec{"move", "nn", "", ""},
-    CommandSpec{"up", "nn", "", ""},
-    CommandSpec{"drag", "nnnn", "n", ""},
-    CommandSpec{"drag-image", "wnn", "n", ""},
-    CommandSpec{"back", "", "", ""},
-    CommandSpec{"tilt", "nn", "n", ""},
-    CommandSpec{"background", "", "", ""},
-    CommandSpec{"foreground", "", "", ""},
-    CommandSpec{"video", "c", "", "success|cancel"},
-    CommandSpec{"expect-image", "wc", "", "visible|hidden|absent"},
-    CommandSpec{"expect-int", "wn", "", ""},
-    CommandSpec{"expect-bool", "wc", "", "true|false"},
-    CommandSpec{"expect-sound", "w", "", ""},
-    CommandSpec{"expect-music", "w", "", ""},
-    CommandSpec{"until-exit", "", "n", ""},
-    CommandSpec{"screenshot", "w", "", ""},
-    CommandSpec{"dump", "", "w", ""},
+    CommandRule{"wait", "n", "", ""},
+    CommandRule{"until-scene", "w", "n", ""},
+    CommandRule{"expect-scene", "w", "", ""},
+    CommandRule{"tap", "nn", "", ""},
+    CommandRule{"tap-image", "w", "n", ""},
+    CommandRule{"down", "nn", "", ""},
+    CommandRule{"move", "nn", "", ""},
+    CommandRule{"up", "nn", "", ""},
+    CommandRule{"drag", "nnnn", "n", ""},
+    CommandRule{"drag-image", "wnn", "n", ""},
+    CommandRule{"back", "", "", ""},
+    CommandRule{"tilt", "nn", "n", ""},
+    CommandRule{"background", "", "", ""},
+    CommandRule{"foreground", "", "", ""},
+    CommandRule{"video", "c", "", "success|cancel"},
+    CommandRule{"expect-image", "wc", "", "visible|hidden|absent"},
+    CommandRule{"expect-int", "wn", "", ""},
+    CommandRule{"expect-bool", "wc", "", "true|false"},
+    CommandRule{"expect-sound", "w", "", ""},
+    CommandRule{"expect-music", "w", "", ""},
+    CommandRule{"until-exit", "", "n", ""},
+    CommandRule{"screenshot", "w", "", ""},
+    CommandRule{"dump", "", "w", ""},
 };
 
 bool isNumber(const std::string& s) {
@@ -58,13 +58,13 @@ bool isChoice(const std::string& s, const std::string& choices) {
     return false;
 }
 
-bool checkArg(char kind, const std::string& arg, const CommandSpec& spec, std::string& error) {
+bool checkArg(char kind, const std::string& arg, const CommandRule& rule, std::string& error) {
     if (kind == 'n' && !isNumber(arg)) {
-        error = std::string(spec.name) + ": '" + arg + "' is not a number";
+        error = std::string(rule.name) + ": '" + arg + "' is not a number";
         return false;
     }
-    if (kind == 'c' && !isChoice(arg, spec.choices)) {
-        error = std::string(spec.name) + ": '" + arg + "' is not one of " + spec.choices;
+    if (kind == 'c' && !isChoice(arg, rule.choices)) {
+        error = std::string(rule.name) + ": '" + arg + "' is not one of " + rule.choices;
         return false;
     }
     return true;
@@ -85,16 +85,16 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& text, int line, 
     if (!(in >> cmd.name)) return std::nullopt;
     for (std::string a; in >> a;) cmd.args.push_back(a);
 
-    for (const auto& spec : kCommands) {
-        if (cmd.name != spec.name) continue;
-        std::string req = spec.required, opt = spec.optional;
+    for (const auto& rule : kCommands) {
+        if (cmd.name != rule.name) continue;
+        std::string req = rule.required, opt = rule.optional;
         if (cmd.args.size() < req.size() || cmd.args.size() > req.size() + opt.size()) {
             error = cmd.name + ": wrong number of arguments";
             return std::nullopt;
         }
         std::string kinds = req + opt;
         for (size_t i = 0; i < cmd.args.size(); ++i) {
-            if (!checkArg(kinds[i], cmd.args[i], spec, error)) return std::nullopt;
+            if (!checkArg(kinds[i], cmd.args[i], rule, error)) return std::nullopt;
         }
         return cmd;
     }
