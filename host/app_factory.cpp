@@ -1,14 +1,38 @@
-// Chooses the application the host runs.
+// Chooses the application the host runs: the game, or with --demo the engine demo screens.
 #include "app_factory.h"
 
+#include <memory>
+
+#include "app/AppDelegate.h"
+#include "app/ZuvoVideoAds.h"
+#include "desktop_bridge.h"
 #include "lantern/application.h"
+#include "lantern/files.h"
+#include "persist/ZuvoUserData.h"
 #include "runtime.h"
 
 namespace host {
 
 std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
-    // The game's own start-up is not built yet; the demo screens stand in for it.
-    return createDemoApplication(runtime);
+    const Options& o = runtime.options();
+    if (o.demo) return createDemoApplication(runtime);
+
+    DesktopBridgeConfig config;
+    config.lowDevice = o.lowDevice;
+    config.offline = o.offline;
+    config.headless = o.headless;
+    config.analyticsFile = lantern::files::writablePath() + "analytics.log";
+    HostBridge::install(std::make_unique<DesktopBridge>(config));
+
+    // The driver reads the protected values, as the game does.
+    GameHooks& hooks = runtime.hooks();
+    hooks.readInt = [](const std::string& key) { return ZuvoUserData::LoadIntData(key, 0); };
+    hooks.readBool = [](const std::string& key) { return ZuvoUserData::LoadBoolData(key, false); };
+    hooks.videoResult = [](bool success) {
+        if (success) ZuvoVideoAds::onVideoSuccess();
+        else ZuvoVideoAds::onVideoCanceled();
+    };
+    return std::make_unique<AppDelegate>();
 }
 
 }  // namespace host

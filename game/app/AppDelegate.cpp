@@ -1,0 +1,62 @@
+// Launch: frame interval, screen geometry, device class, the protected store's key, the first
+// scene. Background and foreground stop and restart the loop and the sounds.
+#include "app/AppDelegate.h"
+
+#include "app/ZuvoVideoAds.h"
+#include "audio/ZuvoAudio.h"
+#include "core/CustomVar.h"
+#include "core/GlobalVar.h"
+#include "core/ZuvoRes.h"
+#include "lantern/log.h"
+#include "lantern/stage.h"
+#include "persist/ZuvoUserData.h"
+#include "scenes/front/SceneSplash.h"
+
+AppDelegate::AppDelegate() {
+    lantern::logLine("main", "Tarvo Klinik: application created");
+    // Shared state starts from its initial values at every launch.
+    GlobalVar::reset();
+    CustomVar::reset();
+    ZuvoRes::mode = 1;
+    ZuvoVideoAds::reset();
+    ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
+}
+
+bool AppDelegate::didFinishLaunching() {
+    lantern::Stage* stage = lantern::Stage::current();
+    if (!stage) {
+        lantern::logLine("main", "no stage to run on");
+        return false;
+    }
+    stage->setFrameInterval(kFrameInterval);
+    // The stage keeps the 1024 x 768 design height; the visible width follows the screen.
+    GlobalVar::winSize = stage->visibleSize();
+    GlobalVar::relativeSize = {(GlobalVar::winSize.width - GlobalVar::kDesignSize.width) / 2,
+                               (GlobalVar::winSize.height - GlobalVar::kDesignSize.height) / 2};
+    GlobalVar::isLowDevice = GlobalVar::jniGetDeviceCapabilityCode() == kLowDeviceCode;
+    if (GlobalVar::isLowDevice) stage->setContentScaleFactor(kLowDeviceContentScale);
+    ZuvoUserData::init();
+    packageName_ = GlobalVar::jniGetPackageName();
+    lantern::logLine("main", "package " + (packageName_.empty() ? std::string("(none)") : packageName_));
+    stage->runScene(SceneSplash::scene());
+    return true;
+}
+
+void AppDelegate::didEnterBackground() {
+    if (lantern::Stage* stage = lantern::Stage::current()) stage->stopLoop();
+    ZuvoAudio::pauseAllEffects();
+    // A second background call finds no music playing and keeps the flag as it is.
+    if (ZuvoAudio::isBackgroundMusicPlaying()) {
+        musicPaused_ = true;
+        ZuvoAudio::pauseBackgroundMusic();
+    }
+}
+
+void AppDelegate::willEnterForeground() {
+    if (lantern::Stage* stage = lantern::Stage::current()) stage->startLoop();
+    ZuvoAudio::resumeAllEffects();
+    if (musicPaused_) {
+        musicPaused_ = false;
+        ZuvoAudio::resumeBackgroundMusic();
+    }
+}

@@ -1,0 +1,28 @@
+// The game's application object: the launch steps in their order, and the pause and resume of
+// the frame loop and the sounds when the application leaves and re-enters the foreground.
+#pragma once
+
+#include <string>
+
+#include "lantern/application.h"
+
+class AppDelegate : public lantern::Application {
+public:
+    static constexpr double kFrameInterval = 1.0 / 60;
+    static constexpr float kLowDeviceContentScale = 0.5f;
+    static constexpr int kLowDeviceCode = 1;
+
+    AppDelegate();
+
+    bool didFinishLaunching() override;
+    void didEnterBackground() override;
+    void willEnterForeground() override;
+
+    bool musicPaused() const { return musicPaused_; }
+    // Given to the cross-promotion feed once it exists.
+    const std::string& packageName() const { return packageName_; }
+
+private:
+    bool musicPaused_ = false;
+    std::string packageName_;
+};

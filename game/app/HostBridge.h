@@ -1,0 +1,37 @@
+// The services the host offers the game (device facts, links, analytics, rewarded video) as one
+// interface; each platform supplies its answers. Without a host every question gets 0, false or "".
+#pragma once
+
+#include <memory>
+#include <string>
+
+class HostBridge {
+public:
+    // Rewarded-video providers, asked in this order.
+    static constexpr int kProviderAdMob = 0;
+    static constexpr int kProviderUnity = 1;
+
+    virtual ~HostBridge() = default;
+
+    virtual int deviceCapabilityCode() { return 0; }
+    virtual std::string packageName() { return {}; }
+    virtual bool hasInternetAccess() { return false; }
+    virtual bool isTablet() { return false; }
+    virtual void showRate() {}
+    virtual void showMail() {}
+    virtual void openOtherApp(const std::string& /*id*/) {}
+    // Opens an address outside the game; false when it cannot.
+    virtual bool openUrl(const std::string& /*address*/) { return false; }
+    virtual void logScreen(const std::string& /*name*/) {}
+    virtual void logEvent(const std::string& /*a*/, const std::string& /*b*/) {}
+    virtual bool isRewardedVideoLoaded(int /*provider*/) { return false; }
+    // The host answers later through ZuvoVideoAds::onVideoSuccess / onVideoCanceled, on the
+    // main thread.
+    virtual void showRewardedVideo(int /*provider*/) {}
+    // Closes the application after the current frame.
+    virtual void exitApp() {}
+
+    // The bridge in use (a silent one until the host installs its own).
+    static HostBridge& current();
+    static void install(std::unique_ptr<HostBridge> bridge);
+};

@@ -1,0 +1,53 @@
+// The desktop's answers to the game's host questions: device class from --low-device, a package
+// name setting, internet unless --offline, local analytics, links in the system browser, a
+// stand-in rewarded video (headless: the script answers), and closing the program.
+#pragma once
+
+#include <string>
+
+#include "app/HostBridge.h"
+
+namespace host {
+
+struct DesktopBridgeConfig {
+    bool lowDevice = false;
+    bool offline = false;
+    bool headless = false;   // links are logged, not opened; videos wait for the script
+    std::string packageName;
+    std::string analyticsFile;  // appended to; empty: analytics dropped
+};
+
+class DesktopBridge : public HostBridge {
+public:
+    static constexpr const char* kDefaultPackageName = "com.zuvoworks.tarvoklinik";
+    static constexpr float kStandInVideoSeconds = 2.0f;
+
+    explicit DesktopBridge(DesktopBridgeConfig config);
+
+    // Only these schemes leave the program.
+    static bool isOpenableAddress(const std::string& address);
+
+    int deviceCapabilityCode() override;
+    std::string packageName() override;
+    bool hasInternetAccess() override;
+    bool isTablet() override;
+    void showRate() override;
+    void showMail() override;
+    void openOtherApp(const std::string& id) override;
+    bool openUrl(const std::string& address) override;
+    void logScreen(const std::string& name) override;
+    void logEvent(const std::string& a, const std::string& b) override;
+    bool isRewardedVideoLoaded(int provider) override;
+    void showRewardedVideo(int provider) override;
+    void exitApp() override;
+
+    const std::string& lastOpened() const { return lastOpened_; }
+
+private:
+    void appendAnalytics(const std::string& line);
+
+    DesktopBridgeConfig config_;
+    std::string lastOpened_;
+};
+
+}  // namespace host

@@ -1,0 +1,45 @@
+// The asset manifest: every image (name, pack, size in points, drawing recipe) and every sound,
+// read from the text sources in assets/ with their loops expanded.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+using Params = std::map<std::string, std::string>;
+
+struct ImageSpec {
+    std::string name;    // logical name, e.g. "SceneMenu/ButtonPlay1.png" or "internal/Loader.png"
+    std::string pack;    // "SceneSplash", "Riwayat1_0", "num" (a numbered pack) or "loose"
+    int width = 0;       // design points = pixels in the full set
+    int height = 0;
+    std::string recipe;  // drawing function id
+    Params params;
+    std::string where;   // file:line, for messages
+};
+
+struct SoundSpec {
+    std::string name;  // below sfx/ without extension: "touch", "title_sub1"
+    std::string kind;  // "voice", "effect" or "music"
+    Params params;     // voice: id=, en=, len_id=, len_en=, pitch=; effect: sox=; music: style=
+    std::string where;
+};
+
+struct Manifest {
+    std::vector<ImageSpec> images;
+    std::vector<SoundSpec> sounds;
+    std::vector<std::string> errors;
+};
+
+// Reads every *.txt file of the folder, in name order, into one manifest.
+Manifest loadManifest(const std::string& folder);
+
+// Parses one source text; `origin` names it in messages.
+void parseManifestText(const std::string& text, const std::string& origin, Manifest& out);
+
+std::string param(const Params& p, const std::string& key, const std::string& fallback = "");
+double paramNum(const Params& p, const std::string& key, double fallback = 0.0);
+
+}  // namespace assetgen
