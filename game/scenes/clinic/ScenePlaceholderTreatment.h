@@ -8,6 +8,8 @@
 
 class ScenePlaceholderTreatment : public SceneBase {
 public:
+    explicit ScenePlaceholderTreatment(std::string standsFor);
+
     // For complaint 1 to 6, or for a sub-test named by its scene class.
     static lantern::ScenePtr scene(int complaint);
     static lantern::ScenePtr scene(const std::string& standsFor);

@@ -71,6 +71,7 @@ struct Tool {
     std::string carriedImage;  // empty: the icon keeps its image when picked up
     lantern::Vec2 home;        // layer coordinates, stored after layout
     int savedZ = 0;
+    bool raised = false;  // carried above the rest; savedZ restores it
 };
 
 class TreatmentFrame : public SceneBase {
