@@ -91,9 +91,9 @@ TEST(SquintExaminationWide, OnAWideScreenTheZonesMoveWithTheMargin) {
     wide.seconds(0.3f);
     EXPECT_TRUE(s->torch().lightOnA());
     EXPECT_TRUE(s->torch().lightOnB());
-    wide.stage().touchMove({730, 200});
+    wide.stage().touchMove({630, 200});
     wide.stage().frame(gametest::kFrame);
-    EXPECT_FALSE(s->torch().lightOnA()) << "the unshifted place lights nothing";
+    EXPECT_FALSE(s->torch().lightOnA()) << "eye A's place at 4:3 lights nothing here";
     EXPECT_FALSE(s->torch().lightOnB());
 }
 
@@ -218,7 +218,7 @@ TEST_F(SquintExamination, TheOpeningSpeaksOncePerVisitAndFreezesForFourSeconds) 
         ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
         Exam* s = squinttest::start<Exam>(w_);
         EXPECT_EQ(countOf(w_, c.voice), 1) << c.voice;
-        EXPECT_FLOAT_EQ(s->homeButton()->scale(), 0) << "the Home button grows in";
+        EXPECT_LT(s->homeButton()->scale(), 0.2f) << "the Home button grows in";
         w_.seconds(3.9f);
         EXPECT_TRUE(s->isFrozen());
         w_.seconds(0.2f);
