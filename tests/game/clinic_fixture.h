@@ -11,6 +11,7 @@
 #include "audio/ZuvoAudio.h"
 #include "game_test_support.h"
 #include "lantern/frame_cache.h"
+#include "lantern/sprite_frame.h"
 #include "lantern/random.h"
 #include "persist/ZuvoUserData.h"
 
@@ -19,10 +20,12 @@
 
 namespace clinictest {
 
-// The numbered packs, as the splash leaves them (loaded once per program).
+// The full-resolution numbered packs, as the splash leaves them on a normal device. Loaded once
+// per program, and again after a test left the half-resolution frames in the shared cache.
 inline void loadNumberedPacks() {
     auto& cache = lantern::FrameCache::shared();
-    if (cache.hasFrame("BG1.png") && cache.hasFrame("SceneChara/Pupil.png")) return;
+    auto background = cache.frame("BG1.png");
+    if (background && background->originalSize.width >= 1366 && cache.hasFrame("SceneChara/Pupil.png")) return;
     for (int i = 0;; ++i) {
         std::string base = std::string(TK_ASSETS_DIR) + "/tpack/TarvoKlinik-" + std::to_string(i);
         if (!std::filesystem::exists(base + ".plist")) break;

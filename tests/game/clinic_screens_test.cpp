@@ -62,7 +62,10 @@ TEST(ClinicScreensTest, EveryScreenBuildsWithoutMissingAssets) {
                 ADD_FAILURE() << m.kind << " " << m.name << " (low " << low << ", language " << language << ")";
             }
             w.stage().setContentScaleFactor(1);
-            if (low) numberedPacks("tpack_scaled", false);
+            if (low) {
+                numberedPacks("tpack_scaled", false);
+                numberedPacks("tpack", true);  // as the other tests expect the cache
+            }
         }
     }
 }
