@@ -92,6 +92,7 @@ public:
     // The code the Home button and the back key write: 1, or 7 for mild short sight and lazy eye.
     int rosterCode() const;
 
+    lantern::Sprite* background() const { return background_; }
     lantern::Sprite* body() const { return body_; }
     lantern::Sprite* eyeA() const { return eyeA_; }
     lantern::Sprite* eyeB() const { return eyeB_; }
