@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/HostBridge.h"
+#include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/ZuvoRes.h"
@@ -67,6 +68,7 @@ public:
         GlobalVar::winSize = stage_.visibleSize();
         GlobalVar::relativeSize = {(GlobalVar::winSize.width - 1024) / 2, 0};
         ZuvoUserData::setKeyText(kTestKey);
+        ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
     }
     ~World() {
         HostBridge::install(nullptr);

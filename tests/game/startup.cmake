@@ -17,3 +17,22 @@ foreach(pair ${tk_restart_pairs})
                    -P ${tk_restart_dir}/run_twice.cmake)
   set_tests_properties(restart.${first}.${second} PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 300)
 endforeach()
+
+# The desktop host bridge, tested apart from the program.
+add_executable(desktop_bridge_tests ${CMAKE_CURRENT_LIST_DIR}/host/desktop_bridge_test.cpp
+                                    ${CMAKE_SOURCE_DIR}/host/desktop_bridge.cpp)
+target_include_directories(desktop_bridge_tests PRIVATE ${CMAKE_SOURCE_DIR}/host ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(desktop_bridge_tests PRIVATE game lantern GTest::gtest GTest::gtest_main)
+target_compile_definitions(desktop_bridge_tests PRIVATE TK_TEST_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/data"
+                                                        TK_ASSETS_DIR="${TK_ASSETS_DIR}")
+gtest_discover_tests(desktop_bridge_tests PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" DISCOVERY_TIMEOUT 60)
+
+# The real window under Xvfb: a first start clicked through to the main menu's place.
+find_program(TK_XVFB_RUN xvfb-run)
+find_program(TK_XDOTOOL xdotool)
+if(TK_XVFB_RUN AND TK_XDOTOOL)
+  add_test(NAME window.game_first_start
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window/first_start.sh $<TARGET_FILE:tarvo-klinik>
+                   ${CMAKE_CURRENT_BINARY_DIR}/window-first-start ${TK_ASSETS_DIR})
+  set_tests_properties(window.game_first_start PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
+endif()

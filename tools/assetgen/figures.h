@@ -1,4 +1,5 @@
-// Review sheets of the six assembled patient figures (body, eyes, pupils, mouth by the placement table).
+// Review sheets of the six assembled patient figures (body, eyes, pupils, mouth by the placement
+// table), alone and as the examination scenes place them with a spectacle frame.
 #pragma once
 
 #include <string>

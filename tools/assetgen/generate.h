@@ -20,8 +20,8 @@ void generateSounds(const Manifest& m, const std::string& out, const std::string
                     std::vector<std::string>& errors);
 // internal/data/aadt.zuvo and abdt.zuvo: the two halves of one zip archive.
 bool generateKeyFiles(const std::string& out, std::string& error);
-// spine/bye.json, bye.atlas, bye.png: the doctor waving goodbye.
-bool generateSkeleton(const std::string& out, std::string& error);
+// spine/bye.json, bye.atlas, bye.png: the doctor waving goodbye (and a pose strip in contact/).
+bool generateSkeleton(const std::string& out, const std::string& contact, std::string& error);
 // fonts/*.ttf copied from the Debian font packages.
 bool copyFonts(const std::string& out, std::string& error);
 

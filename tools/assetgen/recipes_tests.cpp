@@ -1,8 +1,11 @@
 // The examination games' pictures: chart letters, colour plates of dots, fruits, hand shadows and
 // fingers, test cards, lenses, spectacle frames, and the frames and targets of the eye tests.
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "draw.h"
 
@@ -30,40 +33,75 @@ void letter(Canvas& c) {
     drawText(c.cr, c.str("text", "E"), c.w / 2, c.h / 2 + c.h * 0.03, c.w, ts);
 }
 
-// Ishihara-style plate: a disc of dots; the digit's dots differ in hue only.
+// Strokes written "x:y x:y .../x:y ..." in design points of the screen, mapped into the image that
+// is shown at design point `centre` with `scale` (y up on screen, y down in the image).
+std::vector<std::vector<std::pair<double, double>>> strokes(const Canvas& c) {
+    double cx = 0, cy = 0;
+    std::sscanf(c.str("centre").c_str(), "%lf:%lf", &cx, &cy);
+    double s = c.num("scale", 1);
+    std::vector<std::vector<std::pair<double, double>>> out(1);
+    std::string text = c.str("paths");
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '/') {
+            out.emplace_back();
+            ++i;
+            continue;
+        }
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        double x = 0, y = 0;
+        int used = 0;
+        if (std::sscanf(text.c_str() + i, "%lf:%lf%n", &x, &y, &used) != 2 || used == 0) break;
+        out.back().push_back({(x - cx) / s + c.w / 2, c.h / 2 - (y - cy) / s});
+        i += static_cast<size_t>(used);
+    }
+    return out;
+}
+
+void strokePath(cairo_t* cr, const std::vector<std::pair<double, double>>& pts) {
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if (i == 0) {
+            cairo_move_to(cr, pts[i].first, pts[i].second);
+        } else {
+            cairo_line_to(cr, pts[i].first, pts[i].second);
+        }
+    }
+}
+
+// Ishihara-style plate: a disc of dots; the dots along the digit's strokes differ in hue only.
 void colourPlate(Canvas& c) {
     cairo_t* cr = c.cr;
-    std::string digit = c.str("text", "1");
     double R = std::min(c.w, c.h) / 2 - 4;
-    // Rasterise the digit into a mask to decide which dots belong to it.
-    int mw = 128;
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mw);
+    int mw = static_cast<int>(c.w), mh = static_cast<int>(c.h);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
     cairo_t* mc = cairo_create(mask);
-    TextStyle ts;
-    ts.size = mw * 0.8;
-    ts.fill = {1, 1, 1, 1};
-    ts.outlineWidth = 0;
-    ts.family = "DejaVu Sans";
-    drawText(mc, digit, mw / 2.0, mw / 2.0, mw * 0.8, ts);
+    for (auto& st : strokes(c)) strokePath(mc, st);
+    cairo_set_line_width(mc, 64);
+    cairo_set_line_cap(mc, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(mc, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(mc);
     cairo_destroy(mc);
     cairo_surface_flush(mask);
     unsigned char* data = cairo_image_surface_get_data(mask);
     int stride = cairo_image_surface_get_stride(mask);
     ellipsePath(cr, c.w / 2, c.h / 2, R, R);
     cartoon(cr, {0.98, 0.96, 0.9, 1}, 4);
-    uint32_t seed = 12345u + static_cast<uint32_t>(digit[0]) * 7919u;
+    uint32_t seed = 12345u + static_cast<uint32_t>(c.str("paths").size()) * 7919u;
     Rgba bg[3] = {{0.55, 0.75, 0.3, 1}, {0.7, 0.8, 0.35, 1}, {0.45, 0.65, 0.35, 1}};
     Rgba fg[3] = {{0.95, 0.55, 0.3, 1}, {0.9, 0.45, 0.35, 1}, {1, 0.65, 0.35, 1}};
     if (c.num("scheme", 0) == 1) {
         bg[0] = {0.35, 0.6, 0.85, 1}, bg[1] = {0.45, 0.7, 0.9, 1}, bg[2] = {0.3, 0.5, 0.8, 1};
         fg[0] = {0.8, 0.4, 0.75, 1}, fg[1] = {0.7, 0.35, 0.7, 1}, fg[2] = {0.9, 0.5, 0.8, 1};
     }
-    for (int i = 0; i < 2600; ++i) {
+    for (int i = 0; i < 3200; ++i) {
         double a = rnd(seed) * 2 * M_PI, rr = std::sqrt(rnd(seed)) * (R - 10);
         double x = c.w / 2 + rr * std::cos(a), y = c.h / 2 + rr * std::sin(a);
         double r = 3 + rnd(seed) * R * 0.035;
-        int mx = static_cast<int>((x - (c.w / 2 - R)) / (2 * R) * mw), my = static_cast<int>((y - (c.h / 2 - R)) / (2 * R) * mw);
-        bool in = mx >= 0 && my >= 0 && mx < mw && my < mw && data[my * stride + mx] > 128;
+        int mx = static_cast<int>(x), my = static_cast<int>(y);
+        bool in = mx >= 0 && my >= 0 && mx < mw && my < mh && data[my * stride + mx] > 128;
         ellipsePath(cr, x, y, r, r);
         setColour(cr, in ? fg[lcg(seed) % 3] : bg[lcg(seed) % 3]);
         cairo_fill(cr);
@@ -71,39 +109,30 @@ void colourPlate(Canvas& c) {
     cairo_surface_destroy(mask);
 }
 
-// The answer overlay: the digit drawn as a bold outline to show the right stroke.
+// The answer overlay: the digit's strokes in bold colour over the plate.
 void plateOverlay(Canvas& c) {
-    TextStyle ts;
-    ts.size = c.h * 0.85;
-    ts.fill = {1, 1, 1, 0.25};
-    ts.outline = c.colour("colour", {0.1, 0.6, 0.2, 0.9});
-    ts.outlineWidth = 8;
-    ts.family = "DejaVu Sans";
-    drawText(c.cr, c.str("text", "1"), c.w / 2, c.h / 2, c.w, ts);
+    cairo_t* cr = c.cr;
+    for (auto& st : strokes(c)) strokePath(cr, st);
+    strokeKeep(cr, {1, 1, 1, 0.7}, 60);
+    strokeKeep(cr, c.colour("colour", {0.1, 0.65, 0.25, 0.9}), 46);
+    cairo_new_path(cr);
 }
 
-// A dashed guide stroke: straight, slanted or curved by `shape`.
-void guideLine(Canvas& c) {
+// A guide line: the stroke to follow, dashed, with a dot where it starts.
+void guidePath(Canvas& c) {
     cairo_t* cr = c.cr;
-    int shape = static_cast<int>(c.num("shape", 0));
     double dash[2] = {14, 10};
+    auto all = strokes(c);
     cairo_set_dash(cr, dash, 2, 0);
-    if (shape == 0) {
-        cairo_move_to(cr, c.w / 2, 8);
-        cairo_line_to(cr, c.w / 2, c.h - 8);
-    } else if (shape == 1) {
-        cairo_move_to(cr, 8, c.h / 2);
-        cairo_line_to(cr, c.w - 8, c.h / 2);
-    } else if (shape == 2) {
-        cairo_move_to(cr, 8, c.h - 8);
-        cairo_line_to(cr, c.w - 8, 8);
-    } else {
-        cairo_arc(cr, c.w / 2, c.h / 2, std::min(c.w, c.h) / 2 - 8, shape == 3 ? M_PI : 0, shape == 3 ? 2 * M_PI : M_PI);
-    }
+    for (auto& st : all) strokePath(cr, st);
     strokeKeep(cr, {1, 1, 1, 0.9}, 12);
     strokeKeep(cr, {1, 0.45, 0.1, 1}, 7);
     cairo_new_path(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
+    if (!all.empty() && !all[0].empty()) {
+        ellipsePath(cr, all[0][0].first, all[0][0].second, 11, 11);
+        cartoon(cr, {0.3, 0.8, 0.3, 1}, 3);
+    }
 }
 
 void fruit(cairo_t* cr, const std::string& kind, double w, double h) {
@@ -600,7 +629,7 @@ void addTestRecipes(RecipeMap& m) {
     m["letter"] = letter;
     m["colourplate"] = colourPlate;
     m["plateoverlay"] = plateOverlay;
-    m["guideline"] = guideLine;
+    m["guidepath"] = guidePath;
     m["fruit"] = fruitRecipe;
     m["handshadow"] = handShadow;
     m["silhouette"] = silhouette;

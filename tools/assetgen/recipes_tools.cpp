@@ -1,6 +1,7 @@
 // The clinic's tools (pipette, tissue, magnifier, laser, tweezers, cotton bud, torch, machine glasses,
 // test tools) and what they work on (germs, discharge, stones, hairs, dirty fluid, trays).
 #include <cmath>
+#include <utility>
 
 #include "draw.h"
 
@@ -128,7 +129,13 @@ void tweezers(cairo_t* cr, double w, double h, bool closed) {
 
 void cottonBud(cairo_t* cr, double w, double h) {
     cairo_save(cr);
-    diagonal(cr, w, h);
+    if (h > w) {  // upright: the working tip at the top centre
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_rotate(cr, -M_PI / 2);
+        std::swap(w, h);
+    } else {
+        diagonal(cr, w, h);
+    }
     double len = std::hypot(w, h) * 0.45;
     cairo_move_to(cr, -len * 0.8, 0);
     cairo_line_to(cr, len * 0.8, 0);
@@ -144,6 +151,7 @@ void cottonBud(cairo_t* cr, double w, double h) {
 void torch(cairo_t* cr, double w, double h) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, -1, 1);  // head to the upper left, where the scenes look for its light
     cairo_rotate(cr, -0.6);
     double L = std::hypot(w, h) * 0.42, R = std::min(w, h) * 0.18;
     roundRectPath(cr, -L, -R * 0.7, L * 1.3, R * 1.4, R * 0.5);
@@ -422,7 +430,22 @@ void opView(Canvas& c) {
     cairo_new_path(cr);
 }
 
-void toolRecipe(Canvas& c) { drawTool(c.cr, c.str("kind"), c.w, c.h); }
+// A held tool; `tilt` (degrees, clockwise) leans it in its box, e.g. the pipette whose tip must
+// sit below and left of its centre where the scenes drop the eye drop.
+void toolRecipe(Canvas& c) {
+    double tilt = c.num("tilt", 0);
+    if (tilt == 0) {
+        drawTool(c.cr, c.str("kind"), c.w, c.h);
+        return;
+    }
+    double iw = c.num("innerW", c.w), ih = c.num("innerH", c.h);
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w / 2, c.h / 2);
+    cairo_rotate(c.cr, tilt * M_PI / 180);
+    cairo_translate(c.cr, -iw / 2, -ih / 2);
+    drawTool(c.cr, c.str("kind"), iw, ih);
+    cairo_restore(c.cr);
+}
 
 // A tool icon on the panel: the tool with a soft shadow under it.
 void toolIcon(Canvas& c) {

@@ -39,8 +39,10 @@ void room(Canvas& c) {
     cartoon(cr, shade(wall, -0.35), 0);
     std::string kind = c.str("kind", "clinic");
     if (kind == "plain") return;
+    // Furniture is placed on the central 1024-point design area; wider images only add wall.
+    double area = std::min(c.w, 1024.0), left = (c.w - area) / 2;
     // Window with sky and a cloud, left of centre.
-    double wx = c.w * 0.12, wy = c.h * 0.12, ww = c.w * 0.18, wh = c.h * 0.3;
+    double wx = left + area * 0.04, wy = c.h * 0.12, ww = area * 0.2, wh = c.h * 0.3;
     roundRectPath(cr, wx, wy, ww, wh, 10);
     cartoon(cr, {0.95, 0.95, 0.95, 1}, 6);
     roundRectPath(cr, wx + 12, wy + 12, ww - 24, wh - 24, 6);
@@ -57,7 +59,7 @@ void room(Canvas& c) {
     cairo_new_path(cr);
     if (kind == "clinic") {
         // An eye chart poster and a red cross sign.
-        double px = c.w * 0.72, py = c.h * 0.1, pw = c.w * 0.1, ph = c.h * 0.32;
+        double px = left + area * 0.8, py = c.h * 0.1, pw = area * 0.12, ph = c.h * 0.32;
         roundRectPath(cr, px, py, pw, ph, 8);
         cartoon(cr, kWhite, 5);
         TextStyle ts;
@@ -69,7 +71,7 @@ void room(Canvas& c) {
             ts.size = ph * (0.22 - 0.04 * i);
             drawText(cr, rows[i], px + pw / 2, py + ph * (0.18 + 0.22 * i), pw - 10, ts);
         }
-        double sx = c.w * 0.5, sy = c.h * 0.14, s = c.h * 0.05;
+        double sx = left + area * 0.3, sy = c.h * 0.14, s = c.h * 0.05;
         roundRectPath(cr, sx - s * 1.6, sy - s * 1.6, s * 3.2, s * 3.2, 12);
         cartoon(cr, kWhite, 4);
         cairo_rectangle(cr, sx - s * 0.4, sy - s * 1.2, s * 0.8, s * 2.4);
@@ -78,7 +80,7 @@ void room(Canvas& c) {
         cairo_fill(cr);
     }
     // A potted plant at the right.
-    double bx = c.w * 0.9, by = horizon + 10;
+    double bx = left + area * 0.96, by = horizon + 10;
     for (int i = 0; i < 5; ++i) {
         double a = -M_PI / 2 + (i - 2) * 0.45;
         ellipsePath(cr, bx + std::cos(a) * 50, by - 70 + std::sin(a) * 60, 22, 44);

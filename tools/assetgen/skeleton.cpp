@@ -1,8 +1,11 @@
-// The goodbye animation: the doctor's parts drawn into one atlas, bones, slots and the "Bye" wave.
+// The goodbye animation: the doctor's parts drawn into one atlas, the bones, slots and the looping
+// "Bye" wave written as JSON, and a preview strip of poses rendered from the same tables.
 #include <cairo.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "atlas.h"
@@ -14,17 +17,168 @@ namespace assetgen {
 
 namespace {
 
-struct Part {
+struct Part {  // an atlas region and the attachment that shows it
     const char* name;
     int w, h;
+    double x, y;  // centre in the bone's space (y up)
 };
 
-const Part kParts[] = {{"armleft", 48, 150}, {"body", 210, 270}, {"head", 170, 180},
-                       {"upperarm", 44, 96}, {"forearm", 40, 88}, {"hand", 56, 60}};
+struct Bone {
+    const char* name;
+    const char* parent;
+    double x, y, rotation;
+};
+
+struct Slot {  // drawing order = table order
+    const char* name;
+    const char* bone;
+};
+
+struct Key {
+    double time, value;
+};
+
+struct Timeline {
+    const char* bone;
+    const char* kind;  // "rotate", "translateY", "scale"
+    std::vector<Key> keys;
+};
+
+const Part kParts[] = {{"armleft", 48, 150, 0, 0},  {"body", 210, 270, 0, 0},   {"head", 170, 180, 0, 78},
+                       {"upperarm", 44, 96, 0, 40}, {"forearm", 40, 88, 0, 36}, {"hand", 56, 60, 0, 22}};
+
+// The root stands at the doctor's feet; the waving arm is raised to the right (negative rotation)
+// and its forearm swings back and forth.
+const Bone kBones[] = {{"root", nullptr, 0, 0, 0},      {"torso", "root", 0, 135, 0},    {"head", "torso", 0, 150, 0},
+                       {"armleft", "torso", -78, 40, 0}, {"arm", "torso", 80, 100, -40}, {"forearm", "arm", 0, 84, 20},
+                       {"hand", "forearm", 0, 78, 0}};
+
+const Slot kSlots[] = {{"armleft", "armleft"}, {"body", "torso"},     {"upperarm", "arm"},
+                       {"forearm", "forearm"}, {"hand", "hand"},       {"head", "head"}};
+
+const double kDuration = 1.2;
+const Timeline kTimelines[] = {
+    {"arm", "rotate", {{0, 0}, {0.6, -12}, {1.2, 0}}},
+    {"forearm", "rotate", {{0, 0}, {0.3, -40}, {0.6, 0}, {0.9, -40}, {1.2, 0}}},
+    {"hand", "rotate", {{0, 0}, {0.3, -15}, {0.6, 0}, {0.9, -15}, {1.2, 0}}},
+    {"head", "rotate", {{0, 0}, {0.6, 6}, {1.2, 0}}},
+    {"torso", "translateY", {{0, 0}, {0.3, 4}, {0.6, 0}, {0.9, 4}, {1.2, 0}}},
+    {"torso", "scale", {{0, 1}, {0.6, 0.99}, {1.2, 1}}},
+};
+
+double sample(const std::vector<Key>& keys, double t) {
+    if (t <= keys.front().time) return keys.front().value;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t <= keys[i].time) {
+            double u = (t - keys[i - 1].time) / (keys[i].time - keys[i - 1].time);
+            return keys[i - 1].value + (keys[i].value - keys[i - 1].value) * u;
+        }
+    }
+    return keys.back().value;
+}
+
+std::string num(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+std::string json() {
+    std::ostringstream o;
+    o << "{\"skeleton\":{\"width\":320,\"height\":480},\n\"bones\":[\n";
+    bool first = true;
+    for (auto& b : kBones) {
+        o << (first ? " " : ",\n ") << "{\"name\":\"" << b.name << "\"";
+        if (b.parent)
+            o << ",\"parent\":\"" << b.parent << "\",\"x\":" << num(b.x) << ",\"y\":" << num(b.y)
+              << ",\"rotation\":" << num(b.rotation) << ",\"scaleX\":1,\"scaleY\":1";
+        o << "}";
+        first = false;
+    }
+    o << "\n],\n\"slots\":[\n";
+    first = true;
+    for (auto& s : kSlots) {
+        o << (first ? " " : ",\n ") << "{\"name\":\"" << s.name << "\",\"bone\":\"" << s.bone << "\",\"attachment\":\""
+          << s.name << "\"}";
+        first = false;
+    }
+    o << "\n],\n\"attachments\":{\n";
+    first = true;
+    for (auto& p : kParts) {
+        o << (first ? " " : ",\n ") << "\"" << p.name << "\":{\"region\":\"" << p.name << "\",\"x\":" << num(p.x)
+          << ",\"y\":" << num(p.y) << ",\"rotation\":0,\"width\":" << p.w << ",\"height\":" << p.h << "}";
+        first = false;
+    }
+    o << "\n},\n\"animations\":{\"Bye\":{\"duration\":" << num(kDuration) << ",\"bones\":{\n";
+    std::map<std::string, std::vector<const Timeline*>> byBone;
+    std::vector<std::string> order;
+    for (auto& t : kTimelines) {
+        if (!byBone.count(t.bone)) order.push_back(t.bone);
+        byBone[t.bone].push_back(&t);
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        o << (i ? ",\n " : " ") << "\"" << order[i] << "\":{";
+        bool firstKind = true;
+        for (const Timeline* t : byBone[order[i]]) {
+            std::string kind = t->kind;
+            o << (firstKind ? "" : ",") << "\"" << (kind == "translateY" ? "translate" : kind) << "\":[";
+            for (size_t k = 0; k < t->keys.size(); ++k) {
+                o << (k ? "," : "") << "{\"time\":" << num(t->keys[k].time);
+                double v = t->keys[k].value;
+                if (kind == "rotate") o << ",\"angle\":" << num(v) << "}";
+                else if (kind == "translateY") o << ",\"x\":0,\"y\":" << num(v) << "}";
+                else o << ",\"x\":" << num(2 - v) << ",\"y\":" << num(v) << "}";
+            }
+            o << "]";
+            firstKind = false;
+        }
+        o << "}";
+    }
+    o << "\n}}}}\n";
+    return o.str();
+}
+
+// One pose at time t, drawn with the root at (x, y) of the cairo surface (y down).
+void drawPose(cairo_t* cr, cairo_surface_t* atlas, const std::vector<PackItem>& items, double t, double x, double y) {
+    std::map<std::string, cairo_matrix_t> world;
+    for (auto& b : kBones) {
+        double rot = b.rotation, ty = b.y, sx = 1, sy = 1;
+        for (auto& tl : kTimelines) {
+            if (std::string(tl.bone) != b.name) continue;
+            std::string kind = tl.kind;
+            double v = sample(tl.keys, t);
+            if (kind == "rotate") rot += v;
+            if (kind == "translateY") ty += v;
+            if (kind == "scale") sx *= 2 - v, sy *= v;
+        }
+        cairo_matrix_t local;
+        cairo_matrix_init_translate(&local, b.x, ty);
+        cairo_matrix_rotate(&local, rot * M_PI / 180);
+        cairo_matrix_scale(&local, sx, sy);
+        cairo_matrix_t m = local;
+        if (b.parent) cairo_matrix_multiply(&m, &local, &world[b.parent]);
+        world[b.name] = m;
+    }
+    for (auto& s : kSlots) {
+        size_t i = 0;
+        while (std::string(kParts[i].name) != s.name) ++i;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, -1);  // y up
+        cairo_transform(cr, &world[s.bone]);
+        cairo_translate(cr, kParts[i].x, kParts[i].y);
+        cairo_scale(cr, 1, -1);  // images are stored top-down
+        cairo_rectangle(cr, -kParts[i].w / 2.0, -kParts[i].h / 2.0, kParts[i].w, kParts[i].h);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, atlas, -kParts[i].w / 2.0 - items[i].x, -kParts[i].h / 2.0 - items[i].y);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+}
 
 }  // namespace
 
-bool generateSkeleton(const std::string& out, std::string& error) {
+bool generateSkeleton(const std::string& out, const std::string& contact, std::string& error) {
     std::vector<PackItem> items;
     for (auto& p : kParts) items.push_back({p.w, p.h, 0, 0});
     int aw = 0, ah = 0;
@@ -50,47 +204,19 @@ bool generateSkeleton(const std::string& out, std::string& error) {
     std::string dir = out + "/spine";
     std::filesystem::create_directories(dir);
     bool ok = writePng(atlas, dir + "/bye.png");
-    cairo_surface_destroy(atlas);
     std::ofstream(dir + "/bye.atlas", std::ios::binary) << atlasText.str();
+    std::ofstream(dir + "/bye.json", std::ios::binary) << json();
 
-    // Bones in y-up space; the root stands at the doctor's feet. The waving arm is raised to the
-    // right (negative rotation) and the forearm swings back and forth.
-    std::ofstream json(dir + "/bye.json", std::ios::binary);
-    json << R"({"skeleton":{"width":320,"height":480},
-"bones":[
- {"name":"root"},
- {"name":"torso","parent":"root","x":0,"y":135,"rotation":0,"scaleX":1,"scaleY":1},
- {"name":"head","parent":"torso","x":0,"y":150,"rotation":0,"scaleX":1,"scaleY":1},
- {"name":"armleft","parent":"torso","x":-78,"y":40,"rotation":0,"scaleX":1,"scaleY":1},
- {"name":"arm","parent":"torso","x":80,"y":100,"rotation":-40,"scaleX":1,"scaleY":1},
- {"name":"forearm","parent":"arm","x":0,"y":84,"rotation":20,"scaleX":1,"scaleY":1},
- {"name":"hand","parent":"forearm","x":0,"y":78,"rotation":0,"scaleX":1,"scaleY":1}
-],
-"slots":[
- {"name":"armleft","bone":"armleft","attachment":"armleft"},
- {"name":"body","bone":"torso","attachment":"body"},
- {"name":"upperarm","bone":"arm","attachment":"upperarm"},
- {"name":"forearm","bone":"forearm","attachment":"forearm"},
- {"name":"hand","bone":"hand","attachment":"hand"},
- {"name":"head","bone":"head","attachment":"head"}
-],
-"attachments":{
- "armleft":{"region":"armleft","x":0,"y":0,"rotation":0,"width":48,"height":150},
- "body":{"region":"body","x":0,"y":0,"rotation":0,"width":210,"height":270},
- "head":{"region":"head","x":0,"y":78,"rotation":0,"width":170,"height":180},
- "upperarm":{"region":"upperarm","x":0,"y":40,"rotation":0,"width":44,"height":96},
- "forearm":{"region":"forearm","x":0,"y":36,"rotation":0,"width":40,"height":88},
- "hand":{"region":"hand","x":0,"y":22,"rotation":0,"width":56,"height":60}
-},
-"animations":{"Bye":{"duration":1.2,"bones":{
- "arm":{"rotate":[{"time":0,"angle":0},{"time":0.6,"angle":-12},{"time":1.2,"angle":0}]},
- "forearm":{"rotate":[{"time":0,"angle":0},{"time":0.3,"angle":-40},{"time":0.6,"angle":0},{"time":0.9,"angle":-40},{"time":1.2,"angle":0}]},
- "hand":{"rotate":[{"time":0,"angle":0},{"time":0.3,"angle":-15},{"time":0.6,"angle":0},{"time":0.9,"angle":-15},{"time":1.2,"angle":0}]},
- "head":{"rotate":[{"time":0,"angle":0},{"time":0.6,"angle":6},{"time":1.2,"angle":0}]},
- "torso":{"translate":[{"time":0,"x":0,"y":0},{"time":0.3,"x":0,"y":4},{"time":0.6,"x":0,"y":0},{"time":0.9,"x":0,"y":4},{"time":1.2,"x":0,"y":0}],
-          "scale":[{"time":0,"x":1,"y":1},{"time":0.6,"x":1.01,"y":0.99},{"time":1.2,"x":1,"y":1}]}
-}}}}
-)";
+    // Review strip: the wave at five moments of the loop.
+    cairo_surface_t* strip = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 5 * 340, 520);
+    cairo_t* sc = cairo_create(strip);
+    cairo_set_source_rgb(sc, 1, 1, 1);
+    cairo_paint(sc);
+    for (int k = 0; k < 5; ++k) drawPose(sc, atlas, items, kDuration * k / 4, 170 + 340 * k, 500);
+    cairo_destroy(sc);
+    writePng(strip, contact + "/bye.png");
+    cairo_surface_destroy(strip);
+    cairo_surface_destroy(atlas);
     if (!ok) error = "cannot write spine/bye.png";
     return ok;
 }

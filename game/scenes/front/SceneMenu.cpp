@@ -6,6 +6,7 @@
 #include "lantern/label.h"
 #include "lantern/log.h"
 #include "lantern/sprite.h"
+#include "scenes/clinic/SceneDaftarPasien.h"
 
 lantern::ScenePtr SceneMenu::scene() { return makeScene<SceneMenu>(); }
 
@@ -15,6 +16,19 @@ void SceneMenu::build() {
     note->setTextColor({138, 46, 3, 255});
     note->enableOutline({255, 255, 255, 255}, 3);
     addAt(note, 512, 384);
+    auto play = ZuvoRes::createButton("SceneMenu/ButtonPlay1.png", [this](lantern::MenuItem* b) { ButtonPlayCallback(b); });
+    if (play) play->setPosition(GlobalVar::design(603, 218));
+    addButtonMenu({play}, 1);
+}
+
+void SceneMenu::ButtonPlayCallback(lantern::MenuItem*) { leaveWith(kToRoster); }
+
+std::vector<SceneBase::Route> SceneMenu::routes() const {
+    // The roster plays the gameplay theme instead of the menu's.
+    return {{kToRoster, &SceneDaftarPasien::scene, lantern::Transition::fade(kFadeSeconds), [] {
+                 ZuvoAudio::stopBackgroundMusic();
+                 ZuvoAudio::playGameTheme();
+             }}};
 }
 
 void SceneMenu::playOpening() {

@@ -1,5 +1,5 @@
-// Stand-in for the main menu, the opening's destination: the clinic background, the menu theme
-// and a note that the real menu is coming.
+// Stand-in for the main menu, the opening's destination: the clinic background, the menu theme,
+// a note that the real menu is coming, and the play button on to the patient roster.
 #pragma once
 
 #include "app/ZuvoVideoAds.h"
@@ -12,10 +12,14 @@ public:
     static lantern::ScenePtr scene();
     std::string typeName() const override { return "SceneMenu"; }
 
+    static constexpr int kToRoster = 2;
+
+    void ButtonPlayCallback(lantern::MenuItem* sender);
     void videoSuccess() override;
     void videoCanceled() override;
 
 protected:
     void build() override;
     void playOpening() override;
+    std::vector<Route> routes() const override;
 };

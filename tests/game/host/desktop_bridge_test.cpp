@@ -1,0 +1,111 @@
+// The desktop's host answers: device class, internet, package name, which links may leave the
+// program, local analytics, the stand-in video, and closing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/ZuvoVideoAds.h"
+#include "core/GlobalVar.h"
+#include "core/SceneBase.h"
+#include "desktop_bridge.h"
+#include "game_test_support.h"
+
+namespace {
+
+TEST(DesktopBridge, AnswersFollowTheFlags) {
+    struct Case {
+        bool low, offline;
+        int code;
+        bool internet, video;
+    };
+    for (Case c : {Case{false, false, 0, true, true}, Case{true, false, 1, true, true},
+                   Case{false, true, 0, false, false}}) {
+        host::DesktopBridge bridge({c.low, c.offline, true, "", ""});
+        EXPECT_EQ(bridge.deviceCapabilityCode(), c.code);
+        EXPECT_EQ(bridge.hasInternetAccess(), c.internet);
+        EXPECT_EQ(bridge.isRewardedVideoLoaded(HostBridge::kProviderAdMob), c.video);
+        EXPECT_FALSE(bridge.isRewardedVideoLoaded(HostBridge::kProviderUnity));
+    }
+}
+
+TEST(DesktopBridge, PackageNameIsASetting) {
+    EXPECT_EQ(host::DesktopBridge({false, false, true, "", ""}).packageName(),
+              std::getenv("TARVO_PACKAGE_NAME") ? std::getenv("TARVO_PACKAGE_NAME")
+                                                : host::DesktopBridge::kDefaultPackageName);
+    EXPECT_EQ(host::DesktopBridge({false, false, true, "org.example.game", ""}).packageName(), "org.example.game");
+}
+
+TEST(DesktopBridge, OnlyHttpHttpsAndMailtoLeaveTheProgram) {
+    struct Case {
+        const char* address;
+        bool openable;
+    };
+    const Case cases[] = {
+        {"https://www.zuvoworks.com", true}, {"http://zuvoworks.com/apps", true},
+        {"mailto:hello@zuvoworks.com", true}, {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},      {"ftp://zuvoworks.com", false},
+        {"", false},                          {"https://a b", false},
+        {"HTTPS://upper.case", false},        {"-https://option.like", false},
+    };
+    for (const auto& c : cases) {
+        host::DesktopBridge bridge({false, false, true, "", ""});
+        EXPECT_EQ(host::DesktopBridge::isOpenableAddress(c.address), c.openable) << c.address;
+        EXPECT_EQ(bridge.openUrl(c.address), c.openable) << c.address;
+        EXPECT_EQ(bridge.lastOpened(), c.openable ? c.address : "") << c.address;
+    }
+}
+
+TEST(DesktopBridge, AnalyticsAreAppendedToALocalFile) {
+    gametest::World w;
+    const std::string file = w.dir() + "analytics.log";
+    host::DesktopBridge bridge({false, false, true, "", file});
+    bridge.logScreen("SceneSplash");
+    bridge.logEvent("info", "facebook");
+    host::DesktopBridge again({false, false, true, "", file});
+    again.logScreen("SceneLoading");
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "screen SceneSplash\nevent info facebook\nscreen SceneLoading\n");
+}
+
+class Receiver : public SceneBase, public VideoRewardReceiver {
+public:
+    std::string typeName() const override { return "Receiver"; }
+    void videoSuccess() override { ++successes; }
+    void videoCanceled() override { ++cancels; }
+    int successes = 0, cancels = 0;
+
+protected:
+    void build() override {}
+    void playOpening() override {}
+};
+
+TEST(DesktopBridge, StandInVideoSucceedsInAWindowAndWaitsForTheScriptHeadless) {
+    for (bool headless : {false, true}) {
+        gametest::World w;
+        HostBridge::install(std::make_unique<host::DesktopBridge>(host::DesktopBridgeConfig{false, false, headless, "", ""}));
+        auto scene = SceneBase::makeScene<Receiver>();
+        auto* receiver = dynamic_cast<Receiver*>(scene->childByTag(SceneBase::kMainLayerTag));
+        w.stage().runScene(scene);
+        ASSERT_TRUE(ZuvoVideoAds::isVideoAvailable());
+        ZuvoVideoAds::playVideo(VideoVar::REWARD1);
+        w.seconds(host::DesktopBridge::kStandInVideoSeconds + 0.5f);
+        EXPECT_EQ(receiver->successes, headless ? 0 : 1) << headless;
+        EXPECT_EQ(receiver->cancels, 0);
+        ZuvoVideoAds::reset();
+    }
+}
+
+TEST(DesktopBridge, ExitEndsTheSoundAndClosesTheProgram) {
+    gametest::World w;
+    HostBridge::install(std::make_unique<host::DesktopBridge>(host::DesktopBridgeConfig{false, false, true, "", ""}));
+    lantern::SoundEngine::shared().playMusic("sfx/theme.ogg", true);
+    EXPECT_FALSE(w.stage().exitRequested());
+    GlobalVar::jniExitApp();
+    EXPECT_EQ(w.sound().musicState(), lantern::MusicState::Stopped);
+    EXPECT_TRUE(w.stage().exitRequested());
+}
+
+}  // namespace
