@@ -160,3 +160,18 @@ TEST_F(FrameCacheTest, TextureCacheSharesOneTexturePerFile) {
 
 }  // namespace
 }  // namespace lantern
+
+namespace lantern {
+namespace {
+
+TEST_F(FrameCacheTest, RemovingAPackKeepsNamesAnotherPackTookOver) {
+    ASSERT_TRUE(cache().addPack(kData + "/pack.plist"));
+    auto replacement = SpriteFrame::wholeTexture(std::make_shared<Texture>(Image(3, 3)));
+    cache().addFrame("Pack/Turned.png", replacement);
+    cache().removePack(kData + "/pack.plist");
+    EXPECT_FALSE(cache().hasFrame("Pack/Upright.png"));
+    EXPECT_EQ(cache().frame("Pack/Turned.png"), replacement);
+}
+
+}  // namespace
+}  // namespace lantern

@@ -1,6 +1,8 @@
 // Pixel checks of the off-screen renderer: placement, coverage, clipping, blending, sampling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -270,18 +272,102 @@ TEST(SoftwareRenderer, ReadPixelsReturnsLastFinishedFrame) {
     EXPECT_EQ(r->readPixels().at(3, 3), kGreen);
 }
 
+TEST(SoftwareRenderer, HugeQuadCoversTheScreen) {
+    Vertex q[4];
+    quadCorners(q, {-1e6f, -1e6f, 2e6f, 2e6f}, kRed);
+    Image img = drawOne({32, 16}, nullptr, q);
+    EXPECT_EQ(countPixels(img, [](Color4B c) { return c == kRed; }), 32 * 16);
+}
+
+TEST(SoftwareRenderer, BrokenTextureCoordinatesStayInsideTheTexture) {
+    Texture tex = quadrantTexture();
+    Vertex q[4];
+    quadCorners(q, {0, 0, 8, 8}, kWhite, {0, 0, 2, 2});
+    q[0].uv = {NAN, 1e30f};
+    q[1].uv = {-1e30f, NAN};
+    Image img = drawOne({8, 8}, &tex, q);
+    const Color4B texels[] = {kRed, kGreen, kBlue, kWhite};
+    EXPECT_EQ(countPixels(img, [&](Color4B c) { return std::find(std::begin(texels), std::end(texels), c) != std::end(texels); }), 64);
+}
+
 TEST(SoftwareRenderer, DegenerateAndOffscreenQuadsDrawNothing) {
     const Vec2 shapes[][4] = {
         {{5, 5}, {5, 5}, {5, 5}, {5, 5}},
         {{0, 0}, {10, 10}, {20, 20}, {30, 30}},
         {{-50, -50}, {-40, -50}, {-40, -40}, {-50, -40}},
         {{1e9f, 1e9f}, {2e9f, 1e9f}, {2e9f, 2e9f}, {1e9f, 2e9f}},
+        {{NAN, 0}, {10, 0}, {10, 10}, {0, 10}},
+        {{NAN, NAN}, {NAN, NAN}, {NAN, NAN}, {NAN, NAN}},
     };
     for (const auto& s : shapes) {
         Vertex q[4];
         for (int i = 0; i < 4; ++i) q[i] = {s[i], {}, kRed};
         Image img = drawOne({16, 16}, nullptr, q);
         EXPECT_EQ(countPixels(img, [](Color4B c) { return c == kRed; }), 0);
+    }
+}
+
+}  // namespace
+}  // namespace lantern
+
+namespace lantern {
+namespace {
+
+// Reference straight-alpha "over" onto an opaque target.
+Color4B overOpaque(Color4B s, Color4B d) {
+    auto ch = [&](int sc, int dc) { return uint8_t((sc * s.a + dc * (255 - s.a) + 127) / 255); };
+    return {ch(s.r, d.r), ch(s.g, d.g), ch(s.b, d.b), 255};
+}
+
+struct TexturedBlendCase {
+    const char* name;
+    float scale;           // screen pixels per texel
+    Color4B background;    // opaque, or translucent to take the per-pixel path
+    Color4B vertex;        // tint and opacity
+};
+
+uint8_t mul255(int a, int b) { return uint8_t((a * b + 127) / 255); }
+
+TEST(SoftwareRenderer, TexturedRowsMatchReferenceBlending) {
+    // Every alpha value across the texture, with varied colour, at widths that are not a
+    // multiple of four.
+    Image img(37, 9);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            img.set(x, y, {uint8_t(x * 7), uint8_t(255 - y * 20), uint8_t(x * y), uint8_t((x * 9 + y * 31) % 256)});
+    for (int x = 0; x < 8; ++x) img.set(x, 0, {10, 20, 30, 255});  // a fully opaque run
+    for (int x = 8; x < 16; ++x) img.set(x, 0, {10, 20, 30, 0});   // a fully clear run
+    Texture tex(img);
+    const TexturedBlendCase cases[] = {
+        {"unscaled", 1.0f, {40, 80, 120, 255}, kWhite},
+        {"doubled", 2.0f, {40, 80, 120, 255}, kWhite},
+        {"faded", 1.0f, {40, 80, 120, 255}, {255, 255, 255, 100}},
+        {"tinted and faded", 2.0f, {40, 80, 120, 255}, {200, 100, 50, 180}},
+        {"unscaled over translucent", 1.0f, {40, 80, 120, 200}, kWhite},
+    };
+    for (const auto& c : cases) {
+        const float w = float(img.width) * c.scale, h = float(img.height) * c.scale;
+        Vertex q[4];
+        quadCorners(q, {0, 0, w, h}, c.vertex, {0, 0, float(img.width), float(img.height)});
+        Image out = drawOne({w, h}, &tex, q, BlendMode::Normal, c.background);
+        int wrong = 0;
+        for (int y = 0; y < out.height; ++y) {
+            for (int x = 0; x < out.width; ++x) {
+                const Color4B raw = img.at(int(float(x) / c.scale), int(float(y) / c.scale));
+                const Color4B texel{mul255(raw.r, c.vertex.r), mul255(raw.g, c.vertex.g), mul255(raw.b, c.vertex.b),
+                                    mul255(raw.a, c.vertex.a)};
+                const Color4B got = out.at(x, y);
+                if (c.background.a == 255) {
+                    const Color4B want = overOpaque(texel, c.background);
+                    wrong += std::abs(got.r - want.r) > 1 || std::abs(got.g - want.g) > 1 ||
+                             std::abs(got.b - want.b) > 1 || got.a != 255;
+                } else {
+                    const int wantA = texel.a + c.background.a * (255 - texel.a) / 255;
+                    wrong += std::abs(got.a - wantA) > 1;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
     }
 }
 

@@ -18,7 +18,7 @@ public:
     // path takes the image named in the list, beside the list. A missing or corrupt file is logged,
     // reported as a missing "pack" and leaves the cache unchanged (false).
     bool addPack(const std::string& plistPath, const std::string& texturePath = {});
-    // Removes the frames that the pack's list names.
+    // Removes the frames that the pack's list names (a name since taken over by another pack stays).
     void removePack(const std::string& plistPath);
 
     void addFrame(const std::string& name, std::shared_ptr<SpriteFrame> frame);
@@ -30,7 +30,11 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<SpriteFrame>> frames_;
-    std::map<std::string, std::vector<std::string>> packs_;  // resolved list path -> frame names
+    struct Pack {
+        std::vector<std::string> names;
+        std::shared_ptr<Texture> texture;
+    };
+    std::map<std::string, Pack> packs_;  // by resolved list path
 };
 
 }  // namespace lantern

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@ public:
     static TextureCache& shared();
 
     // The texture of an image file (resolved through the asset search path), loaded on first use;
-    // null and a log line when the file is missing or cannot be decoded.
+    // null and a log line (once per path) when the file is missing or cannot be decoded.
     std::shared_ptr<Texture> load(const std::string& path);
     // Already loaded, without touching the disk.
     std::shared_ptr<Texture> find(const std::string& path) const;
@@ -24,6 +25,7 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::set<std::string> loggedMissing_;  // a missing file is logged once but retried every time
 };
 
 }  // namespace lantern

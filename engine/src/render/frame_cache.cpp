@@ -83,14 +83,17 @@ bool FrameCache::addPack(const std::string& plistPath, const std::string& textur
         frames_[f.name] = std::move(frame);
         names.push_back(f.name);
     }
-    packs_[resolved] = std::move(names);
+    packs_[resolved] = {std::move(names), texture};
     return true;
 }
 
 void FrameCache::removePack(const std::string& plistPath) {
     const std::string resolved = files::fullPath(plistPath);
     if (auto it = packs_.find(resolved); it != packs_.end()) {
-        for (const auto& n : it->second) frames_.erase(n);
+        for (const auto& n : it->second.names) {
+            auto f = frames_.find(n);
+            if (f != frames_.end() && f->second->texture == it->second.texture) frames_.erase(f);
+        }
         packs_.erase(it);
         return;
     }

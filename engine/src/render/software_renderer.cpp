@@ -11,11 +11,12 @@
 #include <utility>
 
 #include "lantern/renderer.h"
+#include "pixel_blend.h"
 
 namespace lantern {
 namespace {
 
-inline int div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+using namespace raster;
 
 struct PixelVertex {
     float x, y;
@@ -216,128 +217,10 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Vertex corners[4],
     }
 }
 
-inline uint32_t loadPixel(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
+int64_t toFixed(float f) {
+    if (!(f == f)) return 0;  // NaN
+    return int64_t(std::clamp(f, -1e9f, 1e9f) * 65536.0f);
 }
-inline void storePixel(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
-
-// Red and blue (or green and alpha) lanes of a little-endian RGBA word, each scaled by a/255.
-inline uint32_t scaleLanes(uint32_t lanes, uint32_t a) {
-    uint32_t x = lanes * a + 0x00800080u;
-    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-
-// Straight-alpha blend of one source pixel (r, g, b, a) into d; the general per-channel path.
-inline void blendPixel(uint8_t* d, int r, int g, int b, int a, bool additive) {
-    if (additive) {
-        d[0] = uint8_t(std::min(255, d[0] + div255(r * a)));
-        d[1] = uint8_t(std::min(255, d[1] + div255(g * a)));
-        d[2] = uint8_t(std::min(255, d[2] + div255(b * a)));
-        d[3] = uint8_t(std::min(255, d[3] + a));
-        return;
-    }
-    if (a == 255) {
-        d[0] = uint8_t(r);
-        d[1] = uint8_t(g);
-        d[2] = uint8_t(b);
-        d[3] = 255;
-        return;
-    }
-    const int inv = 255 - a;
-    if (d[3] == 255) {
-        d[0] = uint8_t(div255(r * a + d[0] * inv));
-        d[1] = uint8_t(div255(g * a + d[1] * inv));
-        d[2] = uint8_t(div255(b * a + d[2] * inv));
-        return;
-    }
-    // Straight alpha over a translucent target: renormalise by the resulting coverage.
-    const int dstWeight = div255(d[3] * inv);
-    const int outA = a + dstWeight;
-    if (outA == 0) return;
-    d[0] = uint8_t((r * a + d[0] * dstWeight + outA / 2) / outA);
-    d[1] = uint8_t((g * a + d[1] * dstWeight + outA / 2) / outA);
-    d[2] = uint8_t((b * a + d[2] * dstWeight + outA / 2) / outA);
-    d[3] = uint8_t(outA);
-}
-
-// The common case: source rgb as given, coverage a, normal blending; packed two lanes at a time
-// while the target is opaque.
-inline void blendOver(uint8_t* d, uint32_t src, uint32_t a) {
-    if (a == 255) {
-        storePixel(d, src | 0xFF000000u);
-        return;
-    }
-    const uint32_t dst = loadPixel(d);
-    if ((dst >> 24) != 255) {
-        blendPixel(d, int(src & 0xFF), int((src >> 8) & 0xFF), int((src >> 16) & 0xFF), int(a), false);
-        return;
-    }
-    const uint32_t ia = 255 - a;
-    const uint32_t rb = scaleLanes(src & 0x00FF00FFu, a) + scaleLanes(dst & 0x00FF00FFu, ia);
-    const uint32_t g = scaleLanes((src >> 8) & 0xFFu, a) + scaleLanes((dst >> 8) & 0xFFu, ia);
-    storePixel(d, (rb & 0x00FF00FFu) | ((g & 0xFFu) << 8) | 0xFF000000u);
-}
-
-// One texel at 16.16 fixed-point coordinates, blended with a constant vertex colour.
-// Tint: the colour's rgb is not white and multiplies the texel.
-template <bool Additive, bool Tint>
-inline void shadeTexel(uint8_t* d, uint32_t texel, const int* color) {
-    uint32_t a = texel >> 24;
-    if (a == 0) return;
-    const uint32_t ca = uint32_t(color[3]);
-    if (ca != 255) {
-        a = uint32_t(div255(int(a * ca)));
-        if (a == 0) return;
-    }
-    int r = int(texel & 0xFF), g = int((texel >> 8) & 0xFF), b = int((texel >> 16) & 0xFF);
-    if constexpr (Tint) {
-        r = div255(r * color[0]);
-        g = div255(g * color[1]);
-        b = div255(b * color[2]);
-    }
-    if constexpr (Additive) {
-        blendPixel(d, r, g, b, int(a), true);
-    } else if constexpr (Tint) {
-        blendOver(d, uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16, a);
-    } else {
-        blendOver(d, texel, a);
-    }
-}
-
-// One row of a textured polygon with a constant vertex colour; coordinates step in 16.16 fixed
-// point. When the whole row stays inside the texture (the usual case) no per-texel clamping is
-// needed, and an unrotated row reads a single texture row.
-template <bool Additive, bool Tint>
-void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels,
-                 int tw, int th, const int* color) {
-    const int64_t uEnd = u + du * (n - 1), vEnd = v + dv * (n - 1);
-    const int64_t limU = int64_t(tw) << 16, limV = int64_t(th) << 16;
-    const bool inside = std::min(u, uEnd) >= 0 && std::max(u, uEnd) < limU && std::min(v, vEnd) >= 0 &&
-                        std::max(v, vEnd) < limV;
-    if (inside && dv == 0) {
-        const uint8_t* row = texels + size_t(v >> 16) * size_t(tw) * 4;
-        for (int i = 0; i < n; ++i, u += du, d += 4) {
-            shadeTexel<Additive, Tint>(d, loadPixel(row + size_t(u >> 16) * 4), color);
-        }
-        return;
-    }
-    if (inside) {
-        for (int i = 0; i < n; ++i, u += du, v += dv, d += 4) {
-            shadeTexel<Additive, Tint>(d, loadPixel(texels + (size_t(v >> 16) * size_t(tw) + size_t(u >> 16)) * 4), color);
-        }
-        return;
-    }
-    const int64_t maxU = int64_t(tw - 1), maxV = int64_t(th - 1);
-    for (int i = 0; i < n; ++i, u += du, v += dv, d += 4) {
-        const int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxU);
-        const int64_t ty = std::clamp<int64_t>(v >> 16, 0, maxV);
-        shadeTexel<Additive, Tint>(d, loadPixel(texels + (size_t(ty) * size_t(tw) + size_t(tx)) * 4), color);
-    }
-}
-
-int64_t toFixed(float f) { return int64_t(std::clamp(f, -1e9f, 1e9f) * 65536.0f); }
 
 void SoftwareRenderer::fillPolygon(const PixelVertex* poly, int count, const Edge* edges, const Shading& sh,
                                    const Texture* texture, BlendMode blend) {
@@ -350,10 +233,11 @@ void SoftwareRenderer::fillPolygon(const PixelVertex* poly, int count, const Edg
     }
     if (!(maxX > minX) || !(maxY > minY)) return;  // also rejects NaN
     if (maxX < float(clip_.x0) || minX > float(clip_.x1) || maxY < float(clip_.y0) || minY > float(clip_.y1)) return;
-    const int bx0 = std::max(clip_.x0, int(std::floor(minX)));
-    const int bx1 = std::min(clip_.x1, int(std::ceil(maxX)));
-    const int by0 = std::max(clip_.y0, int(std::floor(minY)));
-    const int by1 = std::min(clip_.y1, int(std::ceil(maxY)));
+    // Clamped as floats first: far-off corners must not overflow the integer conversion.
+    const int bx0 = int(std::floor(std::max(minX, float(clip_.x0))));
+    const int bx1 = int(std::ceil(std::min(maxX, float(clip_.x1))));
+    const int by0 = int(std::floor(std::max(minY, float(clip_.y0))));
+    const int by1 = int(std::ceil(std::min(maxY, float(clip_.y1))));
     if (bx0 >= bx1 || by0 >= by1) return;
 
     const Image* tex = texture ? &texture->image() : nullptr;

@@ -15,12 +15,16 @@ TextureCache& TextureCache::shared() {
 std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
     const std::string full = files::fullPath(path);
     if (full.empty()) {
-        logLine("texture", "image file not found: " + path);
+        if (loggedMissing_.insert(path).second) logLine("texture", "image file not found: " + path);
         return nullptr;
     }
     if (auto it = textures_.find(full); it != textures_.end()) return it->second;
-    Image image = loadImageFile(full);
-    if (image.empty()) return nullptr;  // loadImageFile logged why
+    auto bytes = files::readAll(full);
+    Image image = bytes ? decodeImage(*bytes, full) : Image();  // decodeImage logs a bad file
+    if (image.empty()) {
+        if (!bytes && loggedMissing_.insert(path).second) logLine("texture", "cannot read " + full);
+        return nullptr;
+    }
     auto texture = std::make_shared<Texture>(std::move(image), full);
     textures_[full] = texture;
     return texture;
@@ -37,6 +41,9 @@ void TextureCache::remove(const std::string& path) {
     textures_.erase(full.empty() ? path : full);
 }
 
-void TextureCache::clear() { textures_.clear(); }
+void TextureCache::clear() {
+    textures_.clear();
+    loggedMissing_.clear();
+}
 
 }  // namespace lantern

@@ -1,0 +1,87 @@
+// The parsed skeleton and atlas files: setup pose, slots, attachments, keyed bone timelines.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lantern/geometry.h"
+
+namespace lantern {
+
+struct BoneData {
+    std::string name;
+    int parent = -1;  // index of a bone listed earlier; -1 for a root
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+};
+
+struct AttachmentData {
+    std::string name;
+    Rect region;  // texture pixels, origin at the image's top-left
+    float x = 0, y = 0, rotation = 0, width = 0, height = 0;
+};
+
+struct SlotData {
+    std::string name;
+    int bone = 0;
+    int attachment = -1;  // -1: nothing drawn
+};
+
+struct AngleKey {
+    float time = 0;
+    float angle = 0;
+};
+
+struct VectorKey {
+    float time = 0;
+    Vec2 value;
+};
+
+struct BoneTimeline {
+    int bone = 0;
+    std::vector<AngleKey> rotate;  // degrees added to the setup rotation
+    std::vector<VectorKey> translate;  // added to the setup position
+    std::vector<VectorKey> scale;      // multiplies the setup scale
+};
+
+struct AnimationData {
+    std::string name;
+    float duration = 0;
+    std::vector<BoneTimeline> bones;
+};
+
+struct SkeletonData {
+    Size size;
+    std::vector<BoneData> bones;
+    std::vector<SlotData> slots;
+    std::vector<AttachmentData> attachments;
+    std::vector<AnimationData> animations;
+
+    int findBone(const std::string& name) const;
+    int findAnimation(const std::string& name) const;
+};
+
+struct AtlasRegion {
+    std::string name;
+    Rect rect;  // pixels, origin top-left
+};
+
+struct AtlasData {
+    std::string imageFile;  // relative to the atlas file's folder
+    Size size;
+    std::vector<AtlasRegion> regions;
+
+    const AtlasRegion* find(const std::string& name) const;
+};
+
+// Both parsers return nothing and say why in `error` when the text is malformed.
+std::optional<AtlasData> parseAtlas(const std::string& text, std::string& error);
+std::shared_ptr<SkeletonData> parseSkeleton(const std::string& json, const AtlasData& atlas, std::string& error);
+
+// The pose offsets of a timeline at time t: keys held before the first and after the last,
+// linear in between.
+float sampleAngle(const std::vector<AngleKey>& keys, float t, float fallback);
+Vec2 sampleVector(const std::vector<VectorKey>& keys, float t, Vec2 fallback);
+
+}  // namespace lantern
