@@ -4,7 +4,7 @@
 
 #include "clinic_fixture.h"
 #include "lantern/assets_report.h"
-#include "scenes/clinic/LastScene.h"
+#include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
@@ -43,7 +43,7 @@ TEST(ClinicScreensTest, EveryScreenBuildsWithoutMissingAssets) {
             w.seconds(2);
             for (int p = 1; p <= 6; ++p) {
                 CustomVar::IdPelanggan = p;
-                lastSceneMarker() = SceneRiwayatPasien::kFromRoster;
+                ZuvoGUI::LASTSCENE = SceneRiwayatPasien::kFromRoster;
                 w.run(SceneRiwayatPasien::scene());
                 w.seconds(1);
             }

@@ -4,7 +4,7 @@
 
 #include "clinic_fixture.h"
 #include "lantern/frame_cache.h"
-#include "scenes/clinic/LastScene.h"
+#include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
 #include "scenes/clinic/TreatmentRoutes.h"
@@ -15,7 +15,7 @@ using clinictest::ClinicWorld;
 
 SceneRiwayatPasien* openCard(ClinicWorld& w, int patient, bool fromRoster) {
     CustomVar::IdPelanggan = patient;
-    lastSceneMarker() = fromRoster ? SceneRiwayatPasien::kFromRoster : SceneRiwayatPasien::kLeftHistory;
+    ZuvoGUI::LASTSCENE = fromRoster ? SceneRiwayatPasien::kFromRoster : SceneRiwayatPasien::kLeftHistory;
     w.run(SceneRiwayatPasien::scene());
     return w.main<SceneRiwayatPasien>();
 }
@@ -101,7 +101,7 @@ TEST(SceneRiwayatPasienTest, AfterTwoSecondsTheComplaintsTreatmentOpens) {
         w.seconds(1.95f);
         EXPECT_EQ(w.sceneName(), "SceneRiwayatPasien");
         w.seconds(0.1f);
-        EXPECT_EQ(lastSceneMarker(), SceneRiwayatPasien::kLeftHistory);
+        EXPECT_EQ(ZuvoGUI::LASTSCENE, SceneRiwayatPasien::kLeftHistory);
         auto* fade = dynamic_cast<lantern::TransitionScene*>(w.stage().runningScene());
         ASSERT_NE(fade, nullptr);
         EXPECT_EQ(fade->transition().style, lantern::Transition::Style::Fade);
@@ -124,7 +124,7 @@ TEST(SceneRiwayatPasienTest, BackAfterOneSecondReturnsToTheRosterAndNothingOpens
     w.back();
     EXPECT_TRUE(w.heard("sfx/touch"));
     EXPECT_EQ(w.sceneName(), "SceneDaftarPasien");  // no transition
-    EXPECT_EQ(lastSceneMarker(), SceneRiwayatPasien::kLeftHistory);
+    EXPECT_EQ(ZuvoGUI::LASTSCENE, SceneRiwayatPasien::kLeftHistory);
     w.seconds(3);
     EXPECT_EQ(w.sceneName(), "SceneDaftarPasien");
 }

@@ -7,7 +7,7 @@
 #include "clinic_fixture.h"
 #include "lantern/assets_report.h"
 #include "lantern/label.h"
-#include "scenes/clinic/LastScene.h"
+#include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
 
@@ -71,7 +71,7 @@ TEST(SceneDaftarPasienTest, TouchesWaitForTheEntranceOfANewDay) {
     w.tap(slot(1));
     EXPECT_TRUE(w.heard("sfx/button"));
     EXPECT_EQ(CustomVar::IdPelanggan, day[1] + 1);
-    EXPECT_EQ(lastSceneMarker(), SceneRiwayatPasien::kFromRoster);
+    EXPECT_EQ(ZuvoGUI::LASTSCENE, SceneRiwayatPasien::kFromRoster);
     ASSERT_TRUE(w.stage().isInTransition());
     auto* turn = dynamic_cast<lantern::TransitionScene*>(w.stage().runningScene());
     ASSERT_NE(turn, nullptr);

@@ -9,7 +9,7 @@
 #include "lantern/particles.h"
 #include "lantern/transition.h"
 #include "persist/ZuvoDB.h"
-#include "scenes/clinic/LastScene.h"
+#include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/TreatmentRoutes.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
@@ -282,7 +282,7 @@ TEST(TreatmentFrameTest, ExitsFollowTheRoutingTable) {
     for (const ExitCase& c : cases) {
         ClinicWorld w;
         CustomVar::lastRandom = 5;
-        lastSceneMarker() = SceneRiwayatPasien::kLeftHistory;
+        ZuvoGUI::LASTSCENE = SceneRiwayatPasien::kLeftHistory;
         TestTreatment* t = nullptr;
         if (c.action == 3) {
             CustomVar::fromMenu = 1;

@@ -11,7 +11,7 @@
 #include "lantern/actions.h"
 #include "lantern/log.h"
 #include "persist/ZuvoUserData.h"
-#include "scenes/clinic/LastScene.h"
+#include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
 #include "scenes/front/SceneMenu.h"
 
@@ -222,7 +222,7 @@ void SceneDaftarPasien::afterClosing() {
         ZuvoAudio::playMainTheme();
         replaceWith(SceneMenu::scene(), lantern::Transition::fade(0.5f));
     } else if (destination_ == kDestinationHistory) {
-        lastSceneMarker() = SceneRiwayatPasien::kFromRoster;
+        ZuvoGUI::LASTSCENE = SceneRiwayatPasien::kFromRoster;
         replaceWith(SceneRiwayatPasien::scene(), lantern::Transition::pageTurn(0.75f));
     }
 }

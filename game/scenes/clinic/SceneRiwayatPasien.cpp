@@ -6,7 +6,7 @@
 #include "core/ZuvoRes.h"
 #include "lantern/actions.h"
 #include "lantern/log.h"
-#include "scenes/clinic/LastScene.h"
+#include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/clinic/TreatmentRoutes.h"
 
@@ -46,7 +46,7 @@ void SceneRiwayatPasien::resetFlags() {
 }
 
 void SceneRiwayatPasien::build() {
-    const bool fromRoster = lastSceneMarker() == kFromRoster;
+    const bool fromRoster = ZuvoGUI::LASTSCENE == kFromRoster;
     const bool known = CustomVar::lastRandom >= 1 && CustomVar::lastRandom <= kComplaints;
     if (fromRoster || !known) {
         do {
@@ -94,7 +94,7 @@ void SceneRiwayatPasien::afterClosing() {
     // Also cancels a pending automatic close.
     stopAllActions();
     ZuvoRes::unloadTexturePack(packName(p_, GlobalVar::language));
-    lastSceneMarker() = kLeftHistory;
+    ZuvoGUI::LASTSCENE = kLeftHistory;
     if (destination_ == kToRoster) replaceWith(SceneDaftarPasien::scene(), lantern::Transition::none());
     else replaceWith(sceneForComplaint(destination_), lantern::Transition::fade(0.25f));
 }

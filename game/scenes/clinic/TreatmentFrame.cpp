@@ -14,8 +14,8 @@
 #include "lantern/particles.h"
 #include "persist/ZuvoDB.h"
 #include "persist/ZuvoUserData.h"
-#include "scenes/clinic/ResultStars.h"
 #include "scenes/clinic/TreatmentRoutes.h"
+#include "scenes/front/ZuvoGUI.h"
 
 namespace {
 
@@ -392,7 +392,7 @@ void TreatmentFrame::showResult() {
     slideIn(resultHome_, kResultHomeStart, kResultHomeEnd);
     slideIn(replay_, kReplayStart, kReplayEnd);
 
-    afterDelay(kStarsDelay, [this] { ResultStars::show(this, kStars); });
+    afterDelay(kStarsDelay, [this] { ZuvoGUI::showResultBintang(this, kStars); });
 }
 
 void TreatmentFrame::sResult(int report) {
