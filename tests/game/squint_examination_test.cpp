@@ -222,7 +222,12 @@ TEST_F(SquintExamination, TheOpeningSpeaksOncePerVisitAndFreezesForFourSeconds) 
         Exam* s = squinttest::start<Exam>(w_);
         EXPECT_EQ(countOf(w_, c.voice), 1) << c.voice;
         EXPECT_LT(s->homeButton()->scale(), 0.2f) << "the Home button grows in";
-        w_.seconds(3.9f);
+        w_.seconds(1);
+        w_.tap(centreOf(s->glasses()));  // refused while the line plays
+        w_.back();
+        EXPECT_EQ(countOf(w_, "sfx/button"), 0);
+        EXPECT_EQ(w_.sceneName(), "SceneJuling1HalamanUtama");
+        w_.seconds(2.9f - 3 * gametest::kFrame);
         EXPECT_TRUE(s->isFrozen());
         w_.seconds(0.2f);
         EXPECT_FALSE(s->isFrozen());

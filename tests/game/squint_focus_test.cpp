@@ -116,6 +116,18 @@ TEST_F(FocusTestScene, TheRightObjectStepsByTheGapsAroundTheLeftOne) {
     EXPECT_EQ(scene_->leftObject()->position(), scene_->leftPoint()->position()) << "a snapped object stays";
 }
 
+TEST_F(FocusTestScene, ARightObjectAlreadyOnItsPointFinishesWithTheLeftSnap) {
+    // Bigger art could make the two overlap from the start; the rule does not look at activity.
+    scene_->rightObject()->setPosition(scene_->rightPoint()->position() + lantern::Vec2(30, 30));
+    const lantern::Vec2 rightBefore = scene_->rightObject()->position();
+    steerAndHold(scene_->leftObject(), scene_->leftPoint()->position(), 1.5f);
+    EXPECT_FALSE(scene_->rightActive()) << "never followed the tilt";
+    EXPECT_EQ(scene_->rightObject()->position(), rightBefore);
+    EXPECT_EQ(CustomVar::ItemDone[1], 1);
+    EXPECT_EQ(scene_->destination(), SceneJuling3TesFokus::kToExamination);
+    EXPECT_EQ(countOf(w_, "sfx/done_effect2"), 1);
+}
+
 TEST_F(FocusTestScene, HomeAndBackLeaveForTheRosterWithoutTheMark) {
     for (bool useBack : {false, true}) {
         squinttest::freshVisit(3);

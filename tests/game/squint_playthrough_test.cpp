@@ -35,6 +35,7 @@ void release(gametest::World& w, lantern::Vec2 at) {
 TEST(SquintPlaythrough, FromTheRosterToThreeStarsAndAGreyedCard) {
     REQUIRE_CLINIC_ASSETS();
     clinictest::ClinicWorld w;
+    squinttest::loadGamePacks();
     const int xpBefore = ZuvoDB::getUserXP();
     w.run(SceneDaftarPasien::scene());
     w.seconds(2.5f);  // the new day's reveal

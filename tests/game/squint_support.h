@@ -16,9 +16,10 @@ namespace squinttest {
 #define REQUIRE_ASSETS() \
     if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
 
-// The splash's packs, loaded once per run (the frame cache outlives a World).
+// The splash's full-resolution packs. Loaded every time: the frame cache outlives a World, and
+// a low-device run before may have left the half-resolution frames under the same names.
 inline void loadGamePacks() {
-    if (lantern::FrameCache::shared().hasFrame("IconSenter.png")) return;
+    CustomVar::pathScale = "";
     for (int i = 0; i < 15; ++i) ZuvoRes::loadTexturePack("TarvoKlinik-" + std::to_string(i));
 }
 

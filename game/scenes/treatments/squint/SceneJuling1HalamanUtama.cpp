@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr FrameStyle kSquintStyle{Treatment::Squint, &kBodyHeightsExamination, 0.5f, false, 200, true};
+// Tools rise with back-in easing and leave 200 down, with the glow: the frame's usual look.
+constexpr FrameStyle kSquintStyle{.treatment = Treatment::Squint, .bodyHeights = &kBodyHeightsExamination};
 constexpr int kPupilCheck = 0;  // CustomVar::ItemDone entries
 constexpr int kFocusTest = 1;
 constexpr float kHomeGrowSeconds = 0.5f;
