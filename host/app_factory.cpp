@@ -20,6 +20,7 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
     DesktopBridgeConfig config;
     config.lowDevice = o.lowDevice;
     config.offline = o.offline;
+    config.noVideo = o.noVideo;
     config.headless = o.headless;
     config.analyticsFile = lantern::files::writablePath() + "analytics.log";
     HostBridge::install(std::make_unique<DesktopBridge>(config));

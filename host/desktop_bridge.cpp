@@ -93,7 +93,7 @@ void DesktopBridge::appendAnalytics(const std::string& line) {
 }
 
 bool DesktopBridge::isRewardedVideoLoaded(int provider) {
-    return !config_.offline && provider == kProviderAdMob;
+    return !config_.offline && !config_.noVideo && provider == kProviderAdMob;
 }
 
 void DesktopBridge::showRewardedVideo(int /*provider*/) {

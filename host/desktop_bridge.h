@@ -15,6 +15,7 @@ struct DesktopBridgeConfig {
     bool headless = false;   // links are logged, not opened; videos wait for the script
     std::string packageName;
     std::string analyticsFile;  // appended to; empty: analytics dropped
+    bool noVideo = false;       // no rewarded video ready, even online
 };
 
 class DesktopBridge : public HostBridge {

@@ -37,6 +37,7 @@ const char* usageText() {
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --low-device           behave as a low-end device (half-resolution art)\n"
            "  --offline              no internet, no rewarded video\n"
+           "  --no-video             internet, but no rewarded video ready\n"
            "  --data-dir DIR         folder for saved progress and logs\n"
            "  --assets DIR           the generated asset tree\n"
            "  --promo-server URL     cross-promotion server\n"
@@ -62,6 +63,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--fullscreen") o.fullscreen = true;
         else if (arg == "--low-device") o.lowDevice = true;
         else if (arg == "--offline") o.offline = true;
+        else if (arg == "--no-video") o.noVideo = true;
         else if (arg == "--demo") o.demo = true;
         else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
         else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }

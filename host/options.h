@@ -17,6 +17,7 @@ struct Options {
     bool fullscreen = false;
     bool lowDevice = false;
     bool offline = false;
+    bool noVideo = false;  // internet, but no rewarded video ready
     std::string dataDir;     // empty: the platform default
     std::string assetsDir;   // empty: the build's asset tree
     std::string promoServer;

@@ -14,10 +14,14 @@
 #include "lantern/progress_bar.h"
 #include "lantern/sprite.h"
 #include "persist/ZuvoDB.h"
+#include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/front/SceneBahasa.h"
+#include "scenes/front/SceneBye.h"
 #include "scenes/front/SceneLoading.h"
 #include "scenes/front/SceneMenu.h"
 #include "scenes/front/SceneSplash.h"
+#include "scenes/parents/SceneKhususOrangTua.h"
+#include "scenes/web/SceneTokoZuvo.h"
 
 namespace {
 
@@ -228,7 +232,11 @@ TEST(FrontScreens, EveryScreenBuildsHeadlessWithoutMissingAssets) {
     const Screen screens[] = {{"SceneSplash", &SceneSplash::scene},
                               {"SceneBahasa", &SceneBahasa::scene},
                               {"SceneLoading", &SceneLoading::scene},
-                              {"SceneMenu", &SceneMenu::scene}};
+                              {"SceneMenu", &SceneMenu::scene},
+                              {"SceneDaftarPasien", &SceneDaftarPasien::scene},
+                              {"SceneKhususOrangTua", &SceneKhususOrangTua::scene},
+                              {"SceneTokoZuvo", &SceneTokoZuvo::scene},
+                              {"SceneBye", &SceneBye::scene}};
     for (int capability : {0, 1}) {
         gametest::World w;
         w.host().capability = capability;

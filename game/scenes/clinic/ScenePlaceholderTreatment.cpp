@@ -1,0 +1,68 @@
+// The placeholder treatment screen: a note naming the missing screen and a way back.
+#include "scenes/clinic/ScenePlaceholderTreatment.h"
+
+#include <array>
+
+#include "core/CustomVar.h"
+#include "core/ZuvoRes.h"
+#include "lantern/actions.h"
+#include "lantern/label.h"
+#include "lantern/log.h"
+#include "lantern/sprite.h"
+#include "scenes/clinic/SceneDaftarPasien.h"
+
+namespace {
+
+constexpr int kToRoster = 1;
+constexpr lantern::Vec2 kHomeRaw{61, 710};
+
+// The main scene of complaint 1 to 6.
+constexpr std::array<const char*, 6> kComplaintScenes = {
+    "SceneRabunRingan1HalamanUtama", "SceneRabunBerat1HalamanUtama", "SceneIritasi1HalamanUtama",
+    "Belek1HalamanUtama",            "SceneJuling1HalamanUtama",     "ScenemataMalas1HalamanUtama",
+};
+
+lantern::ScenePtr sceneWith(std::string standsFor) {
+    auto scene = lantern::Scene::create();
+    scene->addChild(lantern::Node::make<ScenePlaceholderTreatment>(std::move(standsFor)), 0, SceneBase::kMainLayerTag);
+    return scene;
+}
+
+}  // namespace
+
+ScenePlaceholderTreatment::ScenePlaceholderTreatment(std::string standsFor) : standsFor_(std::move(standsFor)) {}
+
+lantern::ScenePtr ScenePlaceholderTreatment::scene(int complaint) {
+    if (complaint < 1 || complaint > int(kComplaintScenes.size())) {
+        lantern::logLine("main", "no treatment for complaint " + std::to_string(complaint));
+        return sceneWith("complaint " + std::to_string(complaint));
+    }
+    return sceneWith(kComplaintScenes[size_t(complaint - 1)]);
+}
+
+lantern::ScenePtr ScenePlaceholderTreatment::scene(const std::string& standsFor) { return sceneWith(standsFor); }
+
+std::string ScenePlaceholderTreatment::note() const { return standsFor_ + " \xE2\x80\x94 not built yet"; }
+
+void ScenePlaceholderTreatment::build() {
+    int p = CustomVar::IdPelanggan;
+    addAt(ZuvoRes::createSprite(p % 2 == 1 ? "BG1.png" : "BG2.png"), 512, 384);
+    addAt(ZuvoRes::createSprite("PanelExit.png"), 512, 384);
+    auto label = lantern::Label::create(note(), "fonts/Dimbo.ttf", 40, {700, 300});
+    label->setTextColor({65, 38, 99, 255});
+    addAt(label, 512, 384);
+    auto home = ZuvoRes::createButton("ButtonHome1.png", [this](lantern::MenuItem* s) { ButtonHomeCallback(s); });
+    if (home) home->setPosition(kHomeRaw);
+    addButtonMenu({home}, 1);
+}
+
+void ScenePlaceholderTreatment::playOpening() {
+    frozen_ = true;
+    afterDelay(0.25f, [this] { afterOpening(); });
+}
+
+void ScenePlaceholderTreatment::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(kToRoster); }
+
+std::vector<SceneBase::Route> ScenePlaceholderTreatment::routes() const {
+    return {{kToRoster, &SceneDaftarPasien::scene}};
+}

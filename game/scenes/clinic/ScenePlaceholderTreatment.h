@@ -1,0 +1,32 @@
+// Stands in for a treatment or sub-test scene not built yet: the clinic background, a note that
+// names it, and the Home button (and back key) to the roster.
+#pragma once
+
+#include <string>
+
+#include "core/SceneBase.h"
+
+class ScenePlaceholderTreatment : public SceneBase {
+public:
+    explicit ScenePlaceholderTreatment(std::string standsFor);
+
+    // For complaint 1 to 6, or for a sub-test named by its scene class.
+    static lantern::ScenePtr scene(int complaint);
+    static lantern::ScenePtr scene(const std::string& standsFor);
+    std::string typeName() const override { return "ScenePlaceholderTreatment"; }
+
+    // The class name of the screen this one stands for, and the note shown.
+    const std::string& standsFor() const { return standsFor_; }
+    std::string note() const;
+
+    void ButtonHomeCallback(lantern::MenuItem* sender);
+
+protected:
+    void build() override;
+    void playOpening() override;
+    void onBack() override { ButtonHomeCallback(nullptr); }
+    std::vector<Route> routes() const override;
+
+private:
+    std::string standsFor_;
+};

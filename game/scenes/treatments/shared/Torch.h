@@ -1,0 +1,89 @@
+// The examination torch shared by the squint, lazy-eye and severe short-sight scenes: picked up
+// from the tool panel, dragged so its light square falls on an eye zone, and the pupil tick that
+// narrows a lit pupil to its normal size.
+#pragma once
+
+#include "lantern/geometry.h"
+
+namespace lantern {
+class Node;
+class Sprite;
+}  // namespace lantern
+
+class Torch {
+public:
+    static constexpr const char* kIconImage = "IconSenter.png";
+    static constexpr const char* kToolImage = "AlatSenter.png";
+    static constexpr const char* kPickUpSound = "sfx/drag";
+    static constexpr const char* kPupilSound = "sfx/done_effect1";
+
+    // While held the torch stands to the upper left of the finger, drawn smaller.
+    static constexpr lantern::Vec2 kHoldOffset{-70, 50};
+    static constexpr float kHeldScale = 0.7f;
+    // The light square, lower-left corner relative to the touch: below and left of the head.
+    static constexpr lantern::Rect kLightFromTouch{-180, 70, 100, 100};
+    // Eye zones (lower-left corner, x without the margin), the same for every patient.
+    static constexpr lantern::Rect kZoneA{460, 250, 100, 200};
+    static constexpr lantern::Rect kZoneB{645, 250, 100, 200};
+
+    static constexpr float kTickSeconds = 0.1f;
+    static constexpr float kPupilStep = 0.01f;
+    static constexpr float kNormalPupil = 1.0f;
+    static constexpr float kRegrowSeconds = 0.5f;
+
+    // How the torch goes home when it is let go.
+    enum class Return {
+        Regrow,  // at home with scale 0, growing to 1 with back-out easing (squint, lazy eye)
+        Place,   // at home at scale 1 at once (severe short sight)
+    };
+
+    struct Setup {
+        lantern::Sprite* icon = nullptr;    // the panel icon that becomes the torch
+        lantern::Vec2 home;                 // design position on the panel
+        lantern::Sprite* pupilA = nullptr;  // on eye A, scaled by CustomVar::scalePupilKiri
+        lantern::Sprite* pupilB = nullptr;  // on eye B, scaled by CustomVar::scalePupilKanan
+        Return release = Return::Regrow;
+    };
+
+    Torch() = default;
+    explicit Torch(const Setup& setup);
+
+    // Zones and the light square in layer coordinates (the margin added to x).
+    static lantern::Rect zoneA();
+    static lantern::Rect zoneB();
+    static lantern::Rect lightSquare(lantern::Vec2 touch);
+
+    // Picks the torch up when the touch lies on it and the pupils are still wide: the tool
+    // image, the hold place and "sfx/drag". The caller adds its own conditions (the tick).
+    bool tryPickUp(lantern::Vec2 touch);
+    // While held: follows the finger at the held scale and aims the light.
+    void follow(lantern::Vec2 touch);
+    // Lets go: the icon image returns home; held and both light flags cleared. True when both
+    // pupils are normal, so the caller marks the step done.
+    bool release();
+
+    // One pupil tick (cekPupil): each lit pupil narrows by one step down to normal, with one
+    // "sfx/done_effect1" per pupil the first time; the shared scales follow.
+    void cekPupil();
+
+    bool isHeld() const { return held_; }
+    bool lightOnA() const { return lightA_; }
+    bool lightOnB() const { return lightB_; }
+    bool pupilsNormal() const { return pupilsNormal_; }
+    lantern::Sprite* icon() const { return icon_; }
+
+private:
+    // Narrows one pupil; returns its new scale.
+    float narrow(lantern::Sprite* pupil, float scale, bool& sounded);
+
+    lantern::Sprite* icon_ = nullptr;
+    lantern::Vec2 home_;
+    lantern::Sprite* pupilA_ = nullptr;
+    lantern::Sprite* pupilB_ = nullptr;
+    Return return_ = Return::Regrow;
+
+    bool held_ = false;
+    bool lightA_ = false, lightB_ = false;
+    bool soundedA_ = false, soundedB_ = false;
+    bool pupilsNormal_ = false;
+};

@@ -1,0 +1,125 @@
+// The squint examination on the treatment frame: tools and ticks, the squinting or straightened
+// pupils, the torch's drag and release, the glasses' press, and the finishing check.
+#include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
+
+#include "audio/ZuvoAudio.h"
+#include "core/CustomVar.h"
+#include "lantern/actions.h"
+#include "lantern/events.h"
+#include "lantern/sprite.h"
+#include "scenes/treatments/squint/SceneJuling3TesFokus.h"
+
+namespace {
+
+// Tools rise with back-in easing and leave 200 down, with the glow: the frame's usual look.
+constexpr FrameStyle kSquintStyle{.treatment = Treatment::Squint, .bodyHeights = &kBodyHeightsExamination};
+constexpr int kPupilCheck = 0;  // CustomVar::ItemDone entries
+constexpr int kFocusTest = 1;
+constexpr float kHomeGrowSeconds = 0.5f;
+constexpr const char* kGlassesSound = "sfx/button";
+constexpr const char* kCheerSound = "sfx/done_effect2";
+constexpr const char* kPupilTickKey = "cekPupil";
+
+}  // namespace
+
+SceneJuling1HalamanUtama::SceneJuling1HalamanUtama() : TreatmentFrame(kSquintStyle) {}
+
+lantern::ScenePtr SceneJuling1HalamanUtama::scene() { return makeScene<SceneJuling1HalamanUtama>(); }
+
+lantern::Sprite* SceneJuling1HalamanUtama::torchIcon() const { return torchTool_ < 0 ? nullptr : tools_[torchTool_].icon; }
+lantern::Sprite* SceneJuling1HalamanUtama::glasses() const {
+    return glassesTool_ < 0 ? nullptr : tools_[glassesTool_].icon;
+}
+lantern::Sprite* SceneJuling1HalamanUtama::torchTick() const { return torchTick_ < 0 ? nullptr : ticks_[torchTick_]; }
+lantern::Sprite* SceneJuling1HalamanUtama::glassesTick() const {
+    return glassesTick_ < 0 ? nullptr : ticks_[glassesTick_];
+}
+
+void SceneJuling1HalamanUtama::resetFlags() {
+    torch_ = Torch();
+    glassesTool_ = torchTool_ = torchTick_ = glassesTick_ = -1;
+}
+
+void SceneJuling1HalamanUtama::build() {
+    addBackground();
+    addFigure(Mouth::Smiling);
+    addToolPanel();
+    glassesTool_ = addTool(kGlassesImage, "", kGlassesHome.x, kGlassesHome.y);
+    torchTool_ = addTool(Torch::kIconImage, Torch::kToolImage, kTorchHome.x, kTorchHome.y);
+    torchTick_ = addTick(kTorchTick.x, kTorchTick.y);
+    glassesTick_ = addTick(kGlassesTick.x, kGlassesTick.y);
+
+    placePupils(kSquintA, kSquintB);
+    scalePupils(CustomVar::scalePupilKiri, CustomVar::scalePupilKanan);
+    torch_ = Torch({torchIcon(), kTorchHome, pupilA_, pupilB_, Torch::Return::Regrow});
+
+    if (CustomVar::ItemDone[kPupilCheck] == 1) markDone(torchTick_, torchTool_);
+    if (CustomVar::ItemDone[kFocusTest] == 1) {
+        markDone(glassesTick_, glassesTool_);
+        const float d = kPatientPlacements[p_ - 1].pupilOffset;
+        placePupils({d, kStraightDrop}, {-d, kStraightDrop});
+    }
+    addHomeButton();
+    cekEnd();
+}
+
+void SceneJuling1HalamanUtama::openingExtras() {
+    if (home_) {
+        home_->setScale(0);
+        home_->runAction(lantern::easeBackOut(lantern::scaleTo(kHomeGrowSeconds, 1)));
+    }
+    schedule([this](float dt) { cekPupil(dt); }, kPupilTickKey, Torch::kTickSeconds);
+}
+
+void SceneJuling1HalamanUtama::cekPupil(float) { torch_.cekPupil(); }
+
+void SceneJuling1HalamanUtama::cekEnd() {
+    if (!tickShown(torchTick_) || !tickShown(glassesTick_)) return;
+    runFinishing({lantern::callFunc([this] { sDone(); })});
+}
+
+void SceneJuling1HalamanUtama::sDone() { ZuvoAudio::playEffect(kCheerSound, false); }
+
+lantern::Vec2 SceneJuling1HalamanUtama::local(const lantern::Touch& touch) const {
+    return convertToNodeSpace(touch.location);
+}
+
+bool SceneJuling1HalamanUtama::onTouchBegan(const lantern::Touch& touch) {
+    if (frozen_) return false;
+    const lantern::Vec2 at = local(touch);
+    if (!tickShown(torchTick_)) torch_.tryPickUp(at);
+    if (lantern::Sprite* g = glasses(); g && !tickShown(glassesTick_) && g->boundingBox().contains(at)) {
+        g->setScale(kPressedScale);
+    }
+    return true;
+}
+
+void SceneJuling1HalamanUtama::onTouchMoved(const lantern::Touch& touch) {
+    const lantern::Vec2 at = local(touch);
+    if (torch_.isHeld()) {
+        torch_.follow(at);
+        torchIcon()->setLocalZOrder(kHeldTorchZ);
+        if (lantern::Sprite* tick = torchTick()) tick->setLocalZOrder(kHeldTickZ);
+    }
+    if (lantern::Sprite* g = glasses()) {
+        const bool pressable = !tickShown(glassesTick_) && !torch_.isHeld();
+        g->setScale(g->boundingBox().contains(at) && pressable ? kPressedScale : 1.0f);
+    }
+}
+
+void SceneJuling1HalamanUtama::onTouchEnded(const lantern::Touch& touch) {
+    const lantern::Vec2 at = local(touch);
+    if (torch_.isHeld() && torch_.release()) {
+        markDone(torchTick_, torchTool_);
+        CustomVar::ItemDone[kPupilCheck] = 1;
+        cekEnd();
+    }
+    lantern::Sprite* g = glasses();
+    if (g && g->boundingBox().contains(at) && g->scale() == kPressedScale) openFocusTest();
+}
+
+void SceneJuling1HalamanUtama::openFocusTest() {
+    // Straight to the test: no closing animation and no destination code.
+    replaceWith(SceneJuling3TesFokus::scene(), lantern::Transition::fade(kFadeSeconds));
+    ZuvoAudio::playEffect(kGlassesSound, false);
+}

@@ -1,0 +1,175 @@
+// The focus test: the layout table, the tilt handler with its overlap timers, the snap onto the
+// focus point's centre, the sparkle, and the way back to the examination or the roster.
+#include "scenes/treatments/squint/SceneJuling3TesFokus.h"
+
+#include "audio/ZuvoAudio.h"
+#include "core/CustomVar.h"
+#include "core/GlobalVar.h"
+#include "core/ZuvoRes.h"
+#include "lantern/actions.h"
+#include "lantern/events.h"
+#include "lantern/particles.h"
+#include "lantern/sprite.h"
+#include "lantern/stage.h"
+#include "scenes/clinic/SceneDaftarPasien.h"
+#include "scenes/treatments/shared/Sparkle.h"
+#include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
+
+namespace {
+
+struct Piece {
+    const char* image;
+    float x, y;  // design coordinates
+};
+
+constexpr const char* kBackdropOdd = "BG1.png";
+constexpr const char* kBackdropEven = "BG2.png";
+constexpr Piece kOverlay{"Transparan.png", 512, 384};
+constexpr Piece kTestFrame{"SceneJuling3TesFokus/FrameTesFokus.png", 521, 380};
+constexpr Piece kLeftPoint{"SceneJuling3TesFokus/TitikFokusJuling.png", 314, 386};
+constexpr Piece kRightPoint{"SceneJuling3TesFokus/TitikFokusJuling.png", 732, 386};
+constexpr Piece kLeftObject{"SceneJuling3TesFokus/ObjekFokus.png", 367, 269};
+constexpr Piece kRightObject{"SceneJuling3TesFokus/ObjekFokus.png", 691, 502};
+constexpr Piece kHint{"tab.png", 512, 384};
+constexpr const char* kHomeImage = "ButtonHome1.png";
+constexpr lantern::Vec2 kHomeRaw{61, 710};  // raw: no margin
+constexpr int kMenuZ = 1;
+
+// The hint rocks right, back, left and back while it fades: gone after 3 s.
+constexpr float kHintStepSeconds = 0.75f;
+constexpr float kHintDegrees = 20;
+constexpr float kHomeGrowSeconds = 0.5f;
+
+constexpr const char* kSnapSound = "sfx/done_effect1";
+constexpr const char* kDoneSound = "sfx/done_effect2";
+constexpr const char* kCheerFormat = "sfx/chara_yeah";
+
+}  // namespace
+
+lantern::ScenePtr SceneJuling3TesFokus::scene() { return makeScene<SceneJuling3TesFokus>(); }
+
+void SceneJuling3TesFokus::resetFlags() {
+    leftActive_ = rightActive_ = false;
+    leftInside_ = rightInside_ = false;
+}
+
+void SceneJuling3TesFokus::build() {
+    const auto place = [this](const Piece& p) { return addAt(ZuvoRes::createSprite(p.image), p.x, p.y); };
+    const bool odd = CustomVar::IdPelanggan % 2 != 0;
+    backdrop_ = addAt(ZuvoRes::createSprite(odd ? kBackdropOdd : kBackdropEven), 512, 384);
+    if (lantern::Sprite* overlay = place(kOverlay)) overlay->setScaleX(GlobalVar::winSize.width / 1024);
+    frame_ = place(kTestFrame);
+    leftPoint_ = place(kLeftPoint);
+    rightPoint_ = place(kRightPoint);
+    leftObject_ = place(kLeftObject);
+    rightObject_ = place(kRightObject);
+    hint_ = place(kHint);
+
+    auto home = ZuvoRes::createButton(kHomeImage, [this](lantern::MenuItem* b) { ButtonHomeCallback(b); });
+    if (home) home->setPosition(kHomeRaw);
+    home_ = home.get();
+    addButtonMenu({home}, kMenuZ);
+
+    playHint();
+
+    leftActive_ = true;
+    if (lantern::Stage* s = lantern::Stage::current()) s->setAccelerometerEnabled(true);
+    auto tilt = lantern::AccelerationListener::create();
+    tilt->onAcceleration = [this](const lantern::Acceleration& a) { onAcceleration(a.x, a.y); };
+    addEventListener(tilt);
+}
+
+void SceneJuling3TesFokus::playHint() {
+    using namespace lantern;
+    if (!hint_) return;
+    hint_->runAction(sequence({rotateBy(kHintStepSeconds, kHintDegrees), rotateBy(kHintStepSeconds, -kHintDegrees),
+                               rotateBy(kHintStepSeconds, -kHintDegrees),
+                               spawn({rotateBy(kHintStepSeconds, kHintDegrees), fadeOut(kHintStepSeconds)}), hide()}));
+}
+
+void SceneJuling3TesFokus::playOpening() {
+    frozen_ = true;
+    if (home_) {
+        home_->setScale(0);
+        home_->runAction(lantern::easeBackOut(lantern::scaleTo(kHomeGrowSeconds, 1)));
+    }
+    afterOpening();
+}
+
+void SceneJuling3TesFokus::onExit() {
+    // The only tilt-driven screen: the sensor goes quiet with it.
+    if (lantern::Stage* s = stage()) s->setAccelerometerEnabled(false);
+    SceneBase::onExit();
+}
+
+void SceneJuling3TesFokus::onAcceleration(double ax, double ay) {
+    if (!leftObject_ || !rightObject_ || !leftPoint_ || !rightPoint_) return;
+    const float margin = GlobalVar::relativeSize.x;
+    // Both objects step by the gaps around the left one, wherever it rests.
+    const focus::Gaps gaps = focus::measureGaps(leftObject_->position(), leftObject_->contentSize(), margin);
+    if (leftActive_) drift(leftObject_, leftPoint_, leftInside_, focus::kLeftBox, gaps, ax, ay);
+    if (rightActive_) drift(rightObject_, rightPoint_, rightInside_, focus::kRightBox, gaps, ax, ay);
+}
+
+void SceneJuling3TesFokus::drift(lantern::Sprite* object, lantern::Sprite* point, bool& inside, const focus::Box& box,
+                                 const focus::Gaps& gaps, double ax, double ay) {
+    using namespace lantern;
+    const float margin = GlobalVar::relativeSize.x;
+    object->setPosition(focus::confine(focus::tiltStep(object->position(), ax, ay, gaps), box, margin));
+    const bool overlaps = object->boundingBox().intersects(point->boundingBox());
+    if (overlaps && !inside) {
+        inside = true;
+        // Entering again restarts the wait; leaving does not cancel it.
+        object->stopAllActions();
+        object->runAction(sequence({delay(kOverlapSeconds), callFunc([this] { cek(); })}));
+    } else if (!overlaps) {
+        inside = false;
+    }
+}
+
+void SceneJuling3TesFokus::cek() {
+    if (leftActive_) snapIfCentred(leftObject_, leftPoint_, leftActive_);
+    if (rightActive_) snapIfCentred(rightObject_, rightPoint_, rightActive_);
+}
+
+void SceneJuling3TesFokus::snapIfCentred(lantern::Sprite* object, lantern::Sprite* point, bool& active) {
+    using namespace lantern;
+    const Rect centre{point->position(), {kCentreSquare, kCentreSquare}};
+    if (!object->boundingBox().intersects(centre)) return;
+    active = false;
+    object->runAction(sequence({moveTo(kSnapSeconds, point->position()), callFunc([this] { showParticle(); })}));
+}
+
+void SceneJuling3TesFokus::showParticle() {
+    using namespace lantern;
+    Vec2 at;
+    if (rightObject_->boundingBox().intersects(rightPoint_->boundingBox())) {
+        at = rightObject_->position();
+        destination_ = kToExamination;
+        CustomVar::ItemDone[1] = 1;
+        sDone();
+        runAction(sequence({delay(kClosingDelay), callFunc([this] { playClosing(); })}));
+    } else {
+        at = leftObject_->position();
+        rightActive_ = true;
+    }
+    ZuvoAudio::playEffect(kSnapSound, false);
+    auto sparkle = makeSparkle(kSnapSparkle);
+    sparkle->setPosition(at);
+    addChild(std::move(sparkle), kSparkleZ);
+}
+
+void SceneJuling3TesFokus::sDone() {
+    ZuvoAudio::playEffect(kDoneSound, false);
+    afterDelay(kKudosDelay, [this] { kudos(); });
+}
+
+void SceneJuling3TesFokus::kudos() {
+    ZuvoAudio::playEffect(kCheerFormat + std::to_string(CustomVar::IdPelanggan), false);
+}
+
+void SceneJuling3TesFokus::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(kToRoster); }
+
+std::vector<SceneBase::Route> SceneJuling3TesFokus::routes() const {
+    return {{kToRoster, &SceneDaftarPasien::scene}, {kToExamination, &SceneJuling1HalamanUtama::scene}};
+}

@@ -1,0 +1,73 @@
+// The squint's focus test: tilting the device drifts the left object, then the right one, onto
+// its focus point; both snapped set the test's done mark and lead back to the examination.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/SceneBase.h"
+#include "scenes/treatments/squint/FocusTilt.h"
+
+namespace lantern {
+class AccelerationListener;
+class Sprite;
+}  // namespace lantern
+
+class SceneJuling3TesFokus : public SceneBase {
+public:
+    static constexpr int kToRoster = 0;
+    static constexpr int kToExamination = 1;
+    static constexpr float kOverlapSeconds = 1;  // on the point this long before cek
+    static constexpr float kSnapSeconds = 0.25f;
+    static constexpr float kCentreSquare = 10;   // from the point's centre up and right
+    static constexpr float kClosingDelay = 2;
+    static constexpr float kKudosDelay = 1;
+    static constexpr int kSparkleZ = 5;
+
+    static lantern::ScenePtr scene();
+    std::string typeName() const override { return "SceneJuling3TesFokus"; }
+
+    void onAcceleration(double ax, double ay);
+    void cek();
+    void showParticle();
+    void sDone();
+    void kudos();
+    void ButtonHomeCallback(lantern::MenuItem* sender);
+
+    bool leftActive() const { return leftActive_; }
+    bool rightActive() const { return rightActive_; }
+    lantern::Sprite* leftObject() const { return leftObject_; }
+    lantern::Sprite* rightObject() const { return rightObject_; }
+    lantern::Sprite* leftPoint() const { return leftPoint_; }
+    lantern::Sprite* rightPoint() const { return rightPoint_; }
+    lantern::Sprite* tiltHint() const { return hint_; }
+
+    void onExit() override;
+
+protected:
+    void resetFlags() override;
+    void build() override;
+    void playOpening() override;
+    void onBack() override { ButtonHomeCallback(nullptr); }
+    std::vector<Route> routes() const override;
+
+private:
+    // One object's share of a sample: move, keep in its box, start the overlap timer.
+    void drift(lantern::Sprite* object, lantern::Sprite* point, bool& inside, const focus::Box& box,
+               const focus::Gaps& gaps, double ax, double ay);
+    void playHint();
+    // Snaps an active object whose box covers its point's centre square.
+    void snapIfCentred(lantern::Sprite* object, lantern::Sprite* point, bool& active);
+
+    bool leftActive_ = false, rightActive_ = false;
+    bool leftInside_ = false, rightInside_ = false;
+
+    lantern::Sprite* backdrop_ = nullptr;
+    lantern::Sprite* frame_ = nullptr;
+    lantern::Sprite* leftPoint_ = nullptr;
+    lantern::Sprite* rightPoint_ = nullptr;
+    lantern::Sprite* leftObject_ = nullptr;
+    lantern::Sprite* rightObject_ = nullptr;
+    lantern::Sprite* hint_ = nullptr;
+    lantern::MenuItemImage* home_ = nullptr;
+};

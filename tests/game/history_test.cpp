@@ -1,0 +1,147 @@
+// The history card played headless: the complaint draw from the roster and its repeat on Replay,
+// the visit reset, the card and pack by language, the 2 s hand-over and the back key.
+#include <gtest/gtest.h>
+
+#include "clinic_fixture.h"
+#include "lantern/frame_cache.h"
+#include "scenes/front/ZuvoGUI.h"
+#include "scenes/clinic/ScenePlaceholderTreatment.h"
+#include "scenes/clinic/SceneRiwayatPasien.h"
+#include "scenes/clinic/TreatmentRoutes.h"
+
+namespace {
+
+using clinictest::ClinicWorld;
+
+SceneRiwayatPasien* openCard(ClinicWorld& w, int patient, bool fromRoster) {
+    CustomVar::IdPelanggan = patient;
+    ZuvoGUI::LASTSCENE = fromRoster ? SceneRiwayatPasien::kFromRoster : SceneRiwayatPasien::kLeftHistory;
+    w.run(SceneRiwayatPasien::scene());
+    return w.main<SceneRiwayatPasien>();
+}
+
+TEST(SceneRiwayatPasienTest, TheSamePatientTwiceFromTheRosterGetsTwoComplaints) {
+    REQUIRE_CLINIC_ASSETS();
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        ClinicWorld w({1024, 768}, seed);
+        int previous = openCard(w, 3, true)->complaint();
+        EXPECT_GE(previous, 1);
+        EXPECT_LE(previous, 6);
+        EXPECT_EQ(CustomVar::lastRandom, previous);
+        for (int visit = 0; visit < 5; ++visit) {
+            int c = openCard(w, 3, true)->complaint();
+            EXPECT_NE(c, previous) << "seed " << seed;
+            EXPECT_EQ(CustomVar::lastRandom, c);
+            previous = c;
+        }
+    }
+}
+
+TEST(SceneRiwayatPasienTest, NotFromTheRosterTheComplaintStays) {
+    REQUIRE_CLINIC_ASSETS();
+    ClinicWorld w;
+    CustomVar::lastRandom = 4;
+    for (int visit = 0; visit < 3; ++visit) EXPECT_EQ(openCard(w, 2, false)->complaint(), 4);
+    // Before any draw there is nothing to keep: a complaint is drawn.
+    CustomVar::lastRandom = 0;
+    int c = openCard(w, 2, false)->complaint();
+    EXPECT_GE(c, 1);
+    EXPECT_EQ(CustomVar::lastRandom, c);
+}
+
+TEST(SceneRiwayatPasienTest, ResetsTheTreatmentVisit) {
+    REQUIRE_CLINIC_ASSETS();
+    ClinicWorld w;
+    CustomVar::ItemDone = {1, 1, 1, 1, 1};
+    CustomVar::fromPilihFrame = 1;
+    CustomVar::indexFrame = 3;
+    CustomVar::scalePupilKanan = 1.0f;
+    CustomVar::scalePupilKiri = 1.03f;
+    CustomVar::fromMenu = 1;
+    openCard(w, 1, true);
+    EXPECT_EQ(CustomVar::ItemDone, (std::array<int, 5>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(CustomVar::fromPilihFrame, 0);
+    EXPECT_EQ(CustomVar::indexFrame, -1);
+    EXPECT_FLOAT_EQ(CustomVar::scalePupilKanan, 1.15f);
+    EXPECT_FLOAT_EQ(CustomVar::scalePupilKiri, 1.15f);
+    EXPECT_EQ(CustomVar::fromMenu, 0);
+}
+
+TEST(SceneRiwayatPasienTest, CardAndPackFollowTheLanguage) {
+    REQUIRE_CLINIC_ASSETS();
+    for (int language : {0, 1}) {
+        for (int patient : {1, 6}) {
+            ClinicWorld w;
+            GlobalVar::language = language;
+            CustomVar::lastRandom = 5;
+            auto* card = openCard(w, patient, false);
+            const std::string image = SceneRiwayatPasien::cardImage(patient, 5, language);
+            EXPECT_EQ(image, std::string("SceneRiwayatPasien/") + (language ? "EN_" : "") + "Id" +
+                                 std::to_string(patient) + "Riwayat5.png");
+            EXPECT_EQ(card->card()->imageName(), image);
+            EXPECT_TRUE(lantern::FrameCache::shared().hasFrame(image));
+            // The card slides up 500 from below into its place.
+            EXPECT_LT(card->card()->position().y, 0);
+            w.seconds(0.55f);
+            EXPECT_EQ(card->card()->position(), GlobalVar::design(512, 317.5f));
+            // Leaving unloads the pack again.
+            w.seconds(1.5f);
+            EXPECT_FALSE(lantern::FrameCache::shared().hasFrame(image));
+        }
+    }
+}
+
+TEST(SceneRiwayatPasienTest, AfterTwoSecondsTheComplaintsTreatmentOpens) {
+    REQUIRE_CLINIC_ASSETS();
+    for (int complaint = 1; complaint <= 6; ++complaint) {
+        ClinicWorld w;
+        CustomVar::lastRandom = complaint;
+        auto* card = openCard(w, 4, false);
+        EXPECT_FALSE(card->isFrozen());  // the back key works at once
+        w.seconds(1.95f);
+        EXPECT_EQ(w.sceneName(), "SceneRiwayatPasien");
+        w.seconds(0.1f);
+        EXPECT_EQ(ZuvoGUI::LASTSCENE, SceneRiwayatPasien::kLeftHistory);
+        auto* fade = dynamic_cast<lantern::TransitionScene*>(w.stage().runningScene());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_EQ(fade->transition().style, lantern::Transition::Style::Fade);
+        EXPECT_FLOAT_EQ(fade->transition().duration, 0.25f);
+        w.seconds(0.3f);
+        auto expectedScene = sceneForComplaint(complaint);
+        lantern::Node* expected = expectedScene->childByTag(1);
+        EXPECT_EQ(w.sceneName(), expected->typeName()) << complaint;
+        if (auto* p = w.main<ScenePlaceholderTreatment>()) {
+            EXPECT_EQ(p->standsFor(), dynamic_cast<ScenePlaceholderTreatment*>(expected)->standsFor());
+        }
+    }
+}
+
+TEST(SceneRiwayatPasienTest, BackAfterOneSecondReturnsToTheRosterAndNothingOpensLater) {
+    REQUIRE_CLINIC_ASSETS();
+    ClinicWorld w;
+    openCard(w, 2, true);
+    w.seconds(1);
+    w.back();
+    EXPECT_TRUE(w.heard("sfx/touch"));
+    EXPECT_EQ(w.sceneName(), "SceneDaftarPasien");  // no transition
+    EXPECT_EQ(ZuvoGUI::LASTSCENE, SceneRiwayatPasien::kLeftHistory);
+    w.seconds(3);
+    EXPECT_EQ(w.sceneName(), "SceneDaftarPasien");
+}
+
+TEST(ScenePlaceholderTreatmentTest, NamesTheMissingScreenAndLeadsBackToTheRoster) {
+    REQUIRE_CLINIC_ASSETS();
+    ClinicWorld w;
+    w.run(ScenePlaceholderTreatment::scene(2));
+    auto* p = w.main<ScenePlaceholderTreatment>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->standsFor(), "SceneRabunBerat1HalamanUtama");
+    EXPECT_NE(p->note().find("not built yet"), std::string::npos);
+    w.back();  // refused during its short opening
+    EXPECT_EQ(w.sceneName(), "ScenePlaceholderTreatment");
+    w.seconds(0.3f);
+    w.back();
+    EXPECT_TRUE(w.until("SceneDaftarPasien", 1));
+}
+
+}  // namespace

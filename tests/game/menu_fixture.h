@@ -1,0 +1,89 @@
+// Shared by the menu, dialog and goodbye tests: a headless world with the numbered packs loaded,
+// the main menu (or any screen) running, and look-ups of what it shows and plays.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ZuvoVideoAds.h"
+#include "game_test_support.h"
+#include "lantern/frame_cache.h"
+#include "lantern/label.h"
+#include "scenes/front/SceneMenu.h"
+#include "scenes/front/ZuvoGUI.h"
+
+namespace menutest {
+
+#define REQUIRE_MENU_ASSETS() \
+    if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
+
+inline void loadNumberedPacks() {
+    for (int i = 0; i < 15; ++i) lantern::FrameCache::shared().addPack("tpack/TarvoKlinik-" + std::to_string(i) + ".plist");
+}
+
+// Every visible node showing image, in drawing order.
+inline std::vector<lantern::Node*> showing(lantern::Node* root, const std::string& image) {
+    std::vector<lantern::Node*> out;
+    std::function<void(lantern::Node*)> walk = [&](lantern::Node* n) {
+        if (n->imageName() == image && n->isVisibleInTree()) out.push_back(n);
+        for (const auto& c : n->children()) walk(c.get());
+    };
+    if (root) walk(root);
+    return out;
+}
+
+// The test host, also counting requests for the rating page.
+class MenuHost : public gametest::FakeHost {
+public:
+    int rates = 0;
+    void showRate() override { ++rates; }
+};
+
+class MenuWorld : public gametest::World {
+public:
+    explicit MenuWorld(lantern::Size screen = {1024, 768}, int language = 1) : World(screen) {
+        auto host = std::make_unique<MenuHost>();
+        host_ = host.get();
+        HostBridge::install(std::move(host));
+        loadNumberedPacks();
+        ZuvoGUI::reset();
+        ZuvoVideoAds::reset();
+        GlobalVar::language = language;
+    }
+
+    // Runs the menu and lets its 1.5 s opening end.
+    SceneMenu* openMenu() {
+        stage().runScene(SceneMenu::scene());
+        stage().frame(gametest::kFrame);
+        seconds(SceneMenu::kOpeningSeconds + 0.1f);
+        return menu();
+    }
+    SceneMenu* menu() { return dynamic_cast<SceneMenu*>(stage().mainLayer()); }
+
+    bool shows(const std::string& image) { return !showing(stage().runningScene(), image).empty(); }
+    // Taps the centre of the first visible node showing image; false when there is none.
+    bool tapImage(const std::string& image) {
+        auto nodes = showing(stage().runningScene(), image);
+        if (nodes.empty()) return false;
+        tap(nodes.front()->worldBoundingBox().center());
+        return true;
+    }
+    size_t count(const std::string& effect) const {
+        auto e = effects();
+        return size_t(std::count(e.begin(), e.end(), effect));
+    }
+    bool played(const std::string& effect) const { return count(effect) > 0; }
+    // Effects played from now on.
+    void forgetSounds() { sound().clearPlayedEffects(); }
+    MenuHost& host() { return *host_; }
+
+private:
+    MenuHost* host_ = nullptr;
+};
+
+}  // namespace menutest

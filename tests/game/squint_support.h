@@ -1,0 +1,61 @@
+// Helpers for the squint tests: the numbered packs in the frame cache, the patient and visit a
+// treatment starts from, touches in phases, and tilt samples one a frame.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "core/CustomVar.h"
+#include "core/ZuvoRes.h"
+#include "game_test_support.h"
+#include "lantern/frame_cache.h"
+#include "lantern/stage.h"
+
+namespace squinttest {
+
+#define REQUIRE_ASSETS() \
+    if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
+
+// The splash's full-resolution packs. Loaded every time: the frame cache outlives a World, and
+// a low-device run before may have left the half-resolution frames under the same names.
+inline void loadGamePacks() {
+    CustomVar::pathScale = "";
+    for (int i = 0; i < 15; ++i) ZuvoRes::loadTexturePack("TarvoKlinik-" + std::to_string(i));
+}
+
+// What the history card leaves for a fresh visit of patient p.
+inline void freshVisit(int patient) {
+    CustomVar::IdPelanggan = patient;
+    CustomVar::ItemDone = {};
+    CustomVar::fromMenu = 0;
+    CustomVar::scalePupilKiri = 1.15f;
+    CustomVar::scalePupilKanan = 1.15f;
+}
+
+template <class T>
+T* mainLayerAs(gametest::World& w) {
+    return dynamic_cast<T*>(w.stage().mainLayer());
+}
+
+// Runs scene() and lets the frame start it.
+template <class T>
+T* start(gametest::World& w) {
+    w.stage().runScene(T::scene());
+    w.stage().frame(gametest::kFrame);
+    return mainLayerAs<T>(w);
+}
+
+inline void tilt(gametest::World& w, double ax, double ay, float seconds) {
+    int frames = std::max(1, int(seconds / gametest::kFrame + 0.5f));
+    for (int i = 0; i < frames; ++i) {
+        w.stage().acceleration(ax, ay, 0);
+        w.stage().frame(gametest::kFrame);
+    }
+}
+
+inline int countOf(const gametest::World& w, const std::string& effect) {
+    auto e = w.effects();
+    return int(std::count(e.begin(), e.end(), effect));
+}
+
+}  // namespace squinttest
