@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalVar.h"
 #include "lantern/events.h"
 #include "lantern/layer.h"
 #include "lantern/menu.h"
@@ -89,8 +90,6 @@ protected:
 private:
     void registerListeners();
 };
-
-#include "core/GlobalVar.h"
 
 template <class T>
 T* SceneBase::addAt(std::shared_ptr<T> child, float x, float y, int z) {

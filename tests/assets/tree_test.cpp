@@ -323,6 +323,55 @@ TEST(Sounds, CoverEveryNameTheScenesPlay) {
     }
 }
 
+// Length of an Ogg Vorbis file: the last page's granule position over the sample rate.
+double oggSeconds(const std::string& file) {
+    std::string d = assettest::readFile(file);
+    size_t id = d.find("\x01vorbis");
+    size_t last = d.rfind("OggS");
+    if (id == std::string::npos || last == std::string::npos || last + 14 > d.size() || id + 16 > d.size()) return 0;
+    auto le = [&](size_t at, int bytes) {
+        unsigned long long v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(d[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    double rate = static_cast<double>(le(id + 12, 4));
+    return rate > 0 ? static_cast<double>(le(last + 6, 8)) / rate : 0;
+}
+
+struct TimedLine {
+    const char* file;
+    double seconds;  // how long the scene gives the line
+    double tolerance;
+};
+
+// The menu waits a fixed time per sub-title before the title can be tapped again, and the title
+// line must end before its sub-title starts; the goodbye closes the game 1.7 s after "bye" starts.
+const TimedLine kTimedLines[] = {
+    {"voices_id/title_sub1", 4.4, 0.5}, {"voices_en/title_sub1", 3.9, 0.5}, {"voices_id/title_sub2", 3.7, 0.5},
+    {"voices_en/title_sub2", 3.7, 0.5}, {"voices_id/title_sub3", 3.3, 0.5}, {"voices_en/title_sub3", 2.2, 0.5},
+};
+
+TEST(Sounds, SubTitleLinesFitTheMenuTimes) {
+    for (auto& t : kTimedLines) {
+        double len = oggSeconds(kTree + "/sfx/" + t.file + ".ogg");
+        EXPECT_NEAR(len, t.seconds, t.tolerance) << t.file;
+    }
+}
+
+TEST(Sounds, LinesEndBeforeTheSceneMovesOn) {
+    const TimedLine limits[] = {{"voices_id/title", 2.7, 0}, {"voices_en/title", 1.35, 0},
+                                {"voices_id/bye", 1.7, 0},   {"voices_en/bye", 1.7, 0}};
+    for (auto& t : limits) {
+        double len = oggSeconds(kTree + "/sfx/" + t.file + ".ogg");
+        EXPECT_GT(len, 0.3) << t.file;
+        EXPECT_LE(len, t.seconds) << t.file;
+    }
+}
+
+TEST(Sounds, MusicLoopsLastAtLeastTwentySeconds) {
+    for (const char* m : {"theme", "gameplay"}) EXPECT_GE(oggSeconds(kTree + "/sfx/" + m + ".ogg"), 20.0) << m;
+}
+
 TEST(Fonts, BothFontsArePresent) {
     for (const char* f : {"fonts/Dimbo.ttf", "fonts/CANTEDFX BOLD.ttf"}) {
         std::string d = assettest::readFile(kTree + "/" + f);

@@ -16,18 +16,18 @@ bool writePng(cairo_surface_t* s, const std::string& file) {
     return cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-Rendered renderImage(const ImageSpec& spec, double scale, std::string& error) {
+Rendered renderImage(const ImageEntry& entry, double scale, std::string& error) {
     Rendered r;
-    r.spec = &spec;
-    r.w = std::max(1, static_cast<int>(std::ceil(spec.width * scale - 1e-6)));
-    r.h = std::max(1, static_cast<int>(std::ceil(spec.height * scale - 1e-6)));
+    r.entry = &entry;
+    r.w = std::max(1, static_cast<int>(std::ceil(entry.width * scale - 1e-6)));
+    r.h = std::max(1, static_cast<int>(std::ceil(entry.height * scale - 1e-6)));
     r.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.w, r.h);
     cairo_t* cr = cairo_create(r.surface);
     cairo_scale(cr, scale, scale);
-    Canvas c{cr, static_cast<double>(spec.width), static_cast<double>(spec.height), spec};
-    auto it = recipes().find(spec.recipe);
+    Canvas c{cr, static_cast<double>(entry.width), static_cast<double>(entry.height), entry};
+    auto it = recipes().find(entry.recipe);
     if (it == recipes().end()) {
-        error = spec.where + ": unknown recipe '" + spec.recipe + "' for " + spec.name;
+        error = entry.where + ": unknown recipe '" + entry.recipe + "' for " + entry.name;
         roundRectPath(cr, 2, 2, c.w - 4, c.h - 4, 10);
         cartoon(cr, {1, 0, 1, 1});
     } else {
@@ -64,7 +64,7 @@ std::string xmlEscape(const std::string& s) {
 
 bool writePack(const std::string& folder, const std::string& pack, std::vector<Rendered*>& images,
                std::string& error) {
-    std::sort(images.begin(), images.end(), [](Rendered* a, Rendered* b) { return a->spec->name < b->spec->name; });
+    std::sort(images.begin(), images.end(), [](Rendered* a, Rendered* b) { return a->entry->name < b->entry->name; });
     std::vector<PackItem> items;
     for (auto* r : images) items.push_back({r->w, r->h, 0, 0});
     int aw = 4, ah = 4;
@@ -76,14 +76,13 @@ bool writePack(const std::string& folder, const std::string& pack, std::vector<R
     cairo_t* cr = cairo_create(atlas);
     std::string plist =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
     for (size_t i = 0; i < images.size(); ++i) {
         Rendered* r = images[i];
         cairo_set_source_surface(cr, r->surface, items[i].x, items[i].y);
         cairo_paint(cr);
         std::string wh = std::to_string(r->w) + "," + std::to_string(r->h);
-        plist += "<key>" + xmlEscape(r->spec->name) + "</key>\n<dict>\n";
+        plist += "<key>" + xmlEscape(r->entry->name) + "</key>\n<dict>\n";
         plist += "<key>frame</key><string>{{" + std::to_string(items[i].x) + "," + std::to_string(items[i].y) +
                  "},{" + wh + "}}</string>\n";
         plist += "<key>offset</key><string>{0,0}</string>\n<key>rotated</key><false/>\n";
@@ -133,7 +132,7 @@ void writeContactSheet(const std::string& file, const std::string& title, const 
         cairo_set_source_surface(cr, r->surface, 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
-        std::string n = r->spec->name;
+        std::string n = r->entry->name;
         size_t slash = n.rfind('/');
         std::string shortName = slash == std::string::npos ? n : n.substr(slash + 1);
         TextStyle ls;
@@ -142,7 +141,7 @@ void writeContactSheet(const std::string& file, const std::string& title, const 
         ls.outlineWidth = 0;
         ls.bold = false;
         ls.family = "DejaVu Sans";
-        drawText(cr, shortName + " " + std::to_string(r->spec->width) + "x" + std::to_string(r->spec->height),
+        drawText(cr, shortName + " " + std::to_string(r->entry->width) + "x" + std::to_string(r->entry->height),
                  x + cell / 2.0, y + cell + 10, cell - 4, ls);
     }
     cairo_destroy(cr);

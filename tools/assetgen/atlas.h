@@ -11,14 +11,14 @@
 namespace assetgen {
 
 struct Rendered {
-    const ImageSpec* spec = nullptr;
+    const ImageEntry* entry = nullptr;
     cairo_surface_t* surface = nullptr;  // owned
     int w = 0, h = 0;                    // pixels
 };
 
 // Draws the image at the given pixel scale (1 full set, 0.5 half set). Unknown recipes draw a
 // labelled placeholder and report it in `error`.
-Rendered renderImage(const ImageSpec& spec, double scale, std::string& error);
+Rendered renderImage(const ImageEntry& entry, double scale, std::string& error);
 void releaseRendered(std::vector<Rendered>& images);
 
 // Writes folder/pack.png and folder/pack.plist; false with a message when it does not fit.

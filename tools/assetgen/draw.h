@@ -47,11 +47,11 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double
 struct Canvas {
     cairo_t* cr;
     double w, h;
-    const ImageSpec& spec;
+    const ImageEntry& entry;
     std::string str(const std::string& key, const std::string& fallback = "") const {
-        return param(spec.params, key, fallback);
+        return param(entry.params, key, fallback);
     }
-    double num(const std::string& key, double fallback = 0) const { return paramNum(spec.params, key, fallback); }
+    double num(const std::string& key, double fallback = 0) const { return paramNum(entry.params, key, fallback); }
     Rgba colour(const std::string& key, Rgba fallback) const { return parseColour(str(key), fallback); }
 };
 

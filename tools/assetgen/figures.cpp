@@ -33,10 +33,12 @@ void atDesign(cairo_t* cr, const Rendered* r, double x, double y, double scale) 
 // The patient as the examination scenes show it (squint, lazy eye, short sight): body heights 420
 // (patients 1, 5), 320 (2, 4, 6), 385 (3), 25 to the right but for patient 1, scale 0.85; a
 // spectacle frame as the frame scenes place it; the eye targets of the scenes outlined in red.
+// treatment false: the examination scenes (frames on the face); true: the eye-discharge scene
+// (body heights 420, 300, 360, 300, 390, 300; red eyes under drooping lids; its five tools).
 static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& fullSet, const std::string& folder,
-                     std::string& error) {
+                            bool treatment, std::string& error) {
     std::map<std::string, const Rendered*> byName;
-    for (auto& r : fullSet) byName[r.spec->name] = &r;
+    for (auto& r : fullSet) byName[r.entry->name] = &r;
     auto get = [&](const std::string& n) -> const Rendered* {
         auto it = byName.find(n);
         return it == byName.end() ? nullptr : it->second;
@@ -54,7 +56,9 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
             return false;
         }
         double d = paramNum(im.params, "d", 5);
+        const double dischargeY[6] = {420, 300, 360, 300, 390, 300};
         double bodyX = p == 1 ? 458 : 483, bodyY = (p == 1 || p == 5) ? 420 : p == 3 ? 385 : 320;
+        if (treatment) bodyY = dischargeY[p - 1];
         const double k = 0.85;
         auto local = [&](double x, double y, double& sx, double& sy) {
             sx = bodyX + k * (x - im.width / 2.0);
@@ -75,7 +79,40 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
         local(bx - d, by - 10, sx, sy);
         atDesign(cr, get("SceneChara/Pupil.png"), sx, sy, k);
         local(mx, my, sx, sy);
-        atDesign(cr, get(p == 2 ? "SceneChara/Mulut1CemanisSenyum.png" : "SceneChara/Mulut1Senyum.png"), sx, sy, k);
+        std::string mouth = treatment ? "Mulut2Kesakitan" : "Mulut1Senyum";
+        if (p == 2) mouth.insert(6, "Cemanis");
+        atDesign(cr, get("SceneChara/" + mouth + ".png"), sx, sy, k);
+        if (treatment) {
+            // Redness over each eye, the eyelid on it at the table's offset (in the eye's own space).
+            for (int e = 0; e < 2; ++e) {
+                std::string ab = e ? "B" : "A";
+                double ex = e ? bx : ax, ey = e ? by : ay, lx, ly;
+                pair(param(im.params, e ? "lidB" : "lidA"), lx, ly);
+                const Rendered* red = get("SceneChara/Iritasi" + name + ab + ".png");
+                local(ex, ey, sx, sy);
+                atDesign(cr, red, sx, sy, k);
+                local(ex - red->w / 2.0 + lx, ey - red->h / 2.0 + ly, sx, sy);
+                atDesign(cr, get("SceneChara/Kelopak" + name + ab + ".png"), sx, sy, k);
+            }
+            struct Tool {
+                const char* image;
+                double x, y;
+            };
+            const Tool tools[] = {{"PanelAlatBawah.png", 506, 52},    {"IconPipet1.png", 225, 56}, {"IconTisu.png", 357, 84},
+                                  {"IconLup.png", 495, 53},           {"IconLaser.png", 631, 56},  {"IconPinset.png", 763, 47},
+                                  {"Marked.png", 238, 62},            {"ButtonHome1.png", 61, 710}};
+            for (auto& t : tools) atDesign(cr, get(t.image), t.x, t.y, 1);
+            cairo_destroy(cr);
+            writePng(s, folder + "/treatment" + name + ".png");
+            cairo_save(sc);
+            cairo_translate(sc, ((p - 1) % 3) * 512, ((p - 1) / 3) * 384);
+            cairo_scale(sc, 0.5, 0.5);
+            cairo_set_source_surface(sc, s, 0, 0);
+            cairo_paint(sc);
+            cairo_restore(sc);
+            cairo_surface_destroy(s);
+            continue;
+        }
         int frame = p == 5 ? 5 : p == 6 ? 13 : p;
         double fx = frame == 13 ? 520 : 505, fy = frame == 5 ? 330 : frame == 13 ? 355 : 350;
         atDesign(cr, get("SceneRabunBerat6PilihFrame/FrameKacaMata" + std::to_string(frame) + ".png"), fx, fy,
@@ -98,7 +135,7 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
         cairo_surface_destroy(s);
     }
     cairo_destroy(sc);
-    writePng(sheet, folder + "/scenes.png");
+    writePng(sheet, folder + (treatment ? "/treatments.png" : "/scenes.png"));
     cairo_surface_destroy(sheet);
     return true;
 }
@@ -149,10 +186,103 @@ static void writePlateSheet(const Manifest& m, const std::map<std::string, const
     cairo_surface_destroy(sheet);
 }
 
+struct LayoutItem {
+    const char* name;
+    double x, y, scale;
+};
+
+// Screens as their layouts place the images on a 4:3 screen, for reviewing the front-end art
+// together: the main menu (the doctor stands on his lower edge, behind the desk), the exit and
+// star dialogs over the dimmed menu, the result panel, the parents' menu.
+static void writeLayout(const std::map<std::string, const Rendered*>& byName, const std::string& file,
+                        const std::vector<LayoutItem>& items, int dimAfter) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+    cairo_t* cr = cairo_create(s);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (static_cast<int>(i) == dimAfter) {  // a dialog's overlay: black at alpha 155
+            cairo_set_source_rgba(cr, 0, 0, 0, 155 / 255.0);
+            cairo_paint(cr);
+        }
+        auto found = byName.find(items[i].name);
+        if (found != byName.end()) place(cr, found->second, items[i].x, items[i].y, 768, items[i].scale);
+    }
+    cairo_destroy(cr);
+    writePng(s, file);
+    cairo_surface_destroy(s);
+}
+
+static void writeLayoutSheets(const std::map<std::string, const Rendered*>& byName, const std::string& folder) {
+    const std::vector<LayoutItem> menu = {{"BG1.png", 512, 384, 1},
+                                          {"SceneMenu/CharaDrAul.png", 849, 363, 1},
+                                          {"Meja.png", 849, 181, 1},
+                                          {"Title.png", 450, 584, 1},
+                                          {"SceneMenu/PanelButtonPlay.png", 461, 261, 1},
+                                          {"SceneMenu/ButtonTarvoStore.png", 321, 218, 1},
+                                          {"SceneMenu/ButtonPlay1.png", 603, 218, 1},
+                                          {"SceneMenu/Foreground2.png", 321, 218, 1},
+                                          {"SceneMenu/Foreground2.png", 603, 218, 1},
+                                          {"SceneMenu/ButtonForParents1.png", 964, 618, 1},
+                                          {"ButtonBintang.png", 964, 708, 1},
+                                          {"internal/MoreButton/PanelMoreGamesA.png", 65, 693, 1},
+                                          {"internal/MoreButton/IconMore1.png", 63, 716, 1}};
+    writeLayout(byName, folder + "/menu.png", menu, -1);
+    std::vector<LayoutItem> exitDialog = menu;
+    exitDialog.insert(exitDialog.end(), {{"PanelExit.png", 512, 323, 0.9},
+                                         {"Title.png", 512, 545, 0.75},
+                                         {"DialogExit/TextExit.png", 512, 323, 1},
+                                         {"DialogExit/ButtonReview.png", 512, 135, 1},
+                                         {"DialogExit/ButtonExit.png", 150, 700, 1},
+                                         {"ButtonClose1.png", 885, 570, 1}});
+    writeLayout(byName, folder + "/dialog-exit.png", exitDialog, static_cast<int>(menu.size()));
+    std::vector<LayoutItem> starDialog = menu;
+    starDialog.insert(starDialog.end(), {{"PanelExit.png", 512, 384, 0.9},
+                                         {"DialogKonfirmasiLihatVideo/EN_TextKonfirmasiLihatVideo.png", 662, 364, 1},
+                                         {"DialogKonfirmasiLihatVideo/IconKonfirmasiLihatVideo.png", 362, 364, 1},
+                                         {"DialogKonfirmasiLihatVideo/EN_ButtonLihatVideo.png", 662, 200, 1},
+                                         {"DialogKonfirmasiLihatVideo/EN_TitleDapatkanBintang.png", 512, 550, 1},
+                                         {"EN_ButtonTidak.png", 362, 200, 1}});
+    writeLayout(byName, folder + "/dialog-star.png", starDialog, static_cast<int>(menu.size()));
+    writeLayout(byName, folder + "/result.png",
+                {{"BG1.png", 512, 384, 1},
+                 {"PanelAlatBawah.png", 506, -20, 1},
+                 {"PanelExit.png", 514, 326, 0.8},
+                 {"SceneResult/Glow.png", 525, 418, 1},
+                 {"SceneResult/Report2.png", 525, 418, 1},
+                 {"ButtonHome1.png", 376, 165, 1.3},
+                 {"SceneResult/ButtonReplay1.png", 619, 165, 1},
+                 {"Bintang.png", 512, 684, 1},
+                 {"Bintang.png", 389, 677, 1},
+                 {"Bintang.png", 635, 678, 1}},
+                2);
+    writeLayout(byName, folder + "/parents.png",
+                {{"BackdropDaftarPasien.png", 512, 384, 1},
+                 {"PanelKhususOrangTua.png", 512, 230, 1},
+                 {"PanelPutar.png", 418, 207, 0.8},
+                 {"PanelPutar.png", 718, 207, 0.8},
+                 {"DialogKhususOrangTua/IconMusikOn.png", 418, 207, 1},
+                 {"DialogKhususOrangTua/IconInfo.png", 718, 207, 1},
+                 {"DialogKhususOrangTua/TextInfo.png", 718, 74, 1},
+                 {"DialogKhususOrangTua/TextMusik.png", 418, 75, 1},
+                 {"DialogKhususOrangTua/TextKhususOrangTua.png", 512, 400, 1},
+                 {"TitleHaloAyahDanBunda.png", 512, 525, 1},
+                 {"DialogKhususOrangTua/ButtonID.png", 964, 708, 1},
+                 {"ButtonClose1.png", 60, 708, 1}},
+                -1);
+    writeLayout(byName, folder + "/roster.png",
+                {{"BackdropDaftarPasien.png", 512, 384, 1},
+                 {"PanelTestWarna.png", 512, 317.5, 1},
+                 {"SceneDaftarPasien/Patient2Cemanis.png", 227, 305, 1},
+                 {"SceneDaftarPasien/Patient5Tito.png", 505, 305, 1},
+                 {"SceneDaftarPasien/Patient6Shinta.png", 797, 305, 1},
+                 {"SceneDaftarPasien/TitlePatients.png", 531, 542, 1},
+                 {"ButtonClose1.png", 965, 600, 1}},
+                -1);
+}
+
 bool writeFigureSheets(const Manifest& m, const std::vector<Rendered>& fullSet, const std::string& folder,
                        std::string& error) {
     std::map<std::string, const Rendered*> byName;
-    for (auto& r : fullSet) byName[r.spec->name] = &r;
+    for (auto& r : fullSet) byName[r.entry->name] = &r;
     auto get = [&](const std::string& n) -> const Rendered* {
         auto it = byName.find(n);
         return it == byName.end() ? nullptr : it->second;
@@ -210,7 +340,8 @@ bool writeFigureSheets(const Manifest& m, const std::vector<Rendered>& fullSet, 
         return false;
     }
     writePlateSheet(m, byName, folder);
-    return writeSceneMocks(m, fullSet, folder, error);
+    writeLayoutSheets(byName, folder);
+    return writeSceneMocks(m, fullSet, folder, false, error) && writeSceneMocks(m, fullSet, folder, true, error);
 }
 
 }  // namespace assetgen

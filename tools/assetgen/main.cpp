@@ -81,9 +81,17 @@ int main(int argc, char** argv) {
         for (auto& e : m.errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
         return 1;
     }
+    // Start clean, removing only what the generator writes (the folders may be given by hand).
     std::error_code ec;
-    fs::remove_all(opt.out, ec);
-    fs::remove_all(opt.contact, ec);
+    for (const char* sub : {"tpack", "tpack_scaled", "internal", "internal_scaled", "sfx", "fonts", "spine", ".stamp"})
+        fs::remove_all(fs::path(opt.out) / sub, ec);
+    for (const char* sub : {"tpack", "tpack_scaled"}) fs::remove_all(fs::path(opt.contact) / sub, ec);
+    if (fs::is_directory(opt.contact, ec)) {
+        std::vector<fs::path> sheets;
+        for (auto& e : fs::directory_iterator(opt.contact, ec))
+            if (e.path().extension() == ".png") sheets.push_back(e.path());
+        for (auto& p : sheets) fs::remove(p, ec);
+    }
     fs::create_directories(opt.out);
     fs::create_directories(opt.contact);
     fs::create_directories(opt.cache);
@@ -110,9 +118,9 @@ int main(int argc, char** argv) {
         std::map<std::string, std::vector<Rendered*>> packs;
         std::vector<Rendered*> numbered;
         for (auto& r : rendered) {
-            const std::string& pack = r.spec->pack;
+            const std::string& pack = r.entry->pack;
             if (pack == "loose") {
-                std::string path = set.scale < 1 ? scaledLoosePath(r.spec->name) : r.spec->name;
+                std::string path = set.scale < 1 ? scaledLoosePath(r.entry->name) : r.entry->name;
                 if (!writePng(r.surface, opt.out + "/" + path)) addError("cannot write " + path);
             } else if (pack == "num") {
                 numbered.push_back(&r);
@@ -123,7 +131,7 @@ int main(int argc, char** argv) {
         // Numbered packs: largest images first, each to the pack with the least area so far.
         std::sort(numbered.begin(), numbered.end(), [](Rendered* a, Rendered* b) {
             long aa = static_cast<long>(a->w + 2) * (a->h + 2), bb = static_cast<long>(b->w + 2) * (b->h + 2);
-            return aa != bb ? aa > bb : a->spec->name < b->spec->name;
+            return aa != bb ? aa > bb : a->entry->name < b->entry->name;
         });
         std::vector<long> load(static_cast<size_t>(set.numbered), 0);
         std::vector<std::vector<Rendered*>> bins(static_cast<size_t>(set.numbered));
@@ -147,9 +155,9 @@ int main(int argc, char** argv) {
         if (set.scale == 1.0) {
             std::vector<Rendered*> loose;
             for (auto& r : rendered)
-                if (r.spec->pack == "loose") loose.push_back(&r);
+                if (r.entry->pack == "loose") loose.push_back(&r);
             std::sort(loose.begin(), loose.end(),
-                      [](Rendered* a, Rendered* b) { return a->spec->name < b->spec->name; });
+                      [](Rendered* a, Rendered* b) { return a->entry->name < b->entry->name; });
             writeContactSheet(opt.contact + "/internal.png", "internal (loose files)", loose);
             std::string err;
             if (!writeFigureSheets(m, rendered, opt.contact, err)) addError(err);

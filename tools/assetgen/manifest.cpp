@@ -113,7 +113,7 @@ public:
     void run(const std::vector<Line>& lines) {
         Vars vars;
         size_t i = 0;
-        block(lines, i, vars, false);
+        block(lines, i, vars);
     }
 
 private:
@@ -124,15 +124,14 @@ private:
     std::string where(int n) const { return origin_ + ":" + std::to_string(n); }
     void fail(int n, const std::string& msg) { out_.errors.push_back(where(n) + ": " + msg); }
 
-    // Runs lines from i until the matching @end (when nested) or the end of the file.
-    void block(const std::vector<Line>& lines, size_t& i, Vars& vars, bool nested) {
+    // Runs the statements of lines from i to the end; loops take their bodies up to the matching @end.
+    void block(const std::vector<Line>& lines, size_t& i, Vars& vars) {
         while (i < lines.size()) {
             const Line& ln = lines[i];
             std::string t = trim(ln.text);
             ++i;
             if (t.empty() || t[0] == '#') continue;
             if (t == "@end") {
-                if (nested) return;
                 fail(ln.number, "@end without @for");
                 continue;
             }
@@ -207,7 +206,7 @@ private:
             Vars inner = vars;
             for (size_t k = 0; k < names.size(); ++k) inner[trim(names[k])] = row[k];
             size_t j = 0;
-            block(body, j, inner, false);
+            block(body, j, inner);
         }
         i = end + 1;
     }
@@ -243,7 +242,7 @@ private:
                 fail(n, "img NAME PACK W H RECIPE [key=value...]");
                 return;
             }
-            ImageSpec im;
+            ImageEntry im;
             im.name = tok[1];
             im.pack = tok[2];
             im.width = std::atoi(tok[3].c_str());
@@ -261,7 +260,7 @@ private:
                 fail(n, kw + " NAME [key=value...]");
                 return;
             }
-            SoundSpec sd;
+            SoundEntry sd;
             sd.name = tok[1];
             sd.kind = kw;
             sd.params = keyValues(tok, 2);

@@ -10,7 +10,7 @@ namespace assetgen {
 
 using Params = std::map<std::string, std::string>;
 
-struct ImageSpec {
+struct ImageEntry {
     std::string name;    // logical name, e.g. "SceneMenu/ButtonPlay1.png" or "internal/Loader.png"
     std::string pack;    // "SceneSplash", "Riwayat1_0", "num" (a numbered pack) or "loose"
     int width = 0;       // design points = pixels in the full set
@@ -20,7 +20,7 @@ struct ImageSpec {
     std::string where;   // file:line, for messages
 };
 
-struct SoundSpec {
+struct SoundEntry {
     std::string name;  // below sfx/ without extension: "touch", "title_sub1"
     std::string kind;  // "voice", "effect" or "music"
     Params params;     // voice: id=, en=, len_id=, len_en=, pitch=; effect: sox=; music: style=
@@ -28,8 +28,8 @@ struct SoundSpec {
 };
 
 struct Manifest {
-    std::vector<ImageSpec> images;
-    std::vector<SoundSpec> sounds;
+    std::vector<ImageEntry> images;
+    std::vector<SoundEntry> sounds;
     std::vector<std::string> errors;
 };
 

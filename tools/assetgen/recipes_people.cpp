@@ -1,5 +1,6 @@
 // The people: six child patients (body, eyes, pupils, lids, redness, mouths), the doctor, and the
 // cards that show them (roster cards, history cards, report cards).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -65,15 +66,15 @@ void hairFront(cairo_t* cr, const PatientLook& lk, double cx, double cy, double 
         }
         case 4: {  // cap
             cairo_save(cr);
-            cairo_translate(cr, cx, cy - ry * 0.5);
-            cairo_scale(cr, 1, 0.85);
+            cairo_translate(cr, cx, cy - ry * 0.72);
+            cairo_scale(cr, 1, 0.7);
             cairo_arc(cr, 0, 0, rx * 1.0, M_PI, 2 * M_PI);
             cairo_restore(cr);
             cairo_close_path(cr);
             cartoon(cr, lk.accent, 4);
-            roundRectPath(cr, cx - rx * 0.2, cy - ry * 0.58, rx * 1.25, ry * 0.14, ry * 0.07);
+            roundRectPath(cr, cx - rx * 0.2, cy - ry * 0.79, rx * 1.25, ry * 0.13, ry * 0.06);
             cartoon(cr, shade(lk.accent, -0.2), 4);
-            ellipsePath(cr, cx, cy - ry * 1.36, rx * 0.12, ry * 0.08);
+            ellipsePath(cr, cx, cy - ry * 1.42, rx * 0.12, ry * 0.08);
             cartoon(cr, kWhite, 3);
             break;
         }
@@ -200,11 +201,22 @@ void body(Canvas& c) {
     double ry = std::max(rx * 1.0, my - cy + 70);
     double headBottom = cy + ry;
     torso(cr, lk, cx, headBottom - 15, c.h, std::min(rx * 0.95, std::min(cx, c.w - cx) - 4));
-    hairBack(cr, lk, cx, cy, rx, ry);
+    // Hair is squeezed sideways to stay inside the image (the head nearly fills its width).
+    const double backExtent[6] = {1, 1.33, 1, 1.1, 1, 1.08}, frontExtent[6] = {1.16, 1.04, 1.18, 1.04, 1.05, 1.04};
+    auto squeezed = [&](double extent, auto draw) {
+        double squeeze = std::min(1.0, 1.07 / extent);
+        cairo_save(cr);
+        cairo_translate(cr, cx, 0);
+        cairo_scale(cr, squeeze, 1);
+        cairo_translate(cr, -cx, 0);
+        draw();
+        cairo_restore(cr);
+    };
+    squeezed(backExtent[lk.hairStyle], [&] { hairBack(cr, lk, cx, cy, rx, ry); });
     ears(cr, lk, cx, cy, rx, ry);
     ellipsePath(cr, cx, cy, rx, ry);
     cartoon(cr, lk.skin, 5);
-    hairFront(cr, lk, cx, cy, rx, ry);
+    squeezed(frontExtent[lk.hairStyle], [&] { hairFront(cr, lk, cx, cy, rx, ry); });
     // Brows, nose and cheeks; the eyes and the mouth are separate images.
     for (int s : {0, 1}) {
         double ex = s ? bx : ax, eyy = s ? by : ay;

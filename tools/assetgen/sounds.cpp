@@ -189,11 +189,11 @@ struct Job {
     std::string key;    // cache key text
     std::string kind;   // voice, effect, music
     std::string lang;   // voices: "id" or "en"
-    const SoundSpec* spec;
+    const SoundEntry* entry;
 };
 
 bool makeVoice(const Job& j, const std::string& tmp, const std::string& ogg) {
-    const Params& p = j.spec->params;
+    const Params& p = j.entry->params;
     std::string text = param(p, j.lang);
     std::string voice = j.lang == "id" ? "id" : "en-us";
     std::string variant = param(p, "variant");
@@ -217,7 +217,7 @@ bool makeVoice(const Job& j, const std::string& tmp, const std::string& ogg) {
 }
 
 bool makeEffect(const Job& j, const std::string& tmp, const std::string& ogg) {
-    const Params& p = j.spec->params;
+    const Params& p = j.entry->params;
     std::vector<std::string> layers;
     for (const char* k : {"sox", "sox2", "sox3"}) {
         std::string recipe = param(p, k);
@@ -240,7 +240,7 @@ bool makeEffect(const Job& j, const std::string& tmp, const std::string& ogg) {
 
 bool makeMusic(const Job& j, const std::string& tmp, const std::string& ogg) {
     std::string wav = tmp + ".wav";
-    writeWav(wav, synthMusic(param(j.spec->params, "style", "theme"), paramNum(j.spec->params, "seconds", 24), 44100),
+    writeWav(wav, synthMusic(param(j.entry->params, "style", "theme"), paramNum(j.entry->params, "seconds", 24), 44100),
              44100);
     return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
 }
@@ -282,7 +282,7 @@ void generateSounds(const Manifest& m, const std::string& out, const std::string
             for (const char* ext : {".raw.wav", ".wav", ".sox.wav", ".sox2.wav", ".sox3.wav"}) fs::remove(tmp + ext, ec);
             if (!ok) {
                 std::lock_guard<std::mutex> lock(mu);
-                errors.push_back(j.spec->where + ": could not make " + j.out);
+                errors.push_back(j.entry->where + ": could not make " + j.out);
                 fs::remove(ogg, ec);
                 return;
             }
