@@ -15,9 +15,6 @@
 #include "lantern/random.h"
 #include "persist/ZuvoUserData.h"
 
-#define REQUIRE_CLINIC_ASSETS() \
-    if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
-
 namespace clinictest {
 
 // The full-resolution numbered packs, as the splash leaves them on a normal device. Loaded once
@@ -53,15 +50,6 @@ public:
     }
     // Taps the centre of a node (layer and screen coincide: the main layer sits at the origin).
     void tapNode(const lantern::Node* n) { tap(n->worldBoundingBox().center()); }
-
-    bool heard(const std::string& name) const {
-        auto e = effects();
-        return std::find(e.begin(), e.end(), name) != e.end();
-    }
-    int timesHeard(const std::string& name) const {
-        auto e = effects();
-        return int(std::count(e.begin(), e.end(), name));
-    }
 };
 
 // Every node of the subtree, in drawing order.

@@ -19,9 +19,6 @@
 
 namespace menutest {
 
-#define REQUIRE_MENU_ASSETS() \
-    if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
-
 inline void loadNumberedPacks() {
     for (int i = 0; i < 15; ++i) lantern::FrameCache::shared().addPack("tpack/TarvoKlinik-" + std::to_string(i) + ".plist");
 }
@@ -73,11 +70,6 @@ public:
         tap(nodes.front()->worldBoundingBox().center());
         return true;
     }
-    size_t count(const std::string& effect) const {
-        auto e = effects();
-        return size_t(std::count(e.begin(), e.end(), effect));
-    }
-    bool played(const std::string& effect) const { return count(effect) > 0; }
     // Effects played from now on.
     void forgetSounds() { sound().clearPlayedEffects(); }
     MenuHost& host() { return *host_; }
