@@ -23,11 +23,7 @@ inline void loadNumberedPacks() {
     auto& cache = lantern::FrameCache::shared();
     auto background = cache.frame("BG1.png");
     if (background && background->originalSize.width >= 1366 && cache.hasFrame("SceneChara/Pupil.png")) return;
-    for (int i = 0;; ++i) {
-        std::string base = std::string(TK_ASSETS_DIR) + "/tpack/TarvoKlinik-" + std::to_string(i);
-        if (!std::filesystem::exists(base + ".plist")) break;
-        cache.addPack("tpack/TarvoKlinik-" + std::to_string(i) + ".plist", "tpack/TarvoKlinik-" + std::to_string(i) + ".png");
-    }
+    gametest::loadNumberedPacks();
 }
 
 class ClinicWorld : public gametest::World {

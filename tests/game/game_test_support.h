@@ -35,6 +35,16 @@ inline bool haveAssetTree() { return std::filesystem::exists(std::string(TK_ASSE
 #define REQUIRE_ASSET_TREE() \
     if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
 
+// The splash's full-resolution numbered packs, into the shared frame cache (which outlives a
+// World, so a test that needs them loads them itself).
+inline void loadNumberedPacks() {
+    for (int i = 0;; ++i) {
+        const std::string base = "tpack/TarvoKlinik-" + std::to_string(i);
+        if (!std::filesystem::exists(std::string(TK_ASSETS_DIR) + "/" + base + ".plist")) break;
+        lantern::FrameCache::shared().addPack(base + ".plist", base + ".png");
+    }
+}
+
 // A host whose answers a test sets, and which remembers what the game asked of it.
 class FakeHost : public HostBridge {
 public:

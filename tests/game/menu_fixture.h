@@ -12,16 +12,11 @@
 
 #include "app/ZuvoVideoAds.h"
 #include "game_test_support.h"
-#include "lantern/frame_cache.h"
 #include "lantern/label.h"
 #include "scenes/front/SceneMenu.h"
 #include "scenes/front/ZuvoGUI.h"
 
 namespace menutest {
-
-inline void loadNumberedPacks() {
-    for (int i = 0; i < 15; ++i) lantern::FrameCache::shared().addPack("tpack/TarvoKlinik-" + std::to_string(i) + ".plist");
-}
 
 // Every visible node showing image, in drawing order.
 inline std::vector<lantern::Node*> showing(lantern::Node* root, const std::string& image) {
@@ -47,7 +42,7 @@ public:
         auto host = std::make_unique<MenuHost>();
         host_ = host.get();
         HostBridge::install(std::move(host));
-        loadNumberedPacks();
+        gametest::loadNumberedPacks();
         ZuvoGUI::reset();
         ZuvoVideoAds::reset();
         GlobalVar::language = language;

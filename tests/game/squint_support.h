@@ -6,9 +6,7 @@
 #include <string>
 
 #include "core/CustomVar.h"
-#include "core/ZuvoRes.h"
 #include "game_test_support.h"
-#include "lantern/frame_cache.h"
 #include "lantern/stage.h"
 
 namespace squinttest {
@@ -17,7 +15,7 @@ namespace squinttest {
 // a low-device run before may have left the half-resolution frames under the same names.
 inline void loadGamePacks() {
     CustomVar::pathScale = "";
-    for (int i = 0; i < 15; ++i) ZuvoRes::loadTexturePack("TarvoKlinik-" + std::to_string(i));
+    gametest::loadNumberedPacks();
 }
 
 // What the history card leaves for a fresh visit of patient p.
