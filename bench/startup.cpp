@@ -30,7 +30,7 @@ bool prepare() {
     return true;
 }
 
-// Runs one game from launch until the stand-in menu is up; picks English on the language choice.
+// Runs one game from launch until the main menu is up; picks English on the language choice.
 void firstStart(lantern::Stage& stage, lantern::Renderer* renderer) {
     lantern::files::removeFile(lantern::files::writablePath() + "store.dat");
     AppDelegate app;
