@@ -6,8 +6,7 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "lantern/audio.h"
-#include "lantern/files.h"
+#include "game_world.h"
 #include "lantern/layer.h"
 #include "lantern/log.h"
 #include "lantern/renderer.h"
@@ -25,15 +24,11 @@ struct Game {
     lantern::Stage stage{{1024, 768}};
     AppDelegate app;
 
-    static bool haveAssets() { return std::filesystem::exists(TK_ASSETS_DIR "/tpack/SceneSplash.plist"); }
+    static bool haveAssets() { return bench::haveAssets("tpack/SceneSplash.plist"); }
 
     Game() {
         lantern::setLogToStderr(false);
-        lantern::files::setSearchPaths({TK_ASSETS_DIR});
-        auto dir = std::filesystem::temp_directory_path() / "tk-bench-menu";
-        std::filesystem::create_directories(dir);
-        lantern::files::setWritablePath(dir.string());
-        lantern::SoundEngine::setShared(lantern::createRecordingSoundEngine());
+        bench::useAssetsAndFolder((std::filesystem::temp_directory_path() / "tk-bench-menu").string());
         app.didFinishLaunching();
         run(10);
     }

@@ -2,26 +2,13 @@
 // particle systems of sResult, the star reward) and its drawing into the off-screen renderer.
 // Each run measures the busiest 1.5 s: from the stars' start to the last star's arrival.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "audio/ZuvoAudio.h"
-#include "core/CustomVar.h"
-#include "core/GlobalVar.h"
-#include "core/ZuvoRes.h"
-#include "lantern/audio.h"
-#include "lantern/files.h"
-#include "lantern/frame_cache.h"
+#include "game_world.h"
 #include "lantern/particles.h"
 #include "lantern/random.h"
 #include "lantern/renderer.h"
-#include "lantern/stage.h"
-#include "lantern/store.h"
-#include "persist/GameStore.h"
-#include "persist/ZuvoUserData.h"
 #include "scenes/clinic/TreatmentFrame.h"
 
 namespace {
@@ -48,36 +35,8 @@ protected:
     }
 };
 
-struct Setup {
-    std::string dir = (std::filesystem::temp_directory_path() / ("tk-bench-result-" + std::to_string(::getpid()))).string() + "/";
-    std::unique_ptr<lantern::Store> store;
-    lantern::Stage stage{{1024, 768}};
-
-    Setup() {
-        std::filesystem::create_directories(dir);
-        lantern::files::setSearchPaths({TK_ASSETS_DIR});
-        lantern::files::setWritablePath(dir);
-        store = std::make_unique<lantern::Store>(dir + "store.dat");
-        GameStore::use(store.get());
-        lantern::SoundEngine::setShared(lantern::createRecordingSoundEngine());
-        ZuvoUserData::setKeyText("kunci-tolok-ukur-yang-cukup-panjang-untuk-semua-nama");
-        ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
-        stage.makeCurrent();
-        GlobalVar::reset();
-        CustomVar::reset();
-        GlobalVar::winSize = stage.visibleSize();
-        for (int i = 0;; ++i) {
-            std::string base = "tpack/TarvoKlinik-" + std::to_string(i);
-            if (!std::filesystem::exists(std::string(TK_ASSETS_DIR) + "/" + base + ".plist")) break;
-            lantern::FrameCache::shared().addPack(base + ".plist", base + ".png");
-        }
-    }
-    ~Setup() {
-        GameStore::use(nullptr);
-        ZuvoUserData::setKeyText("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+struct Setup : bench::GameWorld {
+    Setup() : GameWorld("result") {}
 
     // A new result panel, brought to the moment its stars start (particles already running).
     ResultBench* freshResult() {
@@ -104,7 +63,7 @@ size_t liveParticles(const lantern::Node* layer) {
 }
 
 void BM_ResultPanelFrame(benchmark::State& state) {
-    if (!std::filesystem::exists(std::string(TK_ASSETS_DIR) + "/tpack/TarvoKlinik-0.plist")) {
+    if (!bench::haveAssets()) {
         state.SkipWithError("no asset tree");
         return;
     }

@@ -2,25 +2,13 @@
 // the torch held over both eyes (the pupil tick narrowing them), and the focus test with a tilt
 // sample every frame while its snap sparkle burns.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
-#include <string>
 
-#include "audio/ZuvoAudio.h"
-#include "core/CustomVar.h"
-#include "core/GlobalVar.h"
-#include "lantern/audio.h"
-#include "lantern/files.h"
-#include "lantern/frame_cache.h"
+#include "game_world.h"
 #include "lantern/random.h"
 #include "lantern/renderer.h"
 #include "lantern/sprite.h"
-#include "lantern/stage.h"
-#include "lantern/store.h"
-#include "persist/GameStore.h"
-#include "persist/ZuvoUserData.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 
@@ -28,40 +16,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-bool haveAssets() { return std::filesystem::exists(std::string(TK_ASSETS_DIR) + "/tpack/TarvoKlinik-0.plist"); }
-
-struct World {
-    std::string dir = (std::filesystem::temp_directory_path() / ("tk-bench-squint-" + std::to_string(::getpid()))).string() + "/";
-    std::unique_ptr<lantern::Store> store;
-    lantern::Stage stage{{1024, 768}};
+// The squint screens' world: a fixed seed and patient, and a renderer for the drawn runs.
+struct World : bench::GameWorld {
     std::unique_ptr<lantern::Renderer> renderer = lantern::createSoftwareRenderer({1024, 768});
 
-    World() {
-        std::filesystem::create_directories(dir);
-        lantern::files::setSearchPaths({TK_ASSETS_DIR});
-        lantern::files::setWritablePath(dir);
-        store = std::make_unique<lantern::Store>(dir + "store.dat");
-        GameStore::use(store.get());
-        lantern::SoundEngine::setShared(lantern::createRecordingSoundEngine());
-        ZuvoUserData::setKeyText("kunci-tolok-ukur-yang-cukup-panjang-untuk-semua-nama");
-        ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
-        stage.makeCurrent();
-        GlobalVar::reset();
-        CustomVar::reset();
-        GlobalVar::winSize = stage.visibleSize();
-        for (int i = 0; i < 15; ++i) {
-            const std::string base = "tpack/TarvoKlinik-" + std::to_string(i);
-            lantern::FrameCache::shared().addPack(base + ".plist", base + ".png");
-        }
+    World() : GameWorld("squint") {
         lantern::random::seed(5);
         CustomVar::IdPelanggan = 4;
         CustomVar::fromMenu = 1;
-    }
-    ~World() {
-        GameStore::use(nullptr);
-        ZuvoUserData::setKeyText("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
     void frame(bool draw) {
         stage.frame(kFrame);
@@ -70,7 +32,7 @@ struct World {
 };
 
 void BM_ExaminationTorchFrame(benchmark::State& state) {
-    if (!haveAssets()) return state.SkipWithError("no asset tree");
+    if (!bench::haveAssets()) return state.SkipWithError("no asset tree");
     World w;
     const bool draw = state.range(0) != 0;
     w.stage.runScene(SceneJuling1HalamanUtama::scene());
@@ -91,7 +53,7 @@ void BM_ExaminationTorchFrame(benchmark::State& state) {
 BENCHMARK(BM_ExaminationTorchFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond);
 
 void BM_FocusTestTiltFrame(benchmark::State& state) {
-    if (!haveAssets()) return state.SkipWithError("no asset tree");
+    if (!bench::haveAssets()) return state.SkipWithError("no asset tree");
     World w;
     const bool draw = state.range(0) != 0;
     w.stage.runScene(SceneJuling3TesFokus::scene());

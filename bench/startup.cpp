@@ -8,7 +8,7 @@
 #include "app/HostBridge.h"
 #include "audio/ZuvoAudio.h"
 #include "core/GlobalVar.h"
-#include "lantern/audio.h"
+#include "game_world.h"
 #include "lantern/files.h"
 #include "lantern/log.h"
 #include "lantern/renderer.h"
@@ -25,16 +25,12 @@ constexpr float kFrame = 1.0f / 60;
 
 bool prepare() {
     lantern::setLogToStderr(false);
-    if (!std::filesystem::exists(TK_ASSETS_DIR "/tpack/SceneSplash.plist")) return false;
-    lantern::files::setSearchPaths({TK_ASSETS_DIR});
-    auto dir = std::filesystem::temp_directory_path() / "tk-bench-startup";
-    std::filesystem::create_directories(dir);
-    lantern::files::setWritablePath(dir.string());
-    lantern::SoundEngine::setShared(lantern::createRecordingSoundEngine());
+    if (!bench::haveAssets("tpack/SceneSplash.plist")) return false;
+    bench::useAssetsAndFolder((std::filesystem::temp_directory_path() / "tk-bench-startup").string());
     return true;
 }
 
-// Runs one game from launch until the stand-in menu is up; picks English on the language choice.
+// Runs one game from launch until the main menu is up; picks English on the language choice.
 void firstStart(lantern::Stage& stage, lantern::Renderer* renderer) {
     lantern::files::removeFile(lantern::files::writablePath() + "store.dat");
     AppDelegate app;

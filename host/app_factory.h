@@ -1,4 +1,4 @@
-// Makes the application object the host runs (the game's, or the demo until the game starts up).
+// Makes the application object the host runs: the game's, or with --demo the engine demo's.
 #pragma once
 
 #include <memory>

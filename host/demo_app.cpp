@@ -1,4 +1,4 @@
-// A small demo game that stands in until the real start-up exists: two screens, a button that
+// A small demo game for the driver's and the window's self-tests: two screens, a button that
 // fades to the second, the back key that returns (and on the first screen closes the program).
 // Its pictures are drawn in code so it needs no asset tree.
 #include <cmath>

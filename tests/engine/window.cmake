@@ -35,3 +35,21 @@ target_include_directories(window_xvfb_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 tk_xvfb_test(NAME window_xvfb COMMAND $<TARGET_FILE:window_xvfb_tests>)
 # The same checks on SDL's software renderer, the fallback where there is no accelerated one.
 tk_xvfb_test(NAME window_xvfb_software COMMAND $<TARGET_FILE:window_xvfb_tests> ENV SDL_RENDER_DRIVER=software)
+
+find_program(TK_XDOTOOL xdotool)
+
+# tk_window_script_test(NAME <test name> SCRIPT <bash script> WORK <folder>)
+# Registers a ctest entry that runs a window script (tests/support/xvfb_game.sh steers the real
+# program through xdotool) as: bash SCRIPT <program> WORK <asset tree>.
+# Under the sanitizers the system's D-Bus library (opened by SDL's video) leaks at exit; the
+# program's own code is leak-checked by the headless tests.
+function(tk_window_script_test)
+  cmake_parse_arguments(arg "" "NAME;SCRIPT;WORK" "" ${ARGN})
+  if(NOT TK_XVFB_RUN OR NOT TK_XDOTOOL)
+    message(STATUS "xvfb-run or xdotool not found: ${arg_NAME} is not registered")
+    return()
+  endif()
+  add_test(NAME ${arg_NAME} COMMAND bash ${arg_SCRIPT} $<TARGET_FILE:tarvo-klinik> ${arg_WORK} ${TK_ASSETS_DIR})
+  set_tests_properties(${arg_NAME} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver
+                                              ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endfunction()

@@ -14,7 +14,7 @@ namespace {
 using menutest::MenuWorld;
 
 TEST(SceneByeTest, WhiteScreenAndTheLoopingWaveAtItsPlace) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w({1920, 1080});
     w.stage().runScene(SceneBye::scene());
     w.stage().frame(gametest::kFrame);
@@ -36,7 +36,7 @@ TEST(SceneByeTest, WhiteScreenAndTheLoopingWaveAtItsPlace) {
 }
 
 TEST(SceneByeTest, FarewellAtPointThreeSecondsAndTheCloseAtTwoWhateverThePlayerDoes) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     struct Case {
         const char* what;
         bool pokes;  // taps and back presses all along
@@ -60,7 +60,7 @@ TEST(SceneByeTest, FarewellAtPointThreeSecondsAndTheCloseAtTwoWhateverThePlayerD
         step(0.25f);
         EXPECT_FALSE(w.played("sfx/voices_en/bye")) << c.what;
         step(0.4f);
-        EXPECT_EQ(w.count("sfx/voices_en/bye"), 1u) << c.what;
+        EXPECT_EQ(w.timesPlayed("sfx/voices_en/bye"), 1) << c.what;
         step(1.9f);
         EXPECT_EQ(w.host().exits, 0) << c.what;
         step(2.1f);
@@ -72,7 +72,7 @@ TEST(SceneByeTest, FarewellAtPointThreeSecondsAndTheCloseAtTwoWhateverThePlayerD
 }
 
 TEST(SceneByeTest, ReachedFromTheExitDialogWithTheMusicStopped) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w;
     w.openMenu();
     w.back();
@@ -92,7 +92,7 @@ struct StandInCase {
 };
 
 TEST(ComingLaterScreenTest, SaysWhatComesLaterAndBackReturnsToTheMenu) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     const StandInCase cases[] = {
         {"SceneKhususOrangTua", &SceneKhususOrangTua::scene, "For parents: coming soon",
          "Khusus orang tua: segera hadir"},

@@ -15,9 +15,6 @@
 #include "lantern/random.h"
 #include "persist/ZuvoUserData.h"
 
-#define REQUIRE_CLINIC_ASSETS() \
-    if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
-
 namespace clinictest {
 
 // The full-resolution numbered packs, as the splash leaves them on a normal device. Loaded once
@@ -26,11 +23,7 @@ inline void loadNumberedPacks() {
     auto& cache = lantern::FrameCache::shared();
     auto background = cache.frame("BG1.png");
     if (background && background->originalSize.width >= 1366 && cache.hasFrame("SceneChara/Pupil.png")) return;
-    for (int i = 0;; ++i) {
-        std::string base = std::string(TK_ASSETS_DIR) + "/tpack/TarvoKlinik-" + std::to_string(i);
-        if (!std::filesystem::exists(base + ".plist")) break;
-        cache.addPack("tpack/TarvoKlinik-" + std::to_string(i) + ".plist", "tpack/TarvoKlinik-" + std::to_string(i) + ".png");
-    }
+    gametest::loadNumberedPacks();
 }
 
 class ClinicWorld : public gametest::World {
@@ -53,15 +46,6 @@ public:
     }
     // Taps the centre of a node (layer and screen coincide: the main layer sits at the origin).
     void tapNode(const lantern::Node* n) { tap(n->worldBoundingBox().center()); }
-
-    bool heard(const std::string& name) const {
-        auto e = effects();
-        return std::find(e.begin(), e.end(), name) != e.end();
-    }
-    int timesHeard(const std::string& name) const {
-        auto e = effects();
-        return int(std::count(e.begin(), e.end(), name));
-    }
 };
 
 // Every node of the subtree, in drawing order.

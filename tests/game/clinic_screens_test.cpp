@@ -23,7 +23,7 @@ void numberedPacks(const std::string& folder, bool load) {
 }
 
 TEST(ClinicScreensTest, EveryScreenBuildsWithoutMissingAssets) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (bool low : {false, true}) {
         for (int language : {0, 1}) {
             clinictest::ClinicWorld w;

@@ -19,7 +19,7 @@ lantern::Vec2 slot(int i) {
 }
 
 TEST(ClinicDayTest, FinishingGreysEachPatientAndTheThirdStartsANewDay) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w({1920, 1080});
     w.run(SceneDaftarPasien::scene());
     w.seconds(2.1f);

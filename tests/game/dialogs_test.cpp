@@ -93,7 +93,7 @@ TEST(ZuvoGUITest, LocalizedPutsTheEnglishMarkBeforeTheFileName) {
 }
 
 TEST(ZuvoGUITest, EveryDialogShowsItsImagesInTheCurrentLanguage) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (const DialogCase& c : dialogCases()) {
         for (int language : {0, 1}) {
             DialogWorld w(language);
@@ -115,7 +115,7 @@ TEST(ZuvoGUITest, EveryDialogShowsItsImagesInTheCurrentLanguage) {
 }
 
 TEST(ZuvoGUITest, ButtonsCallTheirCallbacksInOrder) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (const DialogCase& c : dialogCases()) {
         DialogWorld w(0);
         std::vector<int> calls;
@@ -131,7 +131,7 @@ TEST(ZuvoGUITest, ButtonsCallTheirCallbacksInOrder) {
 }
 
 TEST(ZuvoGUITest, ButtonsPopUpAfterTheirDelays) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     DialogWorld w(0);
     std::vector<int> calls;
     openExit(w.layer, calls);
@@ -150,7 +150,7 @@ TEST(ZuvoGUITest, ButtonsPopUpAfterTheirDelays) {
 }
 
 TEST(ZuvoGUITest, CloseDialogFadesItOutAndRemovesItAfterHalfASecond) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     DialogWorld w(1);
     std::vector<int> calls;
     openStar(w.layer, calls);
@@ -186,7 +186,7 @@ TEST(ZuvoGUITest, ClosingADialogThatIsNotOpenIsLoggedAndHarmless) {
 // --- Star reward ---------------------------------------------------------------------------------
 
 TEST(ZuvoGUITest, EachArrivingStarAddsOnePointOnItsTime) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (int stars : {1, 2, 3}) {
         DialogWorld w(0);
         ZuvoUserData::SaveIntData("UserXP", 10);
@@ -202,8 +202,8 @@ TEST(ZuvoGUITest, EachArrivingStarAddsOnePointOnItsTime) {
             EXPECT_EQ(ZuvoDB::getUserXP(), 11 + i) << stars << " stars, star " << i;
             t = arrival + 0.05f;
         }
-        EXPECT_EQ(w.count("sfx/done_effect1"), size_t(stars));
-        EXPECT_EQ(w.count("sfx/done_effect2"), size_t(stars));
+        EXPECT_EQ(w.timesPlayed("sfx/done_effect1"), stars);
+        EXPECT_EQ(w.timesPlayed("sfx/done_effect2"), stars);
         w.seconds(3);
         EXPECT_EQ(ZuvoDB::getUserXP(), 10 + stars) << "no more than one point a star";
         EXPECT_EQ(w.layer->childCount(), 0u) << "the overlay removed itself";
@@ -211,7 +211,7 @@ TEST(ZuvoGUITest, EachArrivingStarAddsOnePointOnItsTime) {
 }
 
 TEST(ZuvoGUITest, RewardOverlayLastsByTheNumberOfStars) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     struct Case {
         int stars;
         float lasts;
@@ -235,7 +235,7 @@ TEST(ZuvoGUITest, RewardOverlayLastsByTheNumberOfStars) {
 }
 
 TEST(ZuvoGUITest, RewardCounterSitsOverTheMenuStarAndCountsUp) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (lantern::Size screen : {lantern::Size{1024, 768}, lantern::Size{1920, 1080}}) {
         MenuWorld w(screen);
         auto scene = lantern::Scene::create();

@@ -25,8 +25,6 @@
 
 namespace {
 
-#define REQUIRE_ASSETS() \
-    if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
 
 bool played(const gametest::World& w, const std::string& name) {
     auto e = w.effects();
@@ -51,7 +49,7 @@ struct PackCase {
 };
 
 TEST(SceneSplashTest, LoadsEveryNumberedPackWithTheBarInEqualSteps) {
-    REQUIRE_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (PackCase c : {PackCase{0, 15}, PackCase{1, 4}}) {
         gametest::World w;
         w.host().capability = c.capability;
@@ -83,7 +81,7 @@ TEST(SceneSplashTest, LoadsEveryNumberedPackWithTheBarInEqualSteps) {
 }
 
 TEST(SceneSplashTest, FirstStartAsksForTheLanguageLaterStartsGoToTheOpening) {
-    REQUIRE_ASSETS();
+    REQUIRE_ASSET_TREE();
     struct Case {
         const char* what;
         int storedFlag;  // -1: never written
@@ -99,7 +97,7 @@ TEST(SceneSplashTest, FirstStartAsksForTheLanguageLaterStartsGoToTheOpening) {
 }
 
 TEST(SceneSplashTest, TakesNoInput) {
-    REQUIRE_ASSETS();
+    REQUIRE_ASSET_TREE();
     gametest::World w;
     w.stage().runScene(SceneSplash::scene());
     w.stage().frame(gametest::kFrame);
@@ -137,7 +135,7 @@ lantern::Vec2 centreOf(gametest::World& w, const std::string& image) {
 }
 
 TEST(SceneBahasaTest, PickStoresTheLanguageAndTheFlagThenOpensInThatLanguage) {
-    REQUIRE_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (const auto& c : kLanguages) {
         gametest::World w;
         lantern::FrameCache::shared().addPack("tpack/TarvoKlinik-0.plist");
@@ -160,7 +158,7 @@ TEST(SceneBahasaTest, PickStoresTheLanguageAndTheFlagThenOpensInThatLanguage) {
 }
 
 TEST(SceneBahasaTest, BackKeyDoesNothingAndEarlyTapsAreIgnored) {
-    REQUIRE_ASSETS();
+    REQUIRE_ASSET_TREE();
     gametest::World w;
     w.stage().runScene(SceneBahasa::scene());
     w.stage().frame(gametest::kFrame);
@@ -176,7 +174,7 @@ TEST(SceneBahasaTest, BackKeyDoesNothingAndEarlyTapsAreIgnored) {
 }
 
 TEST(SceneLoadingTest, TitleImagesAndVoiceFollowTheStoredLanguage) {
-    REQUIRE_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (const auto& c : kLanguages) {
         gametest::World w;
         lantern::FrameCache::shared().addPack("tpack/TarvoKlinik-0.plist");
@@ -210,7 +208,7 @@ TEST(SceneLoadingTest, TitleImagesAndVoiceFollowTheStoredLanguage) {
 }
 
 TEST(SceneLoadingTest, TapsAndBackChangeNothing) {
-    REQUIRE_ASSETS();
+    REQUIRE_ASSET_TREE();
     gametest::World w;
     w.stage().runScene(SceneLoading::scene());
     for (int i = 0; i < 20; ++i) {
@@ -224,7 +222,7 @@ TEST(SceneLoadingTest, TapsAndBackChangeNothing) {
 }
 
 TEST(FrontScreens, EveryScreenBuildsHeadlessWithoutMissingAssets) {
-    REQUIRE_ASSETS();
+    REQUIRE_ASSET_TREE();
     struct Screen {
         const char* name;
         lantern::ScenePtr (*make)();

@@ -2,8 +2,10 @@
 // folder of its own, the generated asset tree, a scripted host) advanced on the virtual clock.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +30,20 @@ inline constexpr float kFrame = 1.0f / 60;
 inline constexpr const char* kTestKey = "kunci-uji-yang-cukup-panjang-untuk-semua-nama-dan-nilai-permainan";
 
 inline bool haveAssetTree() { return std::filesystem::exists(std::string(TK_ASSETS_DIR) + "/tpack/SceneSplash.plist"); }
+
+// Skips the test (from its body or SetUp) when the generated asset tree is not there.
+#define REQUIRE_ASSET_TREE() \
+    if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
+
+// The splash's full-resolution numbered packs, into the shared frame cache (which outlives a
+// World, so a test that needs them loads them itself).
+inline void loadNumberedPacks() {
+    for (int i = 0;; ++i) {
+        const std::string base = "tpack/TarvoKlinik-" + std::to_string(i);
+        if (!std::filesystem::exists(std::string(TK_ASSETS_DIR) + "/" + base + ".plist")) break;
+        lantern::FrameCache::shared().addPack(base + ".plist", base + ".png");
+    }
+}
 
 // A host whose answers a test sets, and which remembers what the game asked of it.
 class FakeHost : public HostBridge {
@@ -114,6 +130,11 @@ public:
         for (const auto& e : sound_->playedEffects()) out.push_back(e.path.substr(0, e.path.size() - 4));
         return out;
     }
+    int timesPlayed(const std::string& effect) const {
+        auto e = effects();
+        return int(std::count(e.begin(), e.end(), effect));
+    }
+    bool played(const std::string& effect) const { return timesPlayed(effect) > 0; }
 
     lantern::Stage& stage() { return stage_; }
     lantern::RecordingSoundEngine& sound() { return *sound_; }

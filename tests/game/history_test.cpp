@@ -21,7 +21,7 @@ SceneRiwayatPasien* openCard(ClinicWorld& w, int patient, bool fromRoster) {
 }
 
 TEST(SceneRiwayatPasienTest, TheSamePatientTwiceFromTheRosterGetsTwoComplaints) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         ClinicWorld w({1024, 768}, seed);
         int previous = openCard(w, 3, true)->complaint();
@@ -38,7 +38,7 @@ TEST(SceneRiwayatPasienTest, TheSamePatientTwiceFromTheRosterGetsTwoComplaints) 
 }
 
 TEST(SceneRiwayatPasienTest, NotFromTheRosterTheComplaintStays) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     CustomVar::lastRandom = 4;
     for (int visit = 0; visit < 3; ++visit) EXPECT_EQ(openCard(w, 2, false)->complaint(), 4);
@@ -50,7 +50,7 @@ TEST(SceneRiwayatPasienTest, NotFromTheRosterTheComplaintStays) {
 }
 
 TEST(SceneRiwayatPasienTest, ResetsTheTreatmentVisit) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     CustomVar::ItemDone = {1, 1, 1, 1, 1};
     CustomVar::fromPilihFrame = 1;
@@ -68,7 +68,7 @@ TEST(SceneRiwayatPasienTest, ResetsTheTreatmentVisit) {
 }
 
 TEST(SceneRiwayatPasienTest, CardAndPackFollowTheLanguage) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (int language : {0, 1}) {
         for (int patient : {1, 6}) {
             ClinicWorld w;
@@ -92,7 +92,7 @@ TEST(SceneRiwayatPasienTest, CardAndPackFollowTheLanguage) {
 }
 
 TEST(SceneRiwayatPasienTest, AfterTwoSecondsTheComplaintsTreatmentOpens) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (int complaint = 1; complaint <= 6; ++complaint) {
         ClinicWorld w;
         CustomVar::lastRandom = complaint;
@@ -117,12 +117,12 @@ TEST(SceneRiwayatPasienTest, AfterTwoSecondsTheComplaintsTreatmentOpens) {
 }
 
 TEST(SceneRiwayatPasienTest, BackAfterOneSecondReturnsToTheRosterAndNothingOpensLater) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     openCard(w, 2, true);
     w.seconds(1);
     w.back();
-    EXPECT_TRUE(w.heard("sfx/touch"));
+    EXPECT_TRUE(w.played("sfx/touch"));
     EXPECT_EQ(w.sceneName(), "SceneDaftarPasien");  // no transition
     EXPECT_EQ(ZuvoGUI::LASTSCENE, SceneRiwayatPasien::kLeftHistory);
     w.seconds(3);
@@ -130,7 +130,7 @@ TEST(SceneRiwayatPasienTest, BackAfterOneSecondReturnsToTheRosterAndNothingOpens
 }
 
 TEST(ScenePlaceholderTreatmentTest, NamesTheMissingScreenAndLeadsBackToTheRoster) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     w.run(ScenePlaceholderTreatment::scene(2));
     auto* p = w.main<ScenePlaceholderTreatment>();

@@ -12,19 +12,11 @@
 
 #include "app/ZuvoVideoAds.h"
 #include "game_test_support.h"
-#include "lantern/frame_cache.h"
 #include "lantern/label.h"
 #include "scenes/front/SceneMenu.h"
 #include "scenes/front/ZuvoGUI.h"
 
 namespace menutest {
-
-#define REQUIRE_MENU_ASSETS() \
-    if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
-
-inline void loadNumberedPacks() {
-    for (int i = 0; i < 15; ++i) lantern::FrameCache::shared().addPack("tpack/TarvoKlinik-" + std::to_string(i) + ".plist");
-}
 
 // Every visible node showing image, in drawing order.
 inline std::vector<lantern::Node*> showing(lantern::Node* root, const std::string& image) {
@@ -50,7 +42,7 @@ public:
         auto host = std::make_unique<MenuHost>();
         host_ = host.get();
         HostBridge::install(std::move(host));
-        loadNumberedPacks();
+        gametest::loadNumberedPacks();
         ZuvoGUI::reset();
         ZuvoVideoAds::reset();
         GlobalVar::language = language;
@@ -73,11 +65,6 @@ public:
         tap(nodes.front()->worldBoundingBox().center());
         return true;
     }
-    size_t count(const std::string& effect) const {
-        auto e = effects();
-        return size_t(std::count(e.begin(), e.end(), effect));
-    }
-    bool played(const std::string& effect) const { return count(effect) > 0; }
     // Effects played from now on.
     void forgetSounds() { sound().clearPlayedEffects(); }
     MenuHost& host() { return *host_; }

@@ -12,7 +12,7 @@ namespace {
 using menutest::MenuWorld;
 
 TEST(SceneMenuTest, StarCountAndButtonsFollowTheRightEdge) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     struct Case {
         lantern::Size screen;
         float countX;  // W - 60
@@ -37,7 +37,7 @@ TEST(SceneMenuTest, StarCountAndButtonsFollowTheRightEdge) {
 }
 
 TEST(SceneMenuTest, TitleSpeaksThenASubTitleInTheCurrentLanguage) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     struct Case {
         int language;
         const char* folder;
@@ -49,56 +49,56 @@ TEST(SceneMenuTest, TitleSpeaksThenASubTitleInTheCurrentLanguage) {
         w.stage().frame(gametest::kFrame);
         EXPECT_TRUE(w.played(std::string(c.folder) + "title"));
         auto subTitles = [&] {
-            size_t n = 0;
-            for (int k = 1; k <= 3; ++k) n += w.count(std::string(c.folder) + "title_sub" + std::to_string(k));
+            int n = 0;
+            for (int k = 1; k <= 3; ++k) n += w.timesPlayed(std::string(c.folder) + "title_sub" + std::to_string(k));
             return n;
         };
         w.seconds(c.subTitleAfter - 0.1f);
-        EXPECT_EQ(subTitles(), 0u) << c.language;
+        EXPECT_EQ(subTitles(), 0) << c.language;
         w.seconds(0.2f);
-        EXPECT_EQ(subTitles(), 1u) << c.language;
+        EXPECT_EQ(subTitles(), 1) << c.language;
         EXPECT_TRUE(w.menu()->titleLocked());
     }
 }
 
 TEST(SceneMenuTest, TitleTapIsIgnoredDuringTheSubTitleAndReplaysAfterIt) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w({1024, 768}, 1);
     SceneMenu* menu = w.openMenu();
     // Title at 0, sub-title at 1.35 s; the longest English line lasts 3.9 s.
     w.seconds(1.35f - SceneMenu::kOpeningSeconds + 0.1f);
     lantern::Vec2 title = menu->title()->worldBoundingBox().center();
     w.tap(title);
-    EXPECT_EQ(w.count("sfx/voices_en/title"), 1u);
+    EXPECT_EQ(w.timesPlayed("sfx/voices_en/title"), 1);
     w.seconds(3.9f);
     EXPECT_FALSE(menu->titleLocked());
     w.tap(menu->title()->worldBoundingBox().center());
-    EXPECT_EQ(w.count("sfx/voices_en/title"), 2u);
+    EXPECT_EQ(w.timesPlayed("sfx/voices_en/title"), 2);
     EXPECT_TRUE(menu->titleLocked());
 }
 
 TEST(SceneMenuTest, DoctorTalksOnceUntilHeIsDone) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w;
     SceneMenu* menu = w.openMenu();
     auto doctorLines = [&] {
-        return w.count("sfx/voices_en/doctor_1") + w.count("sfx/voices_en/doctor_2") + w.count("sfx/voices_en/doctor_3");
+        return w.timesPlayed("sfx/voices_en/doctor_1") + w.timesPlayed("sfx/voices_en/doctor_2") + w.timesPlayed("sfx/voices_en/doctor_3");
     };
     lantern::Vec2 doctor = menu->doctor()->worldBoundingBox().center();
     w.tap(doctor);
-    EXPECT_EQ(doctorLines(), 1u);
+    EXPECT_EQ(doctorLines(), 1);
     EXPECT_EQ(menu->doctor()->tag(), SceneMenu::kDoctorTalking);
     w.seconds(0.5f);
     w.tap(doctor);
-    EXPECT_EQ(doctorLines(), 1u) << "a tap while he talks does nothing";
+    EXPECT_EQ(doctorLines(), 1) << "a tap while he talks does nothing";
     w.seconds(1.1f);  // five hops of 0.2 s and the last of 0.5 s
     EXPECT_EQ(menu->doctor()->tag(), SceneMenu::kDoctorIdle);
     w.tap(doctor);
-    EXPECT_EQ(doctorLines(), 2u);
+    EXPECT_EQ(doctorLines(), 2);
 }
 
 TEST(SceneMenuTest, ButtonsDoNothingDuringTheOpening) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w;
     w.stage().runScene(SceneMenu::scene());
     w.stage().frame(gametest::kFrame);
@@ -113,7 +113,7 @@ TEST(SceneMenuTest, ButtonsDoNothingDuringTheOpening) {
 // --- Dialog states and the back key ------------------------------------------------------------
 
 TEST(SceneMenuTest, BackOpensTheExitDialogAndASecondBackClosesItOnlyAfterHalfASecond) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w;
     SceneMenu* menu = w.openMenu();
     w.back();
@@ -146,7 +146,7 @@ struct BackCase {
 };
 
 TEST(SceneMenuTest, BackClosesTheStarAndVideoDialogsLikeTheirButtons) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     const BackCase cases[] = {
         {"star dialog", true, true, false, ZuvoGUI::INFO_BINTANG, ZuvoGUI::kStateStar},
         {"no connection", false, true, true, ZuvoGUI::OPENBY_VIDEO_OFFLINE, ZuvoGUI::kStateOffline},
@@ -179,7 +179,7 @@ TEST(SceneMenuTest, BackClosesTheStarAndVideoDialogsLikeTheirButtons) {
 }
 
 TEST(SceneMenuTest, BackIsIgnoredWhileADialogIsOnItsWay) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w;
     SceneMenu* menu = w.openMenu();
     ASSERT_TRUE(w.tapImage("ButtonBintang.png"));
@@ -199,7 +199,7 @@ TEST(SceneMenuTest, BackIsIgnoredWhileADialogIsOnItsWay) {
 }
 
 TEST(SceneMenuTest, TouchesOutsideTheDialogDoNothingWhileItIsOpen) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w;
     SceneMenu* menu = w.openMenu();
     w.back();
@@ -225,7 +225,7 @@ void askForVideo(MenuWorld& w) {
 }
 
 TEST(SceneMenuTest, VideoSuccessAddsExactlyOneStarAndTheCountShowsIt) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w;
     ZuvoUserData::SaveIntData("UserXP", 4);
     SceneMenu* menu = w.openMenu();
@@ -249,7 +249,7 @@ TEST(SceneMenuTest, VideoSuccessAddsExactlyOneStarAndTheCountShowsIt) {
 }
 
 TEST(SceneMenuTest, VideoCancelRestoresTheMenuWithoutAStar) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w;
     SceneMenu* menu = w.openMenu();
     askForVideo(w);
@@ -266,7 +266,7 @@ TEST(SceneMenuTest, VideoCancelRestoresTheMenuWithoutAStar) {
 }
 
 TEST(SceneMenuTest, NoAnswerFromTheHostLeavesTheMenuFrozen) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w;
     SceneMenu* menu = w.openMenu();
     askForVideo(w);
@@ -283,7 +283,7 @@ TEST(SceneMenuTest, NoAnswerFromTheHostLeavesTheMenuFrozen) {
 // --- Destinations --------------------------------------------------------------------------------
 
 TEST(SceneMenuTest, EveryDestinationWithItsMusic) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     struct Case {
         const char* button;
         bool viaExitDialog;
@@ -318,17 +318,17 @@ TEST(SceneMenuTest, EveryDestinationWithItsMusic) {
 }
 
 TEST(SceneMenuTest, TwoQuickTapsOnPlayChangeTheSceneOnce) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w;
     SceneMenu* menu = w.openMenu();
     ASSERT_TRUE(w.tapImage("SceneMenu/ButtonPlay1.png"));
     menu->ButtonPlayCallback(nullptr);
-    EXPECT_EQ(w.count("sfx/touch"), 1u);
+    EXPECT_EQ(w.timesPlayed("sfx/touch"), 1);
     EXPECT_TRUE(w.until("SceneDaftarPasien", 1));
 }
 
 TEST(SceneMenuTest, ReviewOpensTheRatingPageAndTheDialogStays) {
-    REQUIRE_MENU_ASSETS();
+    REQUIRE_ASSET_TREE();
     MenuWorld w;
     SceneMenu* menu = w.openMenu();
     w.back();

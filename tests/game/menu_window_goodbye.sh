@@ -3,30 +3,28 @@
 # back key (Esc) for the exit dialog, a click on its exit button, and then the program must end
 # by itself with status 0 after the goodbye.
 set -u
+source "$(dirname "$0")/../support/xvfb_game.sh"
 program=$1
 work=$2
 assets=$3
-rm -rf "$work" && mkdir -p "$work"
+freshFolder "$work"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  log="$1/data/analytics.log"
-  waitFor() { for i in $(seq 150); do grep -q "$1" "$log" 2>/dev/null && return 0; sleep 0.2; done; return 1; }
-  "$0" --data-dir "$1/data" --assets "$2" & pid=$!
-  wid=$(timeout 20 xdotool search --sync --name "^Tarvo Klinik$" | head -1)
-  [ -n "$wid" ] || { echo "no window"; kill $pid; exit 3; }
-  waitFor "screen SceneBahasa" || { kill $pid; exit 4; }
+goodbye() {
+  local log="$2/data/analytics.log"
+  startGame "$1" --data-dir "$2/data" --assets "$3"
+  waitForLine "screen SceneBahasa" "$log" 150 || { kill $pid; exit 4; }
   sleep 1.5  # the language panel opens frozen
-  # Window pixels are design points at frame zoom 0.75, y from the top.
-  xdotool mousemove --window "$wid" 384 433 click 1    # English, design (512, 190)
-  waitFor "screen SceneMenu" || { kill $pid; exit 4; }
+  clickAt 384 433  # English, design (512, 190)
+  waitForLine "screen SceneMenu" "$log" 150 || { kill $pid; exit 4; }
   sleep 2    # the menu opens frozen for 1.5 s
-  xdotool key --window "$wid" Escape
+  pressKey Escape
   sleep 1    # the exit dialog is ready after 0.5 s
-  xdotool mousemove --window "$wid" 112 51 click 1     # exit button, screen (150, 700)
-  waitFor "screen SceneBye" || { echo "no goodbye"; kill $pid; exit 5; }
-  for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
-  if kill -0 $pid 2>/dev/null; then echo "still running after the goodbye"; kill $pid; exit 6; fi
-  wait $pid' "$program" "$work" "$assets"
+  clickAt 112 51  # exit button, screen (150, 700)
+  waitForLine "screen SceneBye" "$log" 150 || { echo "no goodbye"; kill $pid; exit 5; }
+  waitForExit "still running after the goodbye" || exit 6
+  wait $pid
+}
+runInXvfb goodbye "$program" "$work" "$assets"
 status=$?
 cat "$work/data/analytics.log" 2>/dev/null
 [ $status -eq 0 ] || { echo "program/xvfb status $status"; exit 1; }

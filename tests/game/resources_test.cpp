@@ -108,7 +108,7 @@ TEST(ZuvoRes, InitSpriteKeepsPlaceScaleAndParent) {
 }
 
 TEST(ZuvoRes, LowDeviceLoadsPacksFromTheScaledFolder) {
-    if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR;
+    REQUIRE_ASSET_TREE();
     gametest::World world;
     // A search root with only the half-resolution pack: only the "_scaled" path can find it.
     namespace fs = std::filesystem;

@@ -32,7 +32,7 @@ void storeDay(std::array<int, 3> day, std::array<int, 6> done) {
 }
 
 TEST(SceneDaftarPasienTest, FirstStartRevealsThreeDifferentPatientsAndStoresTheDay) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (uint32_t seed : {1u, 2u, 3u, 99u}) {
         ClinicWorld w({1024, 768}, seed);
         w.run(SceneDaftarPasien::scene());
@@ -59,17 +59,17 @@ TEST(SceneDaftarPasienTest, FirstStartRevealsThreeDifferentPatientsAndStoresTheD
 }
 
 TEST(SceneDaftarPasienTest, TouchesWaitForTheEntranceOfANewDay) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     w.run(SceneDaftarPasien::scene());
     auto day = storedDay();
     w.seconds(1.9f);  // the cards stand almost in the row; the scene is still frozen
     w.tap(slot(1));
     EXPECT_EQ(w.sceneName(), "SceneDaftarPasien");
-    EXPECT_FALSE(w.heard("sfx/button"));
+    EXPECT_FALSE(w.played("sfx/button"));
     w.seconds(0.2f);
     w.tap(slot(1));
-    EXPECT_TRUE(w.heard("sfx/button"));
+    EXPECT_TRUE(w.played("sfx/button"));
     EXPECT_EQ(CustomVar::IdPelanggan, day[1] + 1);
     EXPECT_EQ(ZuvoGUI::LASTSCENE, SceneRiwayatPasien::kFromRoster);
     ASSERT_TRUE(w.stage().isInTransition());
@@ -82,18 +82,18 @@ TEST(SceneDaftarPasienTest, TouchesWaitForTheEntranceOfANewDay) {
 }
 
 TEST(SceneDaftarPasienTest, RestoredDayKeepsOrderAndGreysTheFinished) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     storeDay({4, 0, 2}, {1, 1, 0, 1, 0, 1});  // Ali finished, Tito and Dika to treat
     w.run(SceneDaftarPasien::scene());
     auto* roster = w.main<SceneDaftarPasien>();
     EXPECT_EQ(CustomVar::patient, (std::array<int, 3>{4, 0, 2}));
     w.seconds(0.1f);
-    EXPECT_EQ(w.timesHeard("sfx/pop"), 1);
+    EXPECT_EQ(w.timesPlayed("sfx/pop"), 1);
     w.seconds(0.25f);
-    EXPECT_EQ(w.timesHeard("sfx/pop"), 2);
+    EXPECT_EQ(w.timesPlayed("sfx/pop"), 2);
     w.seconds(0.25f);
-    EXPECT_EQ(w.timesHeard("sfx/pop"), 3);
+    EXPECT_EQ(w.timesPlayed("sfx/pop"), 3);
     w.seconds(1.0f);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(roster->card(std::array{4, 0, 2}[size_t(i)])->position(), slot(i));
     for (int i : {1, 3, 5}) EXPECT_FALSE(roster->card(i)->isVisible()) << i;
@@ -111,16 +111,16 @@ TEST(SceneDaftarPasienTest, RestoredDayKeepsOrderAndGreysTheFinished) {
 }
 
 TEST(SceneDaftarPasienTest, RestoreRefusesTouchesForItsEntrance) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     storeDay({1, 2, 3}, {1, 0, 0, 0, 1, 1});
     w.run(SceneDaftarPasien::scene());
     w.seconds(1.3f);
     w.tap(slot(0));
-    EXPECT_FALSE(w.heard("sfx/button"));
+    EXPECT_FALSE(w.played("sfx/button"));
     w.seconds(0.3f);
     w.tap(slot(0));
-    EXPECT_TRUE(w.heard("sfx/button"));
+    EXPECT_TRUE(w.played("sfx/button"));
     EXPECT_EQ(CustomVar::IdPelanggan, 2);
 }
 
@@ -133,7 +133,7 @@ struct DayCase {
 };
 
 TEST(SceneDaftarPasienTest, ChoosesANewDayOnlyWhenNoneIsOpen) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     const DayCase cases[] = {
         {"day over", true, {0, 1, 2}, {1, 1, 1, 1, 1, 1}, true},
         {"never generated", false, {0, 1, 2}, {0, 0, 0, 1, 1, 1}, true},
@@ -160,7 +160,7 @@ TEST(SceneDaftarPasienTest, ChoosesANewDayOnlyWhenNoneIsOpen) {
 }
 
 TEST(SceneDaftarPasienTest, APressDraggedOffTheCardChoosesNobody) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     storeDay({0, 1, 2}, {0, 0, 0, 1, 1, 1});
     w.run(SceneDaftarPasien::scene());
@@ -190,7 +190,7 @@ TEST(SceneDaftarPasienTest, APressDraggedOffTheCardChoosesNobody) {
 }
 
 TEST(SceneDaftarPasienTest, CloseAndBackReturnToTheMenuWithTheMainTheme) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (bool useBackKey : {false, true}) {
         ClinicWorld w;
         storeDay({0, 1, 2}, {0, 0, 0, 1, 1, 1});
@@ -200,7 +200,7 @@ TEST(SceneDaftarPasienTest, CloseAndBackReturnToTheMenuWithTheMainTheme) {
         w.seconds(1.6f);
         if (useBackKey) w.back();
         else w.tapNode(w.main<SceneDaftarPasien>()->buttonMenu()->children().front().get());
-        EXPECT_TRUE(w.heard("sfx/touch"));
+        EXPECT_TRUE(w.played("sfx/touch"));
         EXPECT_EQ(w.sound().musicPath(), "sfx/theme.ogg");
         EXPECT_TRUE(w.until("SceneMenu", 1));
     }
@@ -222,7 +222,7 @@ TEST(SceneDaftarPasienTest, DateLabelNamesTheMonthInTheLanguage) {
 }
 
 TEST(SceneDaftarPasienTest, ShowsTodaysDateAndTheTitleOfTheLanguage) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (int language : {0, 1}) {
         ClinicWorld w;
         GlobalVar::language = language;

@@ -19,13 +19,12 @@
 
 namespace {
 
-using squinttest::countOf;
 using Exam = SceneJuling1HalamanUtama;
 
 class SquintExamination : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR;
+        REQUIRE_ASSET_TREE();
         squinttest::loadGamePacks();
     }
     // A visit re-entered (no spoken line), the tools risen.
@@ -79,7 +78,7 @@ TEST_F(SquintExamination, TheLightSquareNarrowsThePupilsOfTheZonesItCovers) {
 }
 
 TEST(SquintExaminationWide, OnAWideScreenTheZonesMoveWithTheMargin) {
-    REQUIRE_ASSETS();
+    REQUIRE_ASSET_TREE();
     squinttest::loadGamePacks();
     gametest::World wide({1920, 1080});
     Exam* s = nullptr;
@@ -108,14 +107,14 @@ TEST_F(SquintExamination, TheTorchOverBothEyesNormalisesThemAndTicksTheStep) {
     EXPECT_EQ(s->torchIcon()->position(), lantern::Vec2(660, 250));
     EXPECT_EQ(s->torchIcon()->localZOrder(), 1);
     EXPECT_EQ(s->torchTick()->localZOrder(), 2);
-    EXPECT_EQ(countOf(w_, "sfx/drag"), 1);
+    EXPECT_EQ(w_.timesPlayed("sfx/drag"), 1);
     w_.seconds(1.7f);  // 16 ticks of light from 1.15
     EXPECT_FLOAT_EQ(CustomVar::scalePupilKiri, 1);
     EXPECT_FLOAT_EQ(CustomVar::scalePupilKanan, 1);
     EXPECT_FLOAT_EQ(s->pupilA()->scale(), 1);
     EXPECT_FLOAT_EQ(s->pupilB()->scale(), 1);
     EXPECT_TRUE(s->torch().pupilsNormal());
-    EXPECT_EQ(countOf(w_, "sfx/done_effect1"), 2) << "one per pupil";
+    EXPECT_EQ(w_.timesPlayed("sfx/done_effect1"), 2) << "one per pupil";
     EXPECT_FALSE(s->torchTick()->isVisible()) << "the tick waits for the release";
     lift({730, 200});
     EXPECT_TRUE(s->torchTick()->isVisible());
@@ -161,7 +160,7 @@ TEST_F(SquintExamination, APressOnTheGlassesDraggedOffDoesNotOpenTheTest) {
     w_.seconds(0.5f);
     EXPECT_EQ(w_.sceneName(), "SceneJuling1HalamanUtama");
     w_.tap(on);
-    EXPECT_EQ(countOf(w_, "sfx/button"), 1);
+    EXPECT_EQ(w_.timesPlayed("sfx/button"), 1);
     EXPECT_TRUE(w_.until("SceneJuling3TesFokus", 0.5f));
 }
 
@@ -184,7 +183,7 @@ TEST_F(SquintExamination, TheFocusTestsMarkShowsTheGlassesTickAndStraightensTheP
 
 TEST_F(SquintExamination, BothStepsDoneOnTheReturnGoStraightToTheResult) {
     Exam* s = open(4, {1, 1, 0, 0, 0});
-    EXPECT_EQ(countOf(w_, "sfx/done_effect2"), 1) << "the cheer";
+    EXPECT_EQ(w_.timesPlayed("sfx/done_effect2"), 1) << "the cheer";
     w_.seconds(1.5f);
     ASSERT_NE(s->resultPanel(), nullptr);
     EXPECT_EQ(CustomVar::patientDone[3], 1);
@@ -201,7 +200,7 @@ TEST_F(SquintExamination, FinishingThePupilCheckLastStartsTheSequenceOnRelease) 
     EXPECT_EQ(s->resultPanel(), nullptr);
     lift({730, 200});
     EXPECT_TRUE(s->isFrozen());
-    EXPECT_EQ(countOf(w_, "sfx/done_effect2"), 1);
+    EXPECT_EQ(w_.timesPlayed("sfx/done_effect2"), 1);
     w_.seconds(1.2f);
     ASSERT_NE(s->resultPanel(), nullptr);
     EXPECT_EQ(CustomVar::patientDone[0], 1);
@@ -220,12 +219,12 @@ TEST_F(SquintExamination, TheOpeningSpeaksOncePerVisitAndFreezesForFourSeconds) 
         GlobalVar::language = c.language;
         ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
         Exam* s = squinttest::start<Exam>(w_);
-        EXPECT_EQ(countOf(w_, c.voice), 1) << c.voice;
+        EXPECT_EQ(w_.timesPlayed(c.voice), 1) << c.voice;
         EXPECT_LT(s->homeButton()->scale(), 0.2f) << "the Home button grows in";
         w_.seconds(1);
         w_.tap(centreOf(s->glasses()));  // refused while the line plays
         w_.back();
-        EXPECT_EQ(countOf(w_, "sfx/button"), 0);
+        EXPECT_EQ(w_.timesPlayed("sfx/button"), 0);
         EXPECT_EQ(w_.sceneName(), "SceneJuling1HalamanUtama");
         w_.seconds(2.9f - 3 * gametest::kFrame);
         EXPECT_TRUE(s->isFrozen());
@@ -235,7 +234,7 @@ TEST_F(SquintExamination, TheOpeningSpeaksOncePerVisitAndFreezesForFourSeconds) 
         EXPECT_EQ(CustomVar::fromMenu, 1);
         w_.stage().runScene(Exam::scene());  // re-entered from the focus test
         w_.seconds(0.2f);
-        EXPECT_EQ(countOf(w_, c.voice), 1) << "not again";
+        EXPECT_EQ(w_.timesPlayed(c.voice), 1) << "not again";
     }
     GlobalVar::language = 0;
 }
@@ -259,7 +258,7 @@ namespace {
 
 // Both squint screens, in the states a visit passes through, on both device classes.
 TEST(SquintScreens, EveryStateBuildsHeadlessWithoutMissingAssets) {
-    REQUIRE_ASSETS();
+    REQUIRE_ASSET_TREE();
     struct State {
         const char* name;
         std::array<int, 5> done;

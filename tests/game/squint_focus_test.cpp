@@ -15,13 +15,12 @@
 
 namespace {
 
-using squinttest::countOf;
 using squinttest::tilt;
 
 class FocusTestScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR;
+        REQUIRE_ASSET_TREE();
         squinttest::loadGamePacks();
         squinttest::freshVisit(3);
         scene_ = squinttest::start<SceneJuling3TesFokus>(w_);
@@ -72,7 +71,7 @@ TEST_F(FocusTestScene, BothObjectsSnappedSetTheMarkAndReturnToTheExamination) {
     EXPECT_EQ(scene_->leftObject()->position(), scene_->leftPoint()->position());
     EXPECT_TRUE(scene_->rightActive());
     EXPECT_EQ(sparkles(), 1);
-    EXPECT_EQ(countOf(w_, "sfx/done_effect1"), 1);
+    EXPECT_EQ(w_.timesPlayed("sfx/done_effect1"), 1);
     EXPECT_EQ(CustomVar::ItemDone[1], 0);
 
     tilt(w_, 0, 0, gametest::kFrame);
@@ -80,10 +79,10 @@ TEST_F(FocusTestScene, BothObjectsSnappedSetTheMarkAndReturnToTheExamination) {
     steerAndHold(scene_->rightObject(), scene_->rightPoint()->position(), 1.4f);
     EXPECT_FALSE(scene_->rightActive());
     EXPECT_EQ(CustomVar::ItemDone[1], 1);
-    EXPECT_EQ(countOf(w_, "sfx/done_effect1"), 2);
-    EXPECT_EQ(countOf(w_, "sfx/done_effect2"), 1);
+    EXPECT_EQ(w_.timesPlayed("sfx/done_effect1"), 2);
+    EXPECT_EQ(w_.timesPlayed("sfx/done_effect2"), 1);
     w_.seconds(1.0f);
-    EXPECT_EQ(countOf(w_, "sfx/voices_id/chara_yeah3"), 1);
+    EXPECT_EQ(w_.timesPlayed("sfx/voices_id/chara_yeah3"), 1);
     EXPECT_EQ(w_.sceneName(), "SceneJuling3TesFokus") << "closing waits 2 s";
     ASSERT_TRUE(w_.until("SceneJuling1HalamanUtama", 1.5f));
     w_.seconds(0.5f);
@@ -125,7 +124,7 @@ TEST_F(FocusTestScene, ARightObjectAlreadyOnItsPointFinishesWithTheLeftSnap) {
     EXPECT_EQ(scene_->rightObject()->position(), rightBefore);
     EXPECT_EQ(CustomVar::ItemDone[1], 1);
     EXPECT_EQ(scene_->destination(), SceneJuling3TesFokus::kToExamination);
-    EXPECT_EQ(countOf(w_, "sfx/done_effect2"), 1);
+    EXPECT_EQ(w_.timesPlayed("sfx/done_effect2"), 1);
 }
 
 TEST_F(FocusTestScene, HomeAndBackLeaveForTheRosterWithoutTheMark) {
@@ -141,7 +140,7 @@ TEST_F(FocusTestScene, HomeAndBackLeaveForTheRosterWithoutTheMark) {
         }
         EXPECT_EQ(CustomVar::ItemDone[1], 0);
         EXPECT_EQ(scene_->destination(), SceneJuling3TesFokus::kToRoster);
-        EXPECT_GE(countOf(w_, "sfx/touch"), 1);
+        EXPECT_GE(w_.timesPlayed("sfx/touch"), 1);
         ASSERT_TRUE(w_.until("SceneDaftarPasien", 1)) << (useBack ? "back" : "home");
     }
 }

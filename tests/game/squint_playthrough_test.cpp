@@ -33,7 +33,7 @@ void release(gametest::World& w, lantern::Vec2 at) {
 }
 
 TEST(SquintPlaythrough, FromTheRosterToThreeStarsAndAGreyedCard) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     clinictest::ClinicWorld w;
     squinttest::loadGamePacks();
     const int xpBefore = ZuvoDB::getUserXP();

@@ -6,21 +6,16 @@
 #include <string>
 
 #include "core/CustomVar.h"
-#include "core/ZuvoRes.h"
 #include "game_test_support.h"
-#include "lantern/frame_cache.h"
 #include "lantern/stage.h"
 
 namespace squinttest {
-
-#define REQUIRE_ASSETS() \
-    if (!gametest::haveAssetTree()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
 
 // The splash's full-resolution packs. Loaded every time: the frame cache outlives a World, and
 // a low-device run before may have left the half-resolution frames under the same names.
 inline void loadGamePacks() {
     CustomVar::pathScale = "";
-    for (int i = 0; i < 15; ++i) ZuvoRes::loadTexturePack("TarvoKlinik-" + std::to_string(i));
+    gametest::loadNumberedPacks();
 }
 
 // What the history card leaves for a fresh visit of patient p.
@@ -51,11 +46,6 @@ inline void tilt(gametest::World& w, double ax, double ay, float seconds) {
         w.stage().acceleration(ax, ay, 0);
         w.stage().frame(gametest::kFrame);
     }
-}
-
-inline int countOf(const gametest::World& w, const std::string& effect) {
-    auto e = w.effects();
-    return int(std::count(e.begin(), e.end(), effect));
 }
 
 }  // namespace squinttest

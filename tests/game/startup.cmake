@@ -28,11 +28,5 @@ target_compile_definitions(desktop_bridge_tests PRIVATE TK_TEST_DATA_DIR="${CMAK
 gtest_discover_tests(desktop_bridge_tests PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" DISCOVERY_TIMEOUT 60)
 
 # The real window under Xvfb: a first start clicked through to the main menu's place.
-find_program(TK_XVFB_RUN xvfb-run)
-find_program(TK_XDOTOOL xdotool)
-if(TK_XVFB_RUN AND TK_XDOTOOL)
-  add_test(NAME window.game_first_start
-           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window/first_start.sh $<TARGET_FILE:tarvo-klinik>
-                   ${CMAKE_CURRENT_BINARY_DIR}/window-first-start ${TK_ASSETS_DIR})
-  set_tests_properties(window.game_first_start PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
-endif()
+tk_window_script_test(NAME window.game_first_start SCRIPT ${CMAKE_CURRENT_LIST_DIR}/window/first_start.sh
+                      WORK ${CMAKE_CURRENT_BINARY_DIR}/window-first-start)

@@ -1,5 +1,5 @@
-// A minimal treatment built on the frame for the tests and the benchmark: two tools with ticks,
-// finished by finishStep on each.
+// A minimal treatment built on the frame for the tests: two tools with ticks, finished by
+// finishStep on each.
 #pragma once
 
 #include "lantern/scene.h"

@@ -58,14 +58,14 @@ TEST(TreatmentFrameTest, OpeningLineByTreatmentLanguageAndPatient) {
 }
 
 TEST(TreatmentFrameTest, SpeaksTheLineOncePerVisitAndWaitsForIt) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (int patient : {1, 2}) {
         ClinicWorld w;
         GlobalVar::language = 1;
         CustomVar::fromMenu = 0;
         TestTreatment* t = open(w, patient);
         const char* voice = patient == 2 ? "sfx/voices_en/mengobati_her" : "sfx/voices_en/mengobati_his";
-        EXPECT_TRUE(w.heard(voice));
+        EXPECT_TRUE(w.played(voice));
         EXPECT_EQ(CustomVar::fromMenu, 1);
         w.seconds(3.9f);
         EXPECT_TRUE(t->isFrozen());
@@ -74,13 +74,13 @@ TEST(TreatmentFrameTest, SpeaksTheLineOncePerVisitAndWaitsForIt) {
         // Re-entered from a sub-test: silent, usable at once.
         w.sound().clearPlayedEffects();
         t = open(w, patient);
-        EXPECT_FALSE(w.heard(voice));
+        EXPECT_FALSE(w.played(voice));
         EXPECT_FALSE(t->isFrozen());
     }
 }
 
 TEST(TreatmentFrameTest, FigureFollowsThePlacementTable) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (int p = 1; p <= 6; ++p) {
         ClinicWorld w;
         CustomVar::fromMenu = 1;
@@ -103,7 +103,7 @@ TEST(TreatmentFrameTest, FigureFollowsThePlacementTable) {
 }
 
 TEST(TreatmentFrameTest, CemanisAlwaysHasHerOwnMouths) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (int p : {1, 2, 3}) {
         ClinicWorld w;
         CustomVar::fromMenu = 1;
@@ -118,7 +118,7 @@ TEST(TreatmentFrameTest, CemanisAlwaysHasHerOwnMouths) {
 }
 
 TEST(TreatmentFrameTest, HomeButtonStaysAtTheScreenEdgeWhileTheRestIsCentred) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (lantern::Size screen : {lantern::Size{1024, 768}, lantern::Size{1920, 1080}}) {
         ClinicWorld w(screen);
         CustomVar::fromMenu = 1;
@@ -133,7 +133,7 @@ TEST(TreatmentFrameTest, HomeButtonStaysAtTheScreenEdgeWhileTheRestIsCentred) {
 }
 
 TEST(TreatmentFrameTest, ToolsRiseAndFollowTheConventions) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     CustomVar::fromMenu = 1;
     TestTreatment* t = open(w, 3);
@@ -151,7 +151,7 @@ TEST(TreatmentFrameTest, ToolsRiseAndFollowTheConventions) {
     t->pickUp(0, false, 6);
     EXPECT_EQ(torch.icon->imageName(), "AlatSenter.png");
     EXPECT_EQ(torch.icon->localZOrder(), 6);
-    EXPECT_TRUE(w.heard("sfx/drag"));
+    EXPECT_TRUE(w.played("sfx/drag"));
     torch.icon->setPosition(500, 500);
     t->putBack(0);
     EXPECT_EQ(torch.icon->imageName(), "IconSenter.png");
@@ -162,7 +162,7 @@ TEST(TreatmentFrameTest, ToolsRiseAndFollowTheConventions) {
     EXPECT_FLOAT_EQ(torch.icon->scale(), 1);
 
     t->pickUp(1, true);
-    EXPECT_TRUE(w.heard("sfx/button"));
+    EXPECT_TRUE(w.played("sfx/button"));
     EXPECT_EQ(t->tools()[1].icon->imageName(), "IconKacaMataMesin.png");  // no carried image
 
     EXPECT_FALSE(t->ticks()[0]->isVisible());
@@ -173,7 +173,7 @@ TEST(TreatmentFrameTest, ToolsRiseAndFollowTheConventions) {
 }
 
 TEST(TreatmentFrameTest, FinishingSlidesTheToolsAwayAndShowsTheResult) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     CustomVar::fromMenu = 1;
     TestTreatment* t = open(w, 4);
@@ -182,7 +182,7 @@ TEST(TreatmentFrameTest, FinishingSlidesTheToolsAwayAndShowsTheResult) {
     t->finishStep(1);
     EXPECT_TRUE(t->isFrozen());
     w.seconds(0.4f);
-    EXPECT_TRUE(w.heard("sfx/voices_id/chara_yeah4"));
+    EXPECT_TRUE(w.played("sfx/voices_id/chara_yeah4"));
     EXPECT_EQ(t->mouth()->imageName(), CustomVar::Mulut[0]);
     EXPECT_EQ(t->resultPanel(), nullptr);
     w.seconds(0.15f);
@@ -193,7 +193,7 @@ TEST(TreatmentFrameTest, FinishingSlidesTheToolsAwayAndShowsTheResult) {
     EXPECT_FLOAT_EQ(t->homeButton()->position().x, 61 - 300);
     ASSERT_NE(t->resultPanel(), nullptr);
     EXPECT_FALSE(t->isFrozen());
-    EXPECT_TRUE(w.heard("sfx/applause2"));
+    EXPECT_TRUE(w.played("sfx/applause2"));
     // Mila is finished for the day.
     EXPECT_EQ(CustomVar::patientDone[3], 1);
     EXPECT_EQ(ZuvoUserData::LoadIntData("done3", 0), 1);
@@ -201,7 +201,7 @@ TEST(TreatmentFrameTest, FinishingSlidesTheToolsAwayAndShowsTheResult) {
 }
 
 TEST(TreatmentFrameTest, ResultPanelAnimatesInItsOrder) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     for (int language : {0, 1}) {
         ClinicWorld w({1920, 1080}, 11 + uint32_t(language));
         GlobalVar::language = language;
@@ -220,7 +220,7 @@ TEST(TreatmentFrameTest, ResultPanelAnimatesInItsOrder) {
         // Voice and particles half a second after showResult.
         w.sound().clearPlayedEffects();
         w.seconds(0.5f);
-        EXPECT_TRUE(w.heard(std::string("sfx/voices_") + (language ? "en" : "id") + "/result_" + std::to_string(n)));
+        EXPECT_TRUE(w.played(std::string("sfx/voices_") + (language ? "en" : "id") + "/result_" + std::to_string(n)));
         int systems = 0;
         for (const auto& c : t->children()) {
             auto* ps = dynamic_cast<lantern::ParticleSystem*>(c.get());
@@ -249,7 +249,7 @@ TEST(TreatmentFrameTest, ResultPanelAnimatesInItsOrder) {
 }
 
 TEST(TreatmentFrameTest, ThreeStarsAreAddedToTheExperiencePoints) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     ZuvoDB::incrementUserXP();
     finished(w, 6);
@@ -272,7 +272,7 @@ struct ExitCase {
 };
 
 TEST(TreatmentFrameTest, ExitsFollowTheRoutingTable) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     const ExitCase cases[] = {
         {"result Home", 0, "SceneDaftarPasien"},
         {"Replay", 1, "SceneRiwayatPasien"},
@@ -296,7 +296,7 @@ TEST(TreatmentFrameTest, ExitsFollowTheRoutingTable) {
             if (c.action == 1) w.tapNode(t->replayButton());
             if (c.action == 2) w.back();
         }
-        EXPECT_TRUE(w.heard("sfx/touch")) << c.what;
+        EXPECT_TRUE(w.played("sfx/touch")) << c.what;
         EXPECT_TRUE(w.until(c.next, 1)) << c.what;
         if (std::string(c.next) == "SceneRiwayatPasien") {
             EXPECT_EQ(w.main<SceneRiwayatPasien>()->complaint(), 5) << c.what;
@@ -305,20 +305,20 @@ TEST(TreatmentFrameTest, ExitsFollowTheRoutingTable) {
 }
 
 TEST(TreatmentFrameTest, HomeIsRefusedWhileFrozenAndTakenOnce) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     CustomVar::fromMenu = 0;
     TestTreatment* t = open(w, 1);
     w.tapNode(t->homeButton());
     w.back();
     EXPECT_EQ(w.sceneName(), "TestTreatment");
-    EXPECT_FALSE(w.heard("sfx/touch"));
+    EXPECT_FALSE(w.played("sfx/touch"));
     w.seconds(4);
     w.stage().touchDown(t->homeButton()->worldBoundingBox().center());
     w.stage().touchUp(t->homeButton()->worldBoundingBox().center());
     w.back();
     w.stage().frame(gametest::kFrame);
-    EXPECT_EQ(w.timesHeard("sfx/touch"), 1);
+    EXPECT_EQ(w.timesPlayed("sfx/touch"), 1);
     EXPECT_TRUE(w.until("SceneDaftarPasien", 1));
 }
 
@@ -360,7 +360,7 @@ TEST(TreatmentFrameTest, RoutingColumnsByTreatment) {
 }
 
 TEST(TreatmentFrameTest, OneInTwoCellsPickBothScenes) {
-    REQUIRE_CLINIC_ASSETS();
+    REQUIRE_ASSET_TREE();
     ClinicWorld w;
     for (Destination d : {Destination::VisionCheck, Destination::ColourTest}) {
         std::set<std::string> seen;

@@ -1,5 +1,3 @@
 # The real window program under Xvfb, driven through the X server.
-add_test(NAME window.click_and_back
-         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/runner/window_click.sh $<TARGET_FILE:tarvo-klinik>
-                 ${CMAKE_CURRENT_BINARY_DIR}/window-run ${TK_ASSETS_DIR})
-set_tests_properties(window.click_and_back PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
+tk_window_script_test(NAME window.click_and_back SCRIPT ${CMAKE_CURRENT_LIST_DIR}/runner/window_click.sh
+                      WORK ${CMAKE_CURRENT_BINARY_DIR}/window-run)

@@ -26,5 +26,5 @@ void ComingLaterScreen::playOpening() {
 }
 
 std::vector<SceneBase::Route> ComingLaterScreen::routes() const {
-    return {{kToMenu, &SceneMenu::scene, lantern::Transition::fade(kFadeSeconds), [this] { beforeMenu(); }}};
+    return {{kToMenu, &SceneMenu::scene, lantern::Transition::fade(kFadeSeconds)}};
 }

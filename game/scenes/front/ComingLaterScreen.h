@@ -19,8 +19,6 @@ protected:
     virtual std::string background() const { return "BG1.png"; }
     // What the screen is, by language: {Indonesian, English}.
     virtual std::pair<std::string, std::string> what() const = 0;
-    // Before the main menu is shown again (a screen with its own music puts the theme back).
-    virtual void beforeMenu() const {}
 
     void build() override;
     void playOpening() override;

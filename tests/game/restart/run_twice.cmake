@@ -1,21 +1,13 @@
 # Runs two driver scripts one after the other on the same writable folder (a first and a second
 # start of the game); both must exit 0.
+include(${CMAKE_CURRENT_LIST_DIR}/../../scripts/runner/run_driver.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 foreach(script ${FIRST} ${SECOND})
-  file(STRINGS ${script} flags_line REGEX "^# flags:")
-  set(flags "")
-  if(flags_line)
-    string(REGEX REPLACE "^# flags:[ ]*" "" flags "${flags_line}")
-    separate_arguments(flags UNIX_COMMAND "${flags}")
-  endif()
-  execute_process(COMMAND ${PROGRAM} --headless --script ${script} --data-dir ${WORK}/data
-                          --assets ${ASSETS} ${flags}
-                  WORKING_DIRECTORY ${WORK}
-                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  message("${script}:\n${out}")
-  if(NOT status STREQUAL "0")
-    message("${err}")
-    message(FATAL_ERROR "${script}: exit status ${status}, expected 0")
+  tk_run_driver(${script})
+  message("${script}:\n${driver_out}")
+  if(NOT driver_status STREQUAL "0")
+    message("${driver_err}")
+    message(FATAL_ERROR "${script}: exit status ${driver_status}, expected 0")
   endif()
 endforeach()

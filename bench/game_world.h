@@ -1,0 +1,70 @@
+// The headless game world the scene benchmarks run in: the asset tree, a writable folder of
+// their own, a recording sound engine, the protected store and a current stage with every pack.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "audio/ZuvoAudio.h"
+#include "core/CustomVar.h"
+#include "core/GlobalVar.h"
+#include "lantern/audio.h"
+#include "lantern/files.h"
+#include "lantern/frame_cache.h"
+#include "lantern/stage.h"
+#include "lantern/store.h"
+#include "persist/GameStore.h"
+#include "persist/ZuvoUserData.h"
+
+namespace bench {
+
+inline bool haveAssets(const std::string& probe = "tpack/TarvoKlinik-0.plist") {
+    return std::filesystem::exists(std::string(TK_ASSETS_DIR) + "/" + probe);
+}
+
+// Points the engine at the generated assets and at `dir` for writing, with sounds only recorded.
+inline void useAssetsAndFolder(const std::string& dir) {
+    std::filesystem::create_directories(dir);
+    lantern::files::setSearchPaths({TK_ASSETS_DIR});
+    lantern::files::setWritablePath(dir);
+    lantern::SoundEngine::setShared(lantern::createRecordingSoundEngine());
+}
+
+// Everything a screen needs without the launch: the shared state reset, every texture pack in the
+// frame cache. The folder is per process and removed again, so parallel runs never share a store.
+struct GameWorld {
+    std::string dir;
+    std::unique_ptr<lantern::Store> store;
+    lantern::Stage stage{{1024, 768}};
+
+    explicit GameWorld(const std::string& name)
+        : dir((std::filesystem::temp_directory_path() / ("tk-bench-" + name + "-" + std::to_string(::getpid()))).string() + "/") {
+        useAssetsAndFolder(dir);
+        store = std::make_unique<lantern::Store>(dir + "store.dat");
+        GameStore::use(store.get());
+        ZuvoUserData::setKeyText("kunci-tolok-ukur-yang-cukup-panjang-untuk-semua-nama");
+        ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
+        stage.makeCurrent();
+        GlobalVar::reset();
+        CustomVar::reset();
+        GlobalVar::winSize = stage.visibleSize();
+        for (int i = 0;; ++i) {
+            const std::string base = "tpack/TarvoKlinik-" + std::to_string(i);
+            if (!haveAssets(base + ".plist")) break;
+            lantern::FrameCache::shared().addPack(base + ".plist", base + ".png");
+        }
+    }
+    ~GameWorld() {
+        GameStore::use(nullptr);
+        ZuvoUserData::setKeyText("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+};
+
+}  // namespace bench
