@@ -3,8 +3,9 @@
 add_executable(asset_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/assets/manifest_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/assets/tree_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/assets/layout_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/assets/tree_reader.cpp)
-target_link_libraries(asset_tests PRIVATE assetgen_manifest pugixml::pugixml PkgConfig::LIBZIP
+target_link_libraries(asset_tests PRIVATE assetgen_manifest game_layout pugixml::pugixml PkgConfig::LIBZIP
                                           GTest::gtest GTest::gtest_main)
 target_compile_definitions(asset_tests PRIVATE TK_ASSETS_DIR="${TK_ASSETS_DIR}"
                                                TK_ASSET_SOURCES="${CMAKE_SOURCE_DIR}/assets")

@@ -42,9 +42,6 @@ constexpr float kHideOthers = 0.5f;
 constexpr float kShrinkDelay = 1;
 constexpr float kShrinkSeconds = 0.5f;
 
-constexpr lantern::Vec2 kTitle{531, 542};
-constexpr lantern::Vec2 kDate{775, 542};
-constexpr lantern::Vec2 kClose{965, 600};
 constexpr float kCloseDelay = 1;
 
 std::string doneKey(int i) { return "done" + std::to_string(i); }
@@ -60,15 +57,15 @@ std::string SceneDaftarPasien::dateText(int day, int month, int year, int langua
 }
 
 void SceneDaftarPasien::build() {
-    addAt(ZuvoRes::createSprite("BackdropDaftarPasien.png"), 512, 384);
-    addAt(ZuvoRes::createSprite("PanelTestWarna.png"), 512, 317.5f);
+    addAt(ZuvoRes::createSprite("BackdropDaftarPasien.png"), kRosterBackdrop.x, kRosterBackdrop.y);
+    addAt(ZuvoRes::createSprite("PanelTestWarna.png"), kRosterPanel.x, kRosterPanel.y);
     for (size_t i = 0; i < cards_.size(); ++i) {
         auto card = ZuvoRes::createSprite(kCardImages[i]);
         cards_[i] = addAt(card ? card : lantern::Sprite::create(), kGrid[i].x, kGrid[i].y);
     }
     addAt(ZuvoRes::createSprite(GlobalVar::language == 1 ? "SceneDaftarPasien/EN_TitlePatients.png"
                                                          : "SceneDaftarPasien/TitlePatients.png"),
-          kTitle.x, kTitle.y);
+          kRosterTitle.x, kRosterTitle.y);
 
     const bool generated = ZuvoUserData::LoadBoolData(kGenerated, false);
     bool dayOver = true;
@@ -86,7 +83,7 @@ void SceneDaftarPasien::build() {
     }
 
     auto close = ZuvoRes::createButton("ButtonClose1.png", [this](lantern::MenuItem* s) { ButtonCloseCallback(s); });
-    if (close) close->setPosition(GlobalVar::design(kClose.x, kClose.y));
+    if (close) close->setPosition(GlobalVar::design(kRosterClose.x, kRosterClose.y));
     close_ = close.get();
     addButtonMenu({close}, 1);
 
@@ -97,7 +94,7 @@ void SceneDaftarPasien::build() {
                                        "fonts/CANTEDFX BOLD.ttf", 32);
     date->setTextColor({0, 188, 221, 255});
     date->enableOutline({65, 38, 99, 255}, 3);
-    date_ = addAt(date, kDate.x, kDate.y);
+    date_ = addAt(date, kRosterDate.x, kRosterDate.y);
 }
 
 void SceneDaftarPasien::restoreDay() {
