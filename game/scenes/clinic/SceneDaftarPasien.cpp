@@ -2,8 +2,7 @@
 // restore, the card touches and both exits.
 #include "scenes/clinic/SceneDaftarPasien.h"
 
-#include <ctime>
-
+#include "app/HostBridge.h"
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
@@ -87,10 +86,8 @@ void SceneDaftarPasien::build() {
     close_ = close.get();
     addButtonMenu({close}, 1);
 
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    auto date = lantern::Label::create(dateText(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, GlobalVar::language),
+    const CalendarDate today = HostBridge::current().today();
+    auto date = lantern::Label::create(today.day > 0 ? dateText(today.day, today.month, today.year, GlobalVar::language) : "",
                                        "fonts/CANTEDFX BOLD.ttf", 32);
     date->setTextColor({0, 188, 221, 255});
     date->enableOutline({65, 38, 99, 255}, 3);
