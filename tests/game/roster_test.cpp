@@ -31,7 +31,7 @@ void storeDay(std::array<int, 3> day, std::array<int, 6> done) {
     for (int i = 0; i < 6; ++i) ZuvoUserData::SaveIntData("done" + std::to_string(i), done[size_t(i)]);
 }
 
-TEST(SceneDaftarPasienTest, FirstStartRevealsThreeDifferentPatientsAndStoresTheDay) {
+TEST(SceneDaftarPasienTest, FirstStartRevealsThreePatientsAndStoresTheDay) {
     REQUIRE_ASSET_TREE();
     for (uint32_t seed : {1u, 2u, 3u, 99u}) {
         ClinicWorld w({1024, 768}, seed);

@@ -18,5 +18,5 @@ foreach(script ${tk_scripts})
                    -DPROGRAM=$<TARGET_FILE:tarvo-klinik> -DSCRIPT=${script} -DEXPECTED=${expected}
                    -DASSETS=${TK_ASSETS_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/script-runs/${stem}
                    -P ${CMAKE_CURRENT_LIST_DIR}/runner/run_script.cmake)
-  set_tests_properties(script.${stem} PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 300)
+  set_tests_properties(script.${stem} PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 300 LABELS script)
 endforeach()
