@@ -23,7 +23,7 @@ function(tk_xvfb_test)
   set(env "${TK_TEST_ENV}" ${arg_ENV})
   if(TK_SANITIZE)
     # The leak check misfires inside the GL driver and SDL's D-Bus use (frames of unloaded
-    # modules, nothing of ours); the display-free tests keep it.
+    # modules, nothing of ours); every display-free test runs with the asan preset's leak check.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
   set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120 RESOURCE_LOCK xserver LABELS window)
