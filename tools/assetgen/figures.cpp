@@ -50,6 +50,7 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
     for (auto& im : m.images) {
         if (im.recipe != "body") continue;
         int p = static_cast<int>(paramNum(im.params, "patient", 0));
+        const int sheetColumn = (p - 1) % 3, sheetRow = (p - 1) / 3;
         std::string name = std::to_string(p) + patientLook(p).name;
         double ax, ay, bx, by, mx, my;
         if (!pair(param(im.params, "eyeA"), ax, ay) || !pair(param(im.params, "eyeB"), bx, by) ||
@@ -106,7 +107,7 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
             cairo_destroy(cr);
             writePng(s, folder + "/treatment" + name + ".png");
             cairo_save(sc);
-            cairo_translate(sc, ((p - 1) % 3) * 512, ((p - 1) / 3) * 384);
+            cairo_translate(sc, sheetColumn * 512, sheetRow * 384);
             cairo_scale(sc, 0.5, 0.5);
             cairo_set_source_surface(sc, s, 0, 0);
             cairo_paint(sc);
@@ -128,7 +129,7 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
         cairo_destroy(cr);
         writePng(s, folder + "/scene" + name + ".png");
         cairo_save(sc);
-        cairo_translate(sc, ((p - 1) % 3) * 512, ((p - 1) / 3) * 384);
+        cairo_translate(sc, sheetColumn * 512, sheetRow * 384);
         cairo_scale(sc, 0.5, 0.5);
         cairo_set_source_surface(sc, s, 0, 0);
         cairo_paint(sc);
@@ -154,7 +155,8 @@ static void writePlateSheet(const Manifest& m, const std::map<std::string, const
         int n = im.name.back() == 'g' ? im.name[im.name.size() - 5] - '0' : 0;
         if (n < 1 || n > 9) continue;
         cairo_save(cr);
-        cairo_translate(cr, ((n - 1) % 3) * cell - (512 - cell / 2.0), ((n - 1) / 3) * cell - (768 - 298 - cell / 2.0));
+        const int column = (n - 1) % 3, row = (n - 1) / 3;
+        cairo_translate(cr, column * cell - (512 - cell / 2.0), row * cell - (768 - 298 - cell / 2.0));
         cairo_rectangle(cr, 512 - cell / 2.0, 768 - 298 - cell / 2.0, cell, cell);
         cairo_clip(cr);
         place(cr, byName.at(im.name), 512, 298, 768, 0.9);
