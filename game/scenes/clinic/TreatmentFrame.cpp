@@ -2,7 +2,6 @@
 #include "scenes/clinic/TreatmentFrame.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
@@ -18,16 +17,6 @@
 #include "scenes/front/ZuvoGUI.h"
 
 namespace {
-
-// Opening lines by treatment, in the order of the Treatment enum.
-constexpr OpeningLine kOpeningLines[] = {
-    {"sfx/irritation_his", "sfx/irritation_her", "sfx/irritation_his", 3.5f},  // discharge
-    {"sfx/irritation_his", "sfx/irritation_her", "sfx/irritation_his", 3.0f},  // irritation
-    {"sfx/help", "sfx/mengobati_her", "sfx/mengobati_his", 4.0f},              // squint
-    {"sfx/help", "sfx/mengobati_her", "sfx/mengobati_his", 4.0f},              // lazy eye
-    {"sfx/help", "sfx/mengobati_her", "sfx/mengobati_his", 4.0f},              // severe short sight
-    {"sfx/help", "sfx/mengobati_her", "sfx/mengobati_his", 4.0f},              // mild short sight
-};
 
 constexpr float kToolRise = 200;
 constexpr float kPanelRise = 50;
@@ -87,7 +76,7 @@ void celebrate(lantern::ParticleSystem& ps) {
 
 }  // namespace
 
-const OpeningLine& openingLineOf(Treatment t) { return kOpeningLines[int(t)]; }
+const OpeningLine& openingLineOf(Treatment t) { return mainSceneOf(t).opening; }
 
 std::string openingVoice(Treatment t, int language, int patient) {
     const OpeningLine& line = openingLineOf(t);
@@ -216,10 +205,7 @@ lantern::Sprite* TreatmentFrame::addDimmer(int z) {
 }
 
 void TreatmentFrame::addHomeButton() {
-    auto home = ZuvoRes::createButton("ButtonHome1.png", [this](lantern::MenuItem* s) { ButtonHomeCallback(s); });
-    if (home) home->setPosition(kHomeRaw);
-    home_ = home.get();
-    homeMenu_ = addButtonMenu({home}, 1);
+    home_ = addCornerHome([this](lantern::MenuItem* s) { ButtonHomeCallback(s); });
 }
 
 // ---------------------------------------------------------------- tools
@@ -422,27 +408,6 @@ void TreatmentFrame::ButtonHomeReportCallback(lantern::MenuItem*) { leaveWith(ro
 
 void TreatmentFrame::ButtonReplayCallback(lantern::MenuItem*) { leaveWith(kReplayCode); }
 
-namespace {
-
-template <int Code, int Column>
-lantern::ScenePtr routeTo() {
-    return sceneFor(kTreatmentRoutes[Code - 1][Column].to);
-}
-
-template <int Column, size_t... I>
-constexpr std::array<lantern::ScenePtr (*)(), kRouteCodes> makersOf(std::index_sequence<I...>) {
-    return {&routeTo<int(I) + 1, Column>...};
-}
-
-constexpr std::array<std::array<lantern::ScenePtr (*)(), kRouteCodes>, kRouteColumns> kMakers{
-    makersOf<kColumnCommon>(std::make_index_sequence<kRouteCodes>{}),
-    makersOf<kColumnSevere>(std::make_index_sequence<kRouteCodes>{}),
-    makersOf<kColumnMild>(std::make_index_sequence<kRouteCodes>{}),
-    makersOf<kColumnLazyEye>(std::make_index_sequence<kRouteCodes>{}),
-};
-
-}  // namespace
-
 std::vector<SceneBase::Route> TreatmentFrame::routes() const {
     const RouteColumn column = routeColumnOf(style_.treatment);
     std::vector<Route> out;
@@ -450,7 +415,7 @@ std::vector<SceneBase::Route> TreatmentFrame::routes() const {
         RouteCell cell = kTreatmentRoutes[size_t(code - 1)][size_t(column)];
         if (cell.to == Destination::None) continue;
         auto transition = cell.fade > 0 ? lantern::Transition::fade(cell.fade) : lantern::Transition::none();
-        out.push_back({code, kMakers[size_t(column)][size_t(code - 1)], transition});
+        out.push_back({code, [to = cell.to] { return sceneFor(to); }, transition});
     }
     return out;
 }

@@ -12,6 +12,7 @@
 #include "lantern/action.h"
 #include "lantern/geometry.h"
 #include "lantern/sprite.h"
+#include "scenes/TreatmentRegistry.h"
 
 // Where the face parts sit on the body, in the body's own coordinates, for patient p = 1 to 6.
 struct PatientPlacement {
@@ -39,17 +40,7 @@ inline constexpr BodyHeights kBodyHeightsExamination{420, 320, 385, 320, 420, 32
 
 enum class Mouth { Smiling = 0, InPain = 1, Startled = 2 };
 
-// The six treatments; each picks its column of the routing table and its opening line.
-enum class Treatment { Discharge, Irritation, Squint, LazyEye, Severe, Mild };
-
-// The spoken line of the opening, by language and the patient's sex, and the wait before
-// afterOpening.
-struct OpeningLine {
-    const char* indonesian;
-    const char* englishHer;  // patients 2, 4, 6
-    const char* englishHis;  // patients 1, 3, 5
-    float delay;
-};
+// The treatment's opening line, from its registry row.
 const OpeningLine& openingLineOf(Treatment t);
 // The voice to speak for that treatment, language (0/1) and patient (1 to 6).
 std::string openingVoice(Treatment t, int language, int patient);
@@ -79,7 +70,6 @@ public:
     static constexpr lantern::Vec2 kBodyDesign{458, 420};
     static constexpr float kBodyScale = 0.85f;
     static constexpr float kPatientShift = 25;      // every patient but Ali stands a bit to the right
-    static constexpr lantern::Vec2 kHomeRaw{61, 710};  // raw: no margin, 61 from the left edge
     static constexpr lantern::Color3B kUnusable{50, 50, 50};
     static constexpr lantern::Color3B kUsable{255, 255, 255};
     static constexpr int kReplayCode = 6;
@@ -193,7 +183,6 @@ protected:
     std::vector<Tool> tools_;
     std::vector<lantern::Sprite*> ticks_;
     lantern::MenuItemImage* home_ = nullptr;
-    lantern::Menu* homeMenu_ = nullptr;
 
     lantern::Sprite* resultPanel_ = nullptr;
     lantern::Sprite* glow_ = nullptr;

@@ -4,18 +4,18 @@
 
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
+#include "core/StepMarks.h"
 #include "lantern/actions.h"
 #include "lantern/events.h"
 #include "lantern/sprite.h"
-#include "scenes/treatments/squint/SceneJuling3TesFokus.h"
+#include "scenes/TreatmentRegistry.h"
 
 namespace {
 
 // Tools rise with back-in easing and leave 200 down, with the glow: the frame's usual look.
 constexpr FrameStyle kSquintStyle{.treatment = Treatment::Squint, .bodyHeights = &kBodyHeightsExamination};
-constexpr int kPupilCheck = 0;  // CustomVar::ItemDone entries
-constexpr int kFocusTest = 1;
-constexpr float kHomeGrowSeconds = 0.5f;
+using steps::squint::kFocusTest;
+using steps::squint::kPupilCheck;
 constexpr const char* kGlassesSound = "sfx/button";
 constexpr const char* kCheerSound = "sfx/done_effect2";
 constexpr const char* kPupilTickKey = "cekPupil";
@@ -53,8 +53,8 @@ void SceneJuling1HalamanUtama::build() {
     scalePupils(CustomVar::scalePupilKiri, CustomVar::scalePupilKanan);
     torch_ = Torch({torchIcon(), kTorchHome, pupilA_, pupilB_, Torch::Return::Regrow});
 
-    if (CustomVar::ItemDone[kPupilCheck] == 1) markDone(torchTick_, torchTool_);
-    if (CustomVar::ItemDone[kFocusTest] == 1) {
+    if (steps::isDone(kPupilCheck)) markDone(torchTick_, torchTool_);
+    if (steps::isDone(kFocusTest)) {
         markDone(glassesTick_, glassesTool_);
         const float d = kPatientPlacements[p_ - 1].pupilOffset;
         placePupils({d, kStraightDrop}, {-d, kStraightDrop});
@@ -64,10 +64,7 @@ void SceneJuling1HalamanUtama::build() {
 }
 
 void SceneJuling1HalamanUtama::openingExtras() {
-    if (home_) {
-        home_->setScale(0);
-        home_->runAction(lantern::easeBackOut(lantern::scaleTo(kHomeGrowSeconds, 1)));
-    }
+    growIn(home_);
     schedule([this](float dt) { cekPupil(dt); }, kPupilTickKey, Torch::kTickSeconds);
 }
 
@@ -111,7 +108,7 @@ void SceneJuling1HalamanUtama::onTouchEnded(const lantern::Touch& touch) {
     const lantern::Vec2 at = local(touch);
     if (torch_.isHeld() && torch_.release()) {
         markDone(torchTick_, torchTool_);
-        CustomVar::ItemDone[kPupilCheck] = 1;
+        steps::markDone(kPupilCheck);
         cekEnd();
     }
     lantern::Sprite* g = glasses();
@@ -120,6 +117,6 @@ void SceneJuling1HalamanUtama::onTouchEnded(const lantern::Touch& touch) {
 
 void SceneJuling1HalamanUtama::openFocusTest() {
     // Straight to the test: no closing animation and no destination code.
-    replaceWith(SceneJuling3TesFokus::scene(), lantern::Transition::fade(kFadeSeconds));
+    replaceWith(sceneFor(Destination::FocusTest), lantern::Transition::fade(kFadeSeconds));
     ZuvoAudio::playEffect(kGlassesSound, false);
 }
