@@ -26,14 +26,10 @@ SceneJuling1HalamanUtama::SceneJuling1HalamanUtama() : TreatmentFrame(kSquintSty
 
 lantern::ScenePtr SceneJuling1HalamanUtama::scene() { return makeScene<SceneJuling1HalamanUtama>(); }
 
-lantern::Sprite* SceneJuling1HalamanUtama::torchIcon() const { return torchTool_ < 0 ? nullptr : tools_[torchTool_].icon; }
-lantern::Sprite* SceneJuling1HalamanUtama::glasses() const {
-    return glassesTool_ < 0 ? nullptr : tools_[glassesTool_].icon;
-}
-lantern::Sprite* SceneJuling1HalamanUtama::torchTick() const { return torchTick_ < 0 ? nullptr : ticks_[torchTick_]; }
-lantern::Sprite* SceneJuling1HalamanUtama::glassesTick() const {
-    return glassesTick_ < 0 ? nullptr : ticks_[glassesTick_];
-}
+lantern::Sprite* SceneJuling1HalamanUtama::torchIcon() const { return toolPanel_.icon(torchTool_); }
+lantern::Sprite* SceneJuling1HalamanUtama::glasses() const { return toolPanel_.icon(glassesTool_); }
+lantern::Sprite* SceneJuling1HalamanUtama::torchTick() const { return toolPanel_.tick(torchTick_); }
+lantern::Sprite* SceneJuling1HalamanUtama::glassesTick() const { return toolPanel_.tick(glassesTick_); }
 
 void SceneJuling1HalamanUtama::resetFlags() {
     torch_ = Torch();
@@ -49,15 +45,15 @@ void SceneJuling1HalamanUtama::build() {
     torchTick_ = addTick(kTorchTick.x, kTorchTick.y);
     glassesTick_ = addTick(kGlassesTick.x, kGlassesTick.y);
 
-    placePupils(kSquintA, kSquintB);
-    scalePupils(CustomVar::scalePupilKiri, CustomVar::scalePupilKanan);
-    torch_ = Torch({torchIcon(), kTorchHome, pupilA_, pupilB_, Torch::Return::Regrow});
+    figure_.placePupils(kSquintA, kSquintB);
+    figure_.scalePupils(CustomVar::scalePupilKiri, CustomVar::scalePupilKanan);
+    torch_ = Torch({&toolPanel_, torchTool_, pupilA(), pupilB()});
 
-    if (steps::isDone(kPupilCheck)) markDone(torchTick_, torchTool_);
+    if (steps::isDone(kPupilCheck)) toolPanel_.markDone(torchTick_, torchTool_);
     if (steps::isDone(kFocusTest)) {
-        markDone(glassesTick_, glassesTool_);
+        toolPanel_.markDone(glassesTick_, glassesTool_);
         const float d = kPatientPlacements[p_ - 1].pupilOffset;
-        placePupils({d, kStraightDrop}, {-d, kStraightDrop});
+        figure_.placePupils({d, kStraightDrop}, {-d, kStraightDrop});
     }
     addHomeButton();
     cekEnd();
@@ -71,7 +67,7 @@ void SceneJuling1HalamanUtama::openingExtras() {
 void SceneJuling1HalamanUtama::cekPupil(float) { torch_.cekPupil(); }
 
 void SceneJuling1HalamanUtama::cekEnd() {
-    if (!tickShown(torchTick_) || !tickShown(glassesTick_)) return;
+    if (!toolPanel_.tickShown(torchTick_) || !toolPanel_.tickShown(glassesTick_)) return;
     runFinishing({lantern::callFunc([this] { sDone(); })});
 }
 
@@ -84,8 +80,8 @@ lantern::Vec2 SceneJuling1HalamanUtama::local(const lantern::Touch& touch) const
 bool SceneJuling1HalamanUtama::onTouchBegan(const lantern::Touch& touch) {
     if (frozen_) return false;
     const lantern::Vec2 at = local(touch);
-    if (!tickShown(torchTick_)) torch_.tryPickUp(at);
-    if (lantern::Sprite* g = glasses(); g && !tickShown(glassesTick_) && g->boundingBox().contains(at)) {
+    if (!toolPanel_.tickShown(torchTick_)) torch_.tryPickUp(at);
+    if (lantern::Sprite* g = glasses(); g && !toolPanel_.tickShown(glassesTick_) && g->boundingBox().contains(at)) {
         g->setScale(kPressedScale);
     }
     return true;
@@ -99,7 +95,7 @@ void SceneJuling1HalamanUtama::onTouchMoved(const lantern::Touch& touch) {
         if (lantern::Sprite* tick = torchTick()) tick->setLocalZOrder(kHeldTickZ);
     }
     if (lantern::Sprite* g = glasses()) {
-        const bool pressable = !tickShown(glassesTick_) && !torch_.isHeld();
+        const bool pressable = !toolPanel_.tickShown(glassesTick_) && !torch_.isHeld();
         g->setScale(g->boundingBox().contains(at) && pressable ? kPressedScale : 1.0f);
     }
 }
@@ -107,7 +103,7 @@ void SceneJuling1HalamanUtama::onTouchMoved(const lantern::Touch& touch) {
 void SceneJuling1HalamanUtama::onTouchEnded(const lantern::Touch& touch) {
     const lantern::Vec2 at = local(touch);
     if (torch_.isHeld() && torch_.release()) {
-        markDone(torchTick_, torchTool_);
+        toolPanel_.markDone(torchTick_, torchTool_);
         steps::markDone(kPupilCheck);
         cekEnd();
     }
