@@ -25,6 +25,12 @@ TestTreatment* open(ClinicWorld& w, int patient, FrameStyle style = {}) {
     return w.main<TestTreatment>();
 }
 
+// Re-entered from a sub-test: no spoken line, usable once the tools have risen.
+TestTreatment* reentered(ClinicWorld& w, int patient, FrameStyle style = {}) {
+    CustomVar::fromMenu = 1;
+    return open(w, patient, style);
+}
+
 // Plays the minimal treatment to its result panel.
 TestTreatment* finished(ClinicWorld& w, int patient) {
     CustomVar::fromMenu = 1;
@@ -175,8 +181,7 @@ TEST(TreatmentFrameTest, ToolsRiseAndFollowTheConventions) {
 TEST(TreatmentFrameTest, APutBackToolCanAlsoSimplyMoveHome) {
     REQUIRE_ASSET_TREE();
     ClinicWorld w;
-    CustomVar::fromMenu = 1;
-    TestTreatment* t = open(w, 1);
+    TestTreatment* t = reentered(w, 1);
     w.seconds(0.55f);
     const Tool& torch = t->tools()[0];
     t->pickUp(0);
@@ -192,8 +197,7 @@ TEST(TreatmentFrameTest, EyelidsAndRednessSitByThePlacementTable) {
     REQUIRE_ASSET_TREE();
     for (int p = 1; p <= 6; ++p) {
         ClinicWorld w;
-        CustomVar::fromMenu = 1;
-        TestTreatment* t = open(w, p);
+        TestTreatment* t = reentered(w, p);
         const PatientPlacement& at = kPatientPlacements[size_t(p - 1)];
         PatientFigure& figure = t->figureParts();
         const auto redness = figure.addRedness(1);
@@ -233,8 +237,7 @@ TEST(TreatmentFrameTest, TheStyleSetsTheRiseTheDropAndTheGlow) {
     };
     for (const StyleCase& c : cases) {
         ClinicWorld w;
-        CustomVar::fromMenu = 1;
-        TestTreatment* t = open(w, 2, c.style);
+        TestTreatment* t = reentered(w, 2, c.style);
         const Tool& torch = t->tools()[0];
         // 30 % into the rise back-in still dips below its start, back-out is nearly there.
         w.seconds(0.3f * c.style.toolRiseSeconds - gametest::kFrame);
