@@ -8,6 +8,7 @@
 #include "clinic_fixture.h"
 #include "scenes/TreatmentRegistry.h"
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
+#include "scenes/treatments/shared/SubTestScene.h"
 
 namespace {
 
@@ -38,6 +39,18 @@ TEST(TreatmentRegistryTest, EveryMainSceneRowOpensTheSceneItNames) {
 TEST(TreatmentRegistryTest, EverySubTestRowOpensTheSceneItNames) {
     REQUIRE_ASSET_TREE();
     for (const SubTestRow& row : subTests()) expectOpensWhatItNames(row);
+}
+
+TEST(TreatmentRegistryTest, ABuiltSubTestReturnsToTheTreatmentOfItsRow) {
+    REQUIRE_ASSET_TREE();
+    for (const SubTestRow& row : subTests()) {
+        if (!row.make) continue;
+        ClinicWorld w;
+        auto scene = openRow(row);
+        auto* subTest = dynamic_cast<SubTestScene*>(scene->childByTag(1));
+        ASSERT_NE(subTest, nullptr) << row.name << " is not on the sub-test base";
+        EXPECT_EQ(subTest->treatment(), row.treatment) << row.name;
+    }
 }
 
 TEST(TreatmentRegistryTest, ComplaintCodesOneToSixEachHaveOneMainScene) {
