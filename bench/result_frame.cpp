@@ -9,45 +9,23 @@
 #include "lantern/particles.h"
 #include "lantern/random.h"
 #include "lantern/renderer.h"
-#include "scenes/clinic/TreatmentFrame.h"
+#include "test_treatment.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kMeasuredFrames = 90;
 
-// A treatment with the frame's usual figure and tools, used only for its result panel.
-class ResultBench : public TreatmentFrame {
-public:
-    ResultBench() : TreatmentFrame(FrameStyle{}) {}
-    std::string typeName() const override { return "ResultBench"; }
-
-protected:
-    void build() override {
-        addBackground();
-        addFigure(Mouth::Smiling);
-        addToolPanel();
-        addTool("IconSenter.png", "AlatSenter.png", 320, 58);
-        addTool("IconKacaMataMesin.png", "", 568, 64);
-        addTick(326, 64);
-        addTick(569, 64);
-        addHomeButton();
-    }
-};
-
 struct Setup : bench::GameWorld {
     Setup() : GameWorld("result") {}
 
     // A new result panel, brought to the moment its stars start (particles already running).
-    ResultBench* freshResult() {
+    TestTreatment* freshResult() {
         CustomVar::IdPelanggan = 2;
         CustomVar::fromMenu = 1;
-        auto scene = lantern::Scene::create();
-        auto layer = lantern::Node::make<ResultBench>();
-        ResultBench* raw = layer.get();
-        scene->addChild(layer, 0, 1);
-        stage.replaceScene(scene);
+        stage.replaceScene(TestTreatment::scene());
         stage.frame(kFrame);
+        auto* raw = dynamic_cast<TestTreatment*>(stage.mainLayer());
         raw->showResult();
         for (int i = 0; i < 60; ++i) stage.frame(kFrame);
         return raw;
@@ -71,7 +49,7 @@ void BM_ResultPanelFrame(benchmark::State& state) {
     Setup setup;
     auto renderer = lantern::createSoftwareRenderer({1024, 768});
     const bool draw = state.range(0) != 0;
-    ResultBench* result = setup.freshResult();
+    TestTreatment* result = setup.freshResult();
     int frame = 0;
     size_t particles = 0;
     for (auto _ : state) {

@@ -73,6 +73,19 @@ lantern::Menu* SceneBase::addButtonMenu(std::vector<std::shared_ptr<lantern::Men
     return menu_;
 }
 
+lantern::MenuItemImage* SceneBase::addCornerHome(lantern::MenuItem::Callback onPress) {
+    auto home = ZuvoRes::createButton("ButtonHome1.png", std::move(onPress));
+    if (home) home->setPosition(kCornerHomeRaw);
+    addButtonMenu({home}, 1);
+    return home.get();
+}
+
+void SceneBase::growIn(lantern::Node* node) {
+    if (!node) return;
+    node->setScale(0);
+    node->runAction(lantern::easeBackOut(lantern::scaleTo(kGrowInSeconds, 1)));
+}
+
 void SceneBase::afterDelay(float seconds, std::function<void()> fn) {
     runAction(lantern::sequence({lantern::delay(seconds), lantern::callFunc(std::move(fn))}));
 }

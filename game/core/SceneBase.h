@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GlobalVar.h"
@@ -20,18 +21,21 @@ public:
     static constexpr int kMainLayerTag = 1;
     static constexpr float kFadeSeconds = 0.25f;
 
-    // Wraps a new T into a new scene as its only child, tagged 1 (how other code finds it).
-    template <class T>
-    static lantern::ScenePtr makeScene() {
+    static constexpr lantern::Vec2 kCornerHomeRaw{61, 710};  // raw: no margin, 61 from the left edge
+    static constexpr float kGrowInSeconds = 0.5f;
+
+    // Wraps a new T(args...) into a new scene as its only child, tagged 1 (how other code finds it).
+    template <class T, class... Args>
+    static lantern::ScenePtr makeScene(Args&&... args) {
         auto scene = lantern::Scene::create();
-        scene->addChild(lantern::Node::make<T>(), 0, kMainLayerTag);
+        scene->addChild(lantern::Node::make<T>(std::forward<Args>(args)...), 0, kMainLayerTag);
         return scene;
     }
 
     // One row of a routing table: where a destination code leads.
     struct Route {
         int destination;
-        lantern::ScenePtr (*next)();
+        std::function<lantern::ScenePtr()> next;
         lantern::Transition transition = lantern::Transition::fade(kFadeSeconds);
         std::function<void()> before = nullptr;  // e.g. a change of music
     };
@@ -75,6 +79,10 @@ protected:
     lantern::MenuItem::Callback buttonTo(int destination);
     // Adds the one menu that holds every button of the screen, at (0, 0).
     lantern::Menu* addButtonMenu(std::vector<std::shared_ptr<lantern::MenuItem>> buttons, int z = 0);
+    // The corner "ButtonHome1.png" at raw (61, 710) as the screen's button menu, z-order 1.
+    lantern::MenuItemImage* addCornerHome(lantern::MenuItem::Callback onPress);
+    // Scale 0 growing to 1 in 0.5 s with back-out easing (the corner Home's entrance).
+    static void growIn(lantern::Node* node);
     // fn once after seconds, as an action of this layer (stopped with it).
     void afterDelay(float seconds, std::function<void()> fn);
     void stopActionsAndEffects();

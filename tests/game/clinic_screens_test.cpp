@@ -8,7 +8,7 @@
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
-#include "treatment_frame_support.h"
+#include "test_treatment.h"
 
 namespace {
 

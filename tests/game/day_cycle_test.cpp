@@ -7,7 +7,7 @@
 #include "clinic_fixture.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
-#include "treatment_frame_support.h"
+#include "test_treatment.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "scenes/treatments/shared/Torch.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
-#include "squint_support.h"
+#include "treatment_test_support.h"
 
 namespace {
 
@@ -25,14 +25,14 @@ class SquintExamination : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_ASSET_TREE();
-        squinttest::loadGamePacks();
+        treatmenttest::loadGamePacks();
     }
     // A visit re-entered (no spoken line), the tools risen.
     Exam* open(int patient = 1, std::array<int, 5> done = {}) {
-        squinttest::freshVisit(patient);
+        treatmenttest::freshVisit(patient);
         CustomVar::fromMenu = 1;
         CustomVar::ItemDone = done;
-        Exam* s = squinttest::start<Exam>(w_);
+        Exam* s = treatmenttest::start<Exam>(w_);
         w_.seconds(0.6f);
         return s;
     }
@@ -79,12 +79,12 @@ TEST_F(SquintExamination, TheLightSquareNarrowsThePupilsOfTheZonesItCovers) {
 
 TEST(SquintExaminationWide, OnAWideScreenTheZonesMoveWithTheMargin) {
     REQUIRE_ASSET_TREE();
-    squinttest::loadGamePacks();
+    treatmenttest::loadGamePacks();
     gametest::World wide({1920, 1080});
     Exam* s = nullptr;
-    squinttest::freshVisit(2);
+    treatmenttest::freshVisit(2);
     CustomVar::fromMenu = 1;
-    s = squinttest::start<Exam>(wide);
+    s = treatmenttest::start<Exam>(wide);
     wide.seconds(0.6f);
     ASSERT_GT(GlobalVar::relativeSize.x, 100);
     wide.stage().touchDown(s->torchIcon()->worldBoundingBox().center());
@@ -215,10 +215,10 @@ TEST_F(SquintExamination, TheOpeningSpeaksOncePerVisitAndFreezesForFourSeconds) 
                           {1, 2, "sfx/voices_en/mengobati_her"},
                           {1, 3, "sfx/voices_en/mengobati_his"}};
     for (const Case& c : cases) {
-        squinttest::freshVisit(c.patient);
+        treatmenttest::freshVisit(c.patient);
         GlobalVar::language = c.language;
         ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
-        Exam* s = squinttest::start<Exam>(w_);
+        Exam* s = treatmenttest::start<Exam>(w_);
         EXPECT_EQ(w_.timesPlayed(c.voice), 1) << c.voice;
         EXPECT_LT(s->homeButton()->scale(), 0.2f) << "the Home button grows in";
         w_.seconds(1);
@@ -277,7 +277,7 @@ TEST(SquintScreens, EveryStateBuildsHeadlessWithoutMissingAssets) {
         lantern::clearMissingAssets();
         for (int p = 1; p <= 6; ++p) {
             for (const State& s : states) {
-                squinttest::freshVisit(p);
+                treatmenttest::freshVisit(p);
                 CustomVar::ItemDone = s.done;
                 w.stage().replaceScene(s.make());
                 ASSERT_TRUE(w.until(s.name, 1));

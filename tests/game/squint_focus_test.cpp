@@ -11,19 +11,19 @@
 #include "lantern/sprite.h"
 #include "scenes/treatments/squint/FocusTilt.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
-#include "squint_support.h"
+#include "treatment_test_support.h"
 
 namespace {
 
-using squinttest::tilt;
+using treatmenttest::tilt;
 
 class FocusTestScene : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_ASSET_TREE();
-        squinttest::loadGamePacks();
-        squinttest::freshVisit(3);
-        scene_ = squinttest::start<SceneJuling3TesFokus>(w_);
+        treatmenttest::loadGamePacks();
+        treatmenttest::freshVisit(3);
+        scene_ = treatmenttest::start<SceneJuling3TesFokus>(w_);
         ASSERT_NE(scene_, nullptr);
     }
 
@@ -129,8 +129,8 @@ TEST_F(FocusTestScene, ARightObjectAlreadyOnItsPointFinishesWithTheLeftSnap) {
 
 TEST_F(FocusTestScene, HomeAndBackLeaveForTheRosterWithoutTheMark) {
     for (bool useBack : {false, true}) {
-        squinttest::freshVisit(3);
-        scene_ = squinttest::start<SceneJuling3TesFokus>(w_);
+        treatmenttest::freshVisit(3);
+        scene_ = treatmenttest::start<SceneJuling3TesFokus>(w_);
         ASSERT_NE(scene_, nullptr);
         w_.seconds(0.6f);
         if (useBack) {

@@ -12,11 +12,11 @@
 #include "scenes/clinic/SceneRiwayatPasien.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
-#include "squint_support.h"
+#include "treatment_test_support.h"
 
 namespace {
 
-using squinttest::tilt;
+using treatmenttest::tilt;
 
 // Touch phases with the frames between them.
 void press(gametest::World& w, lantern::Vec2 at) {
@@ -35,7 +35,7 @@ void release(gametest::World& w, lantern::Vec2 at) {
 TEST(SquintPlaythrough, FromTheRosterToThreeStarsAndAGreyedCard) {
     REQUIRE_ASSET_TREE();
     clinictest::ClinicWorld w;
-    squinttest::loadGamePacks();
+    treatmenttest::loadGamePacks();
     const int xpBefore = ZuvoDB::getUserXP();
     w.run(SceneDaftarPasien::scene());
     w.seconds(2.5f);  // the new day's reveal

@@ -13,7 +13,7 @@
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/TreatmentRoutes.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
-#include "treatment_frame_support.h"
+#include "test_treatment.h"
 
 namespace {
 
@@ -23,6 +23,12 @@ TestTreatment* open(ClinicWorld& w, int patient, FrameStyle style = {}) {
     CustomVar::IdPelanggan = patient;
     w.run(TestTreatment::scene(style));
     return w.main<TestTreatment>();
+}
+
+// Re-entered from a sub-test: no spoken line, usable once the tools have risen.
+TestTreatment* reentered(ClinicWorld& w, int patient, FrameStyle style = {}) {
+    CustomVar::fromMenu = 1;
+    return open(w, patient, style);
 }
 
 // Plays the minimal treatment to its result panel.
@@ -170,6 +176,91 @@ TEST(TreatmentFrameTest, ToolsRiseAndFollowTheConventions) {
     EXPECT_TRUE(t->ticks()[0]->isVisible());
     EXPECT_FALSE(t->isUsable(0));
     EXPECT_FALSE(t->isFrozen());
+}
+
+TEST(TreatmentFrameTest, APutBackToolCanAlsoSimplyMoveHome) {
+    REQUIRE_ASSET_TREE();
+    ClinicWorld w;
+    TestTreatment* t = reentered(w, 1);
+    w.seconds(0.55f);
+    const Tool& torch = t->tools()[0];
+    t->pickUp(0);
+    torch.icon->setPosition(500, 500);
+    torch.icon->setScale(0.7f);
+    t->putBack(0, ToolPanel::Return::Place);
+    EXPECT_EQ(torch.icon->imageName(), "IconSenter.png");
+    EXPECT_EQ(torch.icon->position(), torch.home);
+    EXPECT_FLOAT_EQ(torch.icon->scale(), 1);
+}
+
+TEST(TreatmentFrameTest, EyelidsAndRednessSitByThePlacementTable) {
+    REQUIRE_ASSET_TREE();
+    for (int p = 1; p <= 6; ++p) {
+        ClinicWorld w;
+        TestTreatment* t = reentered(w, p);
+        const PatientPlacement& at = kPatientPlacements[size_t(p - 1)];
+        PatientFigure& figure = t->figureParts();
+        const auto redness = figure.addRedness(1);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_NE(redness[size_t(i)], nullptr);
+            EXPECT_EQ(redness[size_t(i)]->imageName(), CustomVar::IritasiNew[size_t(2 * p - 2 + i)]) << p;
+            EXPECT_EQ(redness[size_t(i)]->parent(), t->body());
+            EXPECT_EQ(redness[size_t(i)]->position(), (i == 0 ? t->eyeA() : t->eyeB())->position());
+        }
+        // On the eyes by default, or on the parents the scene names.
+        const auto onEyes = figure.addEyelids(nullptr, nullptr, 0);
+        const auto onRedness = figure.addEyelids(redness[0], redness[1], 2);
+        const lantern::Vec2 offsets[] = {at.eyelidA, at.eyelidB};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(onEyes[size_t(i)]->imageName(), CustomVar::KelopakNew[size_t(2 * p - 2 + i)]) << p;
+            EXPECT_EQ(onEyes[size_t(i)]->parent(), i == 0 ? t->eyeA() : t->eyeB());
+            EXPECT_EQ(onEyes[size_t(i)]->position(), offsets[i]) << p;
+            EXPECT_EQ(onRedness[size_t(i)]->parent(), redness[size_t(i)]);
+            EXPECT_EQ(onRedness[size_t(i)]->localZOrder(), 2);
+            EXPECT_EQ(onRedness[size_t(i)]->position(), offsets[i]);
+        }
+    }
+}
+
+struct StyleCase {
+    const char* what;
+    FrameStyle style;
+};
+
+TEST(TreatmentFrameTest, TheStyleSetsTheRiseTheDropAndTheGlow) {
+    REQUIRE_ASSET_TREE();
+    const StyleCase cases[] = {
+        {"common", FrameStyle{}},
+        {"short sight", FrameStyle{.treatment = Treatment::Severe, .toolRiseSeconds = 1, .toolRiseBackOut = true,
+                                   .resultGlow = false}},
+        {"lazy eye", FrameStyle{.treatment = Treatment::LazyEye, .cleanDrop = 250}},
+    };
+    for (const StyleCase& c : cases) {
+        ClinicWorld w;
+        TestTreatment* t = reentered(w, 2, c.style);
+        const Tool& torch = t->tools()[0];
+        // 30 % into the rise back-in still dips below its start, back-out is nearly there.
+        w.seconds(0.3f * c.style.toolRiseSeconds - gametest::kFrame);
+        if (c.style.toolRiseBackOut) {
+            EXPECT_GT(torch.icon->position().y, torch.home.y - 50) << c.what;
+        } else {
+            EXPECT_LT(torch.icon->position().y, torch.home.y - 200) << c.what;
+        }
+        w.seconds(0.7f * c.style.toolRiseSeconds - 0.05f);
+        EXPECT_NE(torch.icon->position(), torch.home) << c.what;
+        w.seconds(0.1f);
+        EXPECT_EQ(torch.icon->position(), torch.home) << c.what;
+
+        t->cleanScreen();
+        w.seconds(0.55f);
+        EXPECT_FLOAT_EQ(torch.icon->position().y, torch.home.y - c.style.cleanDrop) << c.what;
+        EXPECT_FLOAT_EQ(t->ticks()[0]->position().y, GlobalVar::design(0, 64).y - c.style.cleanDrop) << c.what;
+        t->showResult();
+        EXPECT_EQ(t->result().glow() != nullptr, c.style.resultGlow) << c.what;
+        if (c.style.resultGlow) {
+            EXPECT_EQ(t->result().glow()->imageName(), "SceneResult/Glow.png");
+        }
+    }
 }
 
 TEST(TreatmentFrameTest, FinishingSlidesTheToolsAwayAndShowsTheResult) {

@@ -1,26 +1,18 @@
 // The placeholder treatment screen: a note naming the missing screen and a way back.
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 
-#include <array>
-
 #include "core/CustomVar.h"
 #include "core/ZuvoRes.h"
 #include "lantern/actions.h"
 #include "lantern/label.h"
 #include "lantern/log.h"
 #include "lantern/sprite.h"
+#include "scenes/TreatmentRegistry.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 
 namespace {
 
 constexpr int kToRoster = 1;
-constexpr lantern::Vec2 kHomeRaw{61, 710};
-
-// The main scene of complaint 1 to 6.
-constexpr std::array<const char*, 6> kComplaintScenes = {
-    "SceneRabunRingan1HalamanUtama", "SceneRabunBerat1HalamanUtama", "SceneIritasi1HalamanUtama",
-    "Belek1HalamanUtama",            "SceneJuling1HalamanUtama",     "ScenemataMalas1HalamanUtama",
-};
 
 lantern::ScenePtr sceneWith(std::string standsFor) {
     auto scene = lantern::Scene::create();
@@ -33,11 +25,9 @@ lantern::ScenePtr sceneWith(std::string standsFor) {
 ScenePlaceholderTreatment::ScenePlaceholderTreatment(std::string standsFor) : standsFor_(std::move(standsFor)) {}
 
 lantern::ScenePtr ScenePlaceholderTreatment::scene(int complaint) {
-    if (complaint < 1 || complaint > int(kComplaintScenes.size())) {
-        lantern::logLine("main", "no treatment for complaint " + std::to_string(complaint));
-        return sceneWith("complaint " + std::to_string(complaint));
-    }
-    return sceneWith(kComplaintScenes[size_t(complaint - 1)]);
+    if (auto t = treatmentOf(complaint)) return sceneWith(mainSceneOf(*t).name);
+    lantern::logLine("main", "no treatment for complaint " + std::to_string(complaint));
+    return sceneWith("complaint " + std::to_string(complaint));
 }
 
 lantern::ScenePtr ScenePlaceholderTreatment::scene(const std::string& standsFor) { return sceneWith(standsFor); }
@@ -51,9 +41,7 @@ void ScenePlaceholderTreatment::build() {
     auto label = lantern::Label::create(note(), "fonts/Dimbo.ttf", 40, {700, 300});
     label->setTextColor({65, 38, 99, 255});
     addAt(label, 512, 384);
-    auto home = ZuvoRes::createButton("ButtonHome1.png", [this](lantern::MenuItem* s) { ButtonHomeCallback(s); });
-    if (home) home->setPosition(kHomeRaw);
-    addButtonMenu({home}, 1);
+    addCornerHome([this](lantern::MenuItem* s) { ButtonHomeCallback(s); });
 }
 
 void ScenePlaceholderTreatment::playOpening() {

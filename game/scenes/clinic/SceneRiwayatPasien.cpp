@@ -6,9 +6,9 @@
 #include "core/ZuvoRes.h"
 #include "lantern/actions.h"
 #include "lantern/log.h"
+#include "scenes/TreatmentRegistry.h"
 #include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
-#include "scenes/clinic/TreatmentRoutes.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 
 #include "core/SceneBase.h"
 #include "lantern/sprite.h"
+#include "scenes/TreatmentRegistry.h"
 
 class SceneRiwayatPasien : public SceneBase {
 public:
-    static constexpr int kComplaints = 6;
+    static constexpr int kComplaints = ::kComplaints;
     static constexpr float kCardSeconds = 2;
     static constexpr float kSlide = 500;
     static constexpr int kFromRoster = 3;   // ZuvoGUI::LASTSCENE when the roster opened this card

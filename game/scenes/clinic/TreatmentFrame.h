@@ -1,10 +1,10 @@
-// The frame the six treatment scenes are built on: the patient figure placed by the tables, the
-// tool panel and its tools and ticks, the opening with its spoken line, cleanScreen, the result
-// panel with report card, stars and particles, the Home / Replay buttons and the routing.
+// The frame the six treatment scenes are built on, put together from its parts (the patient
+// figure, the tool panel, the result panel): the background, the opening with its spoken line,
+// the finishing sequence, cleanScreen, the result with its mark and stars, the Home / Replay
+// buttons and the routing. The layout tables of the figure live here.
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,20 +13,12 @@
 #include "lantern/geometry.h"
 #include "lantern/sprite.h"
 #include "layout/FigureLayout.h"
+#include "scenes/TreatmentRegistry.h"
+#include "scenes/clinic/PatientFigure.h"
+#include "scenes/clinic/ResultPanel.h"
+#include "scenes/clinic/ToolPanel.h"
 
-enum class Mouth { Smiling = 0, InPain = 1, Startled = 2 };
-
-// The six treatments; each picks its column of the routing table and its opening line.
-enum class Treatment { Discharge, Irritation, Squint, LazyEye, Severe, Mild };
-
-// The spoken line of the opening, by language and the patient's sex, and the wait before
-// afterOpening.
-struct OpeningLine {
-    const char* indonesian;
-    const char* englishHer;  // patients 2, 4, 6
-    const char* englishHis;  // patients 1, 3, 5
-    float delay;
-};
+// The treatment's opening line, from its registry row.
 const OpeningLine& openingLineOf(Treatment t);
 // The voice to speak for that treatment, language (0/1) and patient (1 to 6).
 std::string openingVoice(Treatment t, int language, int patient);
@@ -35,32 +27,20 @@ std::string openingVoice(Treatment t, int language, int patient);
 struct FrameStyle {
     Treatment treatment = Treatment::Squint;
     const BodyHeights* bodyHeights = &kBodyHeightsExamination;
-    float toolRiseSeconds = 0.5f;
+    float toolRiseSeconds = 0.5f;  // severe and mild short sight 1 s
     bool toolRiseBackOut = false;  // false: back-in (discharge, irritation, squint, lazy eye)
     float cleanDrop = 200;         // cleanScreen moves tools and ticks this far down (lazy eye 250)
     bool resultGlow = true;        // severe short sight shows no glow
 };
 
-// One tool of the panel: its icon, the image it shows while carried, and where it rests.
-struct Tool {
-    lantern::Sprite* icon = nullptr;
-    std::string iconImage;
-    std::string carriedImage;  // empty: the icon keeps its image when picked up
-    lantern::Vec2 home;        // layer coordinates, stored after layout
-    int savedZ = 0;
-    bool raised = false;  // carried above the rest; savedZ restores it
-};
-
 class TreatmentFrame : public SceneBase {
 public:
-    static constexpr lantern::Vec2 kBodyDesign = kFigureBodyDesign;
-    static constexpr float kBodyScale = kFigureBodyScale;
-    static constexpr float kPatientShift = kFigurePatientShift;  // every patient but Ali stands a bit to the right
-    static constexpr lantern::Vec2 kHomeRaw{61, 710};  // raw: no margin, 61 from the left edge
-    static constexpr lantern::Color3B kUnusable{50, 50, 50};
-    static constexpr lantern::Color3B kUsable{255, 255, 255};
+    static constexpr lantern::Vec2 kBodyDesign = PatientFigure::kBodyDesign;
+    static constexpr float kBodyScale = PatientFigure::kBodyScale;
+    static constexpr lantern::Color3B kUnusable = ToolPanel::kUnusable;
+    static constexpr lantern::Color3B kUsable = ToolPanel::kUsable;
     static constexpr int kReplayCode = 6;
-    static constexpr int kResultZ = 5;
+    static constexpr int kResultZ = ResultPanel::kZ;
 
     explicit TreatmentFrame(FrameStyle style);
 
@@ -70,22 +50,25 @@ public:
     int rosterCode() const;
 
     lantern::Sprite* background() const { return background_; }
-    lantern::Sprite* body() const { return body_; }
-    lantern::Sprite* eyeA() const { return eyeA_; }
-    lantern::Sprite* eyeB() const { return eyeB_; }
-    lantern::Sprite* pupilA() const { return pupilA_; }
-    lantern::Sprite* pupilB() const { return pupilB_; }
-    lantern::Sprite* mouth() const { return mouth_; }
-    lantern::Sprite* toolPanel() const { return panel_; }
+    const PatientFigure& figure() const { return figure_; }
+    lantern::Sprite* body() const { return figure_.body(); }
+    lantern::Sprite* eyeA() const { return figure_.eyeA(); }
+    lantern::Sprite* eyeB() const { return figure_.eyeB(); }
+    lantern::Sprite* pupilA() const { return figure_.pupilA(); }
+    lantern::Sprite* pupilB() const { return figure_.pupilB(); }
+    lantern::Sprite* mouth() const { return figure_.mouth(); }
+    const ToolPanel& toolPanelPart() const { return toolPanel_; }
+    lantern::Sprite* toolPanel() const { return toolPanel_.panel(); }
+    const std::vector<Tool>& tools() const { return toolPanel_.tools(); }
+    const std::vector<lantern::Sprite*>& ticks() const { return toolPanel_.ticks(); }
     lantern::Sprite* dimmer() const { return dimmer_; }
     lantern::MenuItemImage* homeButton() const { return home_; }
-    lantern::MenuItemImage* resultHomeButton() const { return resultHome_; }
-    lantern::MenuItemImage* replayButton() const { return replay_; }
-    lantern::Sprite* resultPanel() const { return resultPanel_; }
-    lantern::Sprite* reportCard() const { return report_; }
-    int reportNumber() const { return reportNumber_; }
-    const std::vector<Tool>& tools() const { return tools_; }
-    const std::vector<lantern::Sprite*>& ticks() const { return ticks_; }
+    const ResultPanel& result() const { return result_; }
+    lantern::MenuItemImage* resultHomeButton() const { return result_.homeButton(); }
+    lantern::MenuItemImage* replayButton() const { return result_.replayButton(); }
+    lantern::Sprite* resultPanel() const { return result_.panel(); }
+    lantern::Sprite* reportCard() const { return result_.reportCard(); }
+    int reportNumber() const { return result_.reportNumber(); }
 
     // --- The frame's members with the names every treatment scene has -----------------------
     void ButtonHomeCallback(lantern::MenuItem* sender);
@@ -99,21 +82,8 @@ protected:
     // --- Building, called from the scene's build() in this order -----------------------------
     // p from CustomVar::IdPelanggan; BG1/BG2 by parity at design (512, 384).
     lantern::Sprite* addBackground(int z = 0);
-    // Body at design (458, 420), scale 0.85; eyes (z eyeZ), pupils at the eye centres and the
-    // mouth (z 0, Cemanis' own mouths for p = 2) as children of the body by the placement table.
-    // The scene moves the pupils where it wants them (placePupils, or reparent).
+    // The patient figure for p (PatientFigure::build) at z, its eyes at eyeZ.
     lantern::Sprite* addFigure(Mouth mouth, int z = 0, int eyeZ = -1);
-    // Eyelids (KelopakNew) as children of the given parents at the eyelid offsets; redness
-    // overlays (IritasiNew) over the eyes. Only the discharge and irritation scenes use them.
-    std::array<lantern::Sprite*, 2> addEyelids(lantern::Node* parentA, lantern::Node* parentB, int z = 0);
-    std::array<lantern::Sprite*, 2> addRedness(int z = 0);
-    void setMouth(Mouth mouth);
-    // Pupils at (eye x + dx, eye y + dy) of their own eye, in the body's coordinates.
-    void placePupils(lantern::Vec2 offsetA, lantern::Vec2 offsetB);
-    void scalePupils(float scaleA, float scaleB);
-    // Moves node under newParent at pos (in newParent's coordinates), keeping it alive.
-    static void reparent(lantern::Node* node, lantern::Node* newParent, lantern::Vec2 pos, int z);
-
     // "PanelAlatBawah.png" at design (506, 52).
     lantern::Sprite* addToolPanel(int z = 0);
     // A tool icon at design (x, y); its home is stored at once. Returns its index.
@@ -125,19 +95,6 @@ protected:
     lantern::Sprite* addDimmer(int z = 0);
     // The corner Home button at raw (61, 710) in the screen's button menu, z-order 1.
     void addHomeButton();
-
-    // --- Tool conventions ---------------------------------------------------------------------
-    // Swaps to the carried image; plays "sfx/drag" (or "sfx/button").
-    void pickUp(int tool, bool buttonSound = false, int carriedZ = -1);
-    // Back to its icon and home: scale 0 growing to 1 with back-out in `seconds`.
-    void putBack(int tool, float seconds = 0.5f);
-    void setUsable(int tool, bool usable);
-    bool isUsable(int tool) const;
-    // Shows the tick and greys the tool that did the step.
-    void markDone(int tick, int tool);
-    bool tickShown(int tick) const;
-    bool allTicksShown() const;
-    bool toolHolds(int tool, lantern::Vec2 point) const;
 
     // --- Opening ------------------------------------------------------------------------------
     // Frozen; body height and shift; tools, ticks and panel rise; openingExtras(); then the line
@@ -159,24 +116,9 @@ protected:
     FrameStyle style_;
     int p_ = 1;
     lantern::Sprite* background_ = nullptr;
-    lantern::Sprite* body_ = nullptr;
-    lantern::Sprite* eyeA_ = nullptr;
-    lantern::Sprite* eyeB_ = nullptr;
-    lantern::Sprite* pupilA_ = nullptr;
-    lantern::Sprite* pupilB_ = nullptr;
-    lantern::Sprite* mouth_ = nullptr;
-    lantern::Sprite* panel_ = nullptr;
+    PatientFigure figure_;
+    ToolPanel toolPanel_;
+    ResultPanel result_;
     lantern::Sprite* dimmer_ = nullptr;
-    std::vector<Tool> tools_;
-    std::vector<lantern::Sprite*> ticks_;
     lantern::MenuItemImage* home_ = nullptr;
-    lantern::Menu* homeMenu_ = nullptr;
-
-    lantern::Sprite* resultPanel_ = nullptr;
-    lantern::Sprite* glow_ = nullptr;
-    lantern::Sprite* report_ = nullptr;
-    lantern::MenuItemImage* resultHome_ = nullptr;
-    lantern::MenuItemImage* replay_ = nullptr;
-    lantern::Menu* resultMenu_ = nullptr;
-    int reportNumber_ = 0;
 };

@@ -1,25 +1,10 @@
-// Where a treatment scene's destination code leads, by treatment: the routing table, and the
-// scenes behind its cells (complaints and sub-tests not built yet open the placeholder).
+// Where a treatment scene's destination code leads, by treatment: the routing table. The scenes
+// behind its destinations come from the treatment registry.
 #pragma once
 
 #include <array>
 
-#include "lantern/scene.h"
-#include "scenes/clinic/TreatmentFrame.h"
-
-enum class Destination {
-    None,
-    Roster,        // SceneDaftarPasien
-    History,       // SceneRiwayatPasien
-    SnellenChart,  // mild short sight, step 1
-    VisionCheck,   // silhouette check or finger count, drawn 1 in 2
-    ColourTest,    // colour plate drawing or picture matching, drawn 1 in 2
-    EyeMuscle,     // severe short sight, step 2
-    Acuity,        // severe short sight, step 3
-    LensFitting,
-    FrameChoice,
-    AccuracyGame,  // lazy eye
-};
+#include "scenes/TreatmentRegistry.h"
 
 struct RouteCell {
     Destination to = Destination::None;
@@ -52,8 +37,3 @@ inline constexpr std::array<std::array<RouteCell, kRouteColumns>, kRouteCodes> k
 RouteColumn routeColumnOf(Treatment t);
 // The cell for a code (1 to 7); an empty cell for any other code or a dash of the table.
 RouteCell routeCell(Treatment t, int code);
-// A new scene for a destination (a random pick for the two 1-in-2 cells); null for None.
-lantern::ScenePtr sceneFor(Destination d);
-
-// The treatment scene of complaint 1 to 6 (the placeholder where it is not built yet).
-lantern::ScenePtr sceneForComplaint(int complaint);

@@ -4,8 +4,6 @@
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
-#include "core/ZuvoRes.h"
-#include "lantern/actions.h"
 #include "lantern/sprite.h"
 
 namespace {
@@ -17,7 +15,9 @@ lantern::Rect shifted(const lantern::Rect& r) {
 }  // namespace
 
 Torch::Torch(const Setup& setup)
-    : icon_(setup.icon), home_(setup.home), pupilA_(setup.pupilA), pupilB_(setup.pupilB), return_(setup.release) {}
+    : panel_(setup.panel), tool_(setup.tool), pupilA_(setup.pupilA), pupilB_(setup.pupilB), return_(setup.release) {}
+
+lantern::Sprite* Torch::icon() const { return panel_ ? panel_->icon(tool_) : nullptr; }
 
 lantern::Rect Torch::zoneA() { return shifted(kZoneA); }
 lantern::Rect Torch::zoneB() { return shifted(kZoneB); }
@@ -27,19 +27,19 @@ lantern::Rect Torch::lightSquare(lantern::Vec2 touch) {
 }
 
 bool Torch::tryPickUp(lantern::Vec2 touch) {
-    if (!icon_ || held_ || pupilsNormal_) return false;
-    if (!icon_->boundingBox().contains(touch)) return false;
-    ZuvoRes::initSprite(icon_, kToolImage);
+    lantern::Sprite* torch = icon();
+    if (!torch || held_ || pupilsNormal_) return false;
+    if (!torch->boundingBox().contains(touch)) return false;
+    panel_->pickUp(tool_);
     held_ = true;
-    icon_->setPosition(touch + kHoldOffset);
-    ZuvoAudio::playEffect(kPickUpSound, false);
+    torch->setPosition(touch + kHoldOffset);
     return true;
 }
 
 void Torch::follow(lantern::Vec2 touch) {
     if (!held_) return;
-    icon_->setPosition(touch + kHoldOffset);
-    icon_->setScale(kHeldScale);
+    icon()->setPosition(touch + kHoldOffset);
+    icon()->setScale(kHeldScale);
     const lantern::Rect light = lightSquare(touch);
     lightA_ = light.intersects(zoneA());
     lightB_ = light.intersects(zoneB());
@@ -47,15 +47,7 @@ void Torch::follow(lantern::Vec2 touch) {
 
 bool Torch::release() {
     if (!held_) return false;
-    ZuvoRes::initSprite(icon_, kIconImage);
-    icon_->stopAllActions();
-    icon_->setPosition(GlobalVar::design(home_.x, home_.y));
-    if (return_ == Return::Regrow) {
-        icon_->setScale(0);
-        icon_->runAction(lantern::easeBackOut(lantern::scaleTo(kRegrowSeconds, 1)));
-    } else {
-        icon_->setScale(1);
-    }
+    panel_->putBack(tool_, return_);
     held_ = false;
     lightA_ = lightB_ = false;
     return pupilsNormal_;

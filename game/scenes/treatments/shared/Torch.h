@@ -1,9 +1,10 @@
-// The examination torch shared by the squint, lazy-eye and severe short-sight scenes: picked up
-// from the tool panel, dragged so its light square falls on an eye zone, and the pupil tick that
-// narrows a lit pupil to its normal size.
+// The examination torch shared by the squint, lazy-eye and severe short-sight scenes: a tool of
+// the panel that, while carried, aims a light square at the eye zones, and the pupil tick that
+// narrows a lit pupil to its normal size. Picking up and putting back are the panel's.
 #pragma once
 
 #include "lantern/geometry.h"
+#include "scenes/clinic/ToolPanel.h"
 
 namespace lantern {
 class Node;
@@ -14,7 +15,6 @@ class Torch {
 public:
     static constexpr const char* kIconImage = "IconSenter.png";
     static constexpr const char* kToolImage = "AlatSenter.png";
-    static constexpr const char* kPickUpSound = "sfx/drag";
     static constexpr const char* kPupilSound = "sfx/done_effect1";
 
     // While held the torch stands to the upper left of the finger, drawn smaller.
@@ -29,20 +29,14 @@ public:
     static constexpr float kTickSeconds = 0.1f;
     static constexpr float kPupilStep = 0.01f;
     static constexpr float kNormalPupil = 1.0f;
-    static constexpr float kRegrowSeconds = 0.5f;
-
-    // How the torch goes home when it is let go.
-    enum class Return {
-        Regrow,  // at home with scale 0, growing to 1 with back-out easing (squint, lazy eye)
-        Place,   // at home at scale 1 at once (severe short sight)
-    };
 
     struct Setup {
-        lantern::Sprite* icon = nullptr;    // the panel icon that becomes the torch
-        lantern::Vec2 home;                 // design position on the panel
+        ToolPanel* panel = nullptr;         // the panel holding the torch
+        int tool = -1;                      // its index there (icon kIconImage, carried kToolImage)
         lantern::Sprite* pupilA = nullptr;  // on eye A, scaled by CustomVar::scalePupilKiri
         lantern::Sprite* pupilB = nullptr;  // on eye B, scaled by CustomVar::scalePupilKanan
-        Return release = Return::Regrow;
+        // Squint and lazy eye regrow it; severe short sight places it back at scale 1.
+        ToolPanel::Return release = ToolPanel::Return::Regrow;
     };
 
     Torch() = default;
@@ -53,13 +47,13 @@ public:
     static lantern::Rect zoneB();
     static lantern::Rect lightSquare(lantern::Vec2 touch);
 
-    // Picks the torch up when the touch lies on it and the pupils are still wide: the tool
-    // image, the hold place and "sfx/drag". The caller adds its own conditions (the tick).
+    // Picks the torch up when the touch lies on it and the pupils are still wide: the panel's
+    // pick-up, then the hold place. The caller adds its own conditions (the tick).
     bool tryPickUp(lantern::Vec2 touch);
     // While held: follows the finger at the held scale and aims the light.
     void follow(lantern::Vec2 touch);
-    // Lets go: the icon image returns home; held and both light flags cleared. True when both
-    // pupils are normal, so the caller marks the step done.
+    // Lets go: the panel puts it back; held and both light flags cleared. True when both pupils
+    // are normal, so the caller marks the step done.
     bool release();
 
     // One pupil tick (cekPupil): each lit pupil narrows by one step down to normal, with one
@@ -70,17 +64,17 @@ public:
     bool lightOnA() const { return lightA_; }
     bool lightOnB() const { return lightB_; }
     bool pupilsNormal() const { return pupilsNormal_; }
-    lantern::Sprite* icon() const { return icon_; }
+    lantern::Sprite* icon() const;
 
 private:
     // Narrows one pupil; returns its new scale.
     float narrow(lantern::Sprite* pupil, float scale, bool& sounded);
 
-    lantern::Sprite* icon_ = nullptr;
-    lantern::Vec2 home_;
+    ToolPanel* panel_ = nullptr;
+    int tool_ = -1;
     lantern::Sprite* pupilA_ = nullptr;
     lantern::Sprite* pupilB_ = nullptr;
-    Return return_ = Return::Regrow;
+    ToolPanel::Return return_ = ToolPanel::Return::Regrow;
 
     bool held_ = false;
     bool lightA_ = false, lightB_ = false;

@@ -23,8 +23,8 @@ struct Box {
 inline constexpr Box kLeftBox{215, 416, 292, 478};
 inline constexpr Box kRightBox{633, 834, 292, 478};
 
-// Keeps the position in the box: the comparison is on the whole-number part, as the original
-// rule reads, so a coordinate a fraction beyond an edge stays where it is.
+// Keeps the position in the box. The comparison is on the whole-number part (truncated towards
+// zero), so a coordinate less than 1 beyond an edge is left where it is.
 lantern::Vec2 confine(lantern::Vec2 position, const Box& box, float margin);
 
 }  // namespace focus

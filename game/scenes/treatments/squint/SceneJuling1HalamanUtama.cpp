@@ -4,18 +4,18 @@
 
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
+#include "core/StepMarks.h"
 #include "lantern/actions.h"
 #include "lantern/events.h"
 #include "lantern/sprite.h"
-#include "scenes/treatments/squint/SceneJuling3TesFokus.h"
+#include "scenes/TreatmentRegistry.h"
 
 namespace {
 
 // Tools rise with back-in easing and leave 200 down, with the glow: the frame's usual look.
 constexpr FrameStyle kSquintStyle{.treatment = Treatment::Squint, .bodyHeights = &kBodyHeightsExamination};
-constexpr int kPupilCheck = 0;  // CustomVar::ItemDone entries
-constexpr int kFocusTest = 1;
-constexpr float kHomeGrowSeconds = 0.5f;
+using steps::squint::kFocusTest;
+using steps::squint::kPupilCheck;
 constexpr const char* kGlassesSound = "sfx/button";
 constexpr const char* kCheerSound = "sfx/done_effect2";
 constexpr const char* kPupilTickKey = "cekPupil";
@@ -26,14 +26,10 @@ SceneJuling1HalamanUtama::SceneJuling1HalamanUtama() : TreatmentFrame(kSquintSty
 
 lantern::ScenePtr SceneJuling1HalamanUtama::scene() { return makeScene<SceneJuling1HalamanUtama>(); }
 
-lantern::Sprite* SceneJuling1HalamanUtama::torchIcon() const { return torchTool_ < 0 ? nullptr : tools_[torchTool_].icon; }
-lantern::Sprite* SceneJuling1HalamanUtama::glasses() const {
-    return glassesTool_ < 0 ? nullptr : tools_[glassesTool_].icon;
-}
-lantern::Sprite* SceneJuling1HalamanUtama::torchTick() const { return torchTick_ < 0 ? nullptr : ticks_[torchTick_]; }
-lantern::Sprite* SceneJuling1HalamanUtama::glassesTick() const {
-    return glassesTick_ < 0 ? nullptr : ticks_[glassesTick_];
-}
+lantern::Sprite* SceneJuling1HalamanUtama::torchIcon() const { return toolPanel_.icon(torchTool_); }
+lantern::Sprite* SceneJuling1HalamanUtama::glasses() const { return toolPanel_.icon(glassesTool_); }
+lantern::Sprite* SceneJuling1HalamanUtama::torchTick() const { return toolPanel_.tick(torchTick_); }
+lantern::Sprite* SceneJuling1HalamanUtama::glassesTick() const { return toolPanel_.tick(glassesTick_); }
 
 void SceneJuling1HalamanUtama::resetFlags() {
     torch_ = Torch();
@@ -49,32 +45,29 @@ void SceneJuling1HalamanUtama::build() {
     torchTick_ = addTick(kTorchTick.x, kTorchTick.y);
     glassesTick_ = addTick(kGlassesTick.x, kGlassesTick.y);
 
-    placePupils(kSquintA, kSquintB);
-    scalePupils(CustomVar::scalePupilKiri, CustomVar::scalePupilKanan);
-    torch_ = Torch({torchIcon(), kTorchHome, pupilA_, pupilB_, Torch::Return::Regrow});
+    figure_.placePupils(kSquintA, kSquintB);
+    figure_.scalePupils(CustomVar::scalePupilKiri, CustomVar::scalePupilKanan);
+    torch_ = Torch({&toolPanel_, torchTool_, pupilA(), pupilB()});
 
-    if (CustomVar::ItemDone[kPupilCheck] == 1) markDone(torchTick_, torchTool_);
-    if (CustomVar::ItemDone[kFocusTest] == 1) {
-        markDone(glassesTick_, glassesTool_);
+    if (steps::isDone(kPupilCheck)) toolPanel_.markDone(torchTick_, torchTool_);
+    if (steps::isDone(kFocusTest)) {
+        toolPanel_.markDone(glassesTick_, glassesTool_);
         const float d = kPatientPlacements[p_ - 1].pupilOffset;
-        placePupils({d, kStraightDrop}, {-d, kStraightDrop});
+        figure_.placePupils({d, kStraightDrop}, {-d, kStraightDrop});
     }
     addHomeButton();
     cekEnd();
 }
 
 void SceneJuling1HalamanUtama::openingExtras() {
-    if (home_) {
-        home_->setScale(0);
-        home_->runAction(lantern::easeBackOut(lantern::scaleTo(kHomeGrowSeconds, 1)));
-    }
+    growIn(home_);
     schedule([this](float dt) { cekPupil(dt); }, kPupilTickKey, Torch::kTickSeconds);
 }
 
 void SceneJuling1HalamanUtama::cekPupil(float) { torch_.cekPupil(); }
 
 void SceneJuling1HalamanUtama::cekEnd() {
-    if (!tickShown(torchTick_) || !tickShown(glassesTick_)) return;
+    if (!toolPanel_.tickShown(torchTick_) || !toolPanel_.tickShown(glassesTick_)) return;
     runFinishing({lantern::callFunc([this] { sDone(); })});
 }
 
@@ -87,8 +80,8 @@ lantern::Vec2 SceneJuling1HalamanUtama::local(const lantern::Touch& touch) const
 bool SceneJuling1HalamanUtama::onTouchBegan(const lantern::Touch& touch) {
     if (frozen_) return false;
     const lantern::Vec2 at = local(touch);
-    if (!tickShown(torchTick_)) torch_.tryPickUp(at);
-    if (lantern::Sprite* g = glasses(); g && !tickShown(glassesTick_) && g->boundingBox().contains(at)) {
+    if (!toolPanel_.tickShown(torchTick_)) torch_.tryPickUp(at);
+    if (lantern::Sprite* g = glasses(); g && !toolPanel_.tickShown(glassesTick_) && g->boundingBox().contains(at)) {
         g->setScale(kPressedScale);
     }
     return true;
@@ -102,7 +95,7 @@ void SceneJuling1HalamanUtama::onTouchMoved(const lantern::Touch& touch) {
         if (lantern::Sprite* tick = torchTick()) tick->setLocalZOrder(kHeldTickZ);
     }
     if (lantern::Sprite* g = glasses()) {
-        const bool pressable = !tickShown(glassesTick_) && !torch_.isHeld();
+        const bool pressable = !toolPanel_.tickShown(glassesTick_) && !torch_.isHeld();
         g->setScale(g->boundingBox().contains(at) && pressable ? kPressedScale : 1.0f);
     }
 }
@@ -110,8 +103,8 @@ void SceneJuling1HalamanUtama::onTouchMoved(const lantern::Touch& touch) {
 void SceneJuling1HalamanUtama::onTouchEnded(const lantern::Touch& touch) {
     const lantern::Vec2 at = local(touch);
     if (torch_.isHeld() && torch_.release()) {
-        markDone(torchTick_, torchTool_);
-        CustomVar::ItemDone[kPupilCheck] = 1;
+        toolPanel_.markDone(torchTick_, torchTool_);
+        steps::markDone(kPupilCheck);
         cekEnd();
     }
     lantern::Sprite* g = glasses();
@@ -120,6 +113,6 @@ void SceneJuling1HalamanUtama::onTouchEnded(const lantern::Touch& touch) {
 
 void SceneJuling1HalamanUtama::openFocusTest() {
     // Straight to the test: no closing animation and no destination code.
-    replaceWith(SceneJuling3TesFokus::scene(), lantern::Transition::fade(kFadeSeconds));
+    replaceWith(sceneFor(Destination::FocusTest), lantern::Transition::fade(kFadeSeconds));
     ZuvoAudio::playEffect(kGlassesSound, false);
 }

@@ -11,9 +11,7 @@
 #include "lantern/particles.h"
 #include "lantern/sprite.h"
 #include "lantern/stage.h"
-#include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/treatments/shared/Sparkle.h"
-#include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 
 namespace {
 
@@ -22,29 +20,24 @@ struct Piece {
     float x, y;  // design coordinates
 };
 
-constexpr const char* kBackdropOdd = "BG1.png";
-constexpr const char* kBackdropEven = "BG2.png";
-constexpr Piece kOverlay{"Transparan.png", 512, 384};
 constexpr Piece kTestFrame{"SceneJuling3TesFokus/FrameTesFokus.png", 521, 380};
 constexpr Piece kLeftPoint{"SceneJuling3TesFokus/TitikFokusJuling.png", 314, 386};
 constexpr Piece kRightPoint{"SceneJuling3TesFokus/TitikFokusJuling.png", 732, 386};
 constexpr Piece kLeftObject{"SceneJuling3TesFokus/ObjekFokus.png", 367, 269};
 constexpr Piece kRightObject{"SceneJuling3TesFokus/ObjekFokus.png", 691, 502};
 constexpr Piece kHint{"tab.png", 512, 384};
-constexpr const char* kHomeImage = "ButtonHome1.png";
-constexpr lantern::Vec2 kHomeRaw{61, 710};  // raw: no margin
-constexpr int kMenuZ = 1;
 
 // The hint rocks right, back, left and back while it fades: gone after 3 s.
 constexpr float kHintStepSeconds = 0.75f;
 constexpr float kHintDegrees = 20;
-constexpr float kHomeGrowSeconds = 0.5f;
 
 constexpr const char* kSnapSound = "sfx/done_effect1";
 constexpr const char* kDoneSound = "sfx/done_effect2";
 constexpr const char* kCheerFormat = "sfx/chara_yeah";
 
 }  // namespace
+
+SceneJuling3TesFokus::SceneJuling3TesFokus() : SubTestScene(Treatment::Squint, steps::squint::kFocusTest) {}
 
 lantern::ScenePtr SceneJuling3TesFokus::scene() { return makeScene<SceneJuling3TesFokus>(); }
 
@@ -55,9 +48,8 @@ void SceneJuling3TesFokus::resetFlags() {
 
 void SceneJuling3TesFokus::build() {
     const auto place = [this](const Piece& p) { return addAt(ZuvoRes::createSprite(p.image), p.x, p.y); };
-    const bool odd = CustomVar::IdPelanggan % 2 != 0;
-    backdrop_ = addAt(ZuvoRes::createSprite(odd ? kBackdropOdd : kBackdropEven), 512, 384);
-    if (lantern::Sprite* overlay = place(kOverlay)) overlay->setScaleX(GlobalVar::winSize.width / 1024);
+    backdrop_ = addBackdrop();
+    addOverlay();
     frame_ = place(kTestFrame);
     leftPoint_ = place(kLeftPoint);
     rightPoint_ = place(kRightPoint);
@@ -65,10 +57,7 @@ void SceneJuling3TesFokus::build() {
     rightObject_ = place(kRightObject);
     hint_ = place(kHint);
 
-    auto home = ZuvoRes::createButton(kHomeImage, [this](lantern::MenuItem* b) { ButtonHomeCallback(b); });
-    if (home) home->setPosition(kHomeRaw);
-    home_ = home.get();
-    addButtonMenu({home}, kMenuZ);
+    addHomeButton();
 
     playHint();
 
@@ -85,15 +74,6 @@ void SceneJuling3TesFokus::playHint() {
     hint_->runAction(sequence({rotateBy(kHintStepSeconds, kHintDegrees), rotateBy(kHintStepSeconds, -kHintDegrees),
                                rotateBy(kHintStepSeconds, -kHintDegrees),
                                spawn({rotateBy(kHintStepSeconds, kHintDegrees), fadeOut(kHintStepSeconds)}), hide()}));
-}
-
-void SceneJuling3TesFokus::playOpening() {
-    frozen_ = true;
-    if (home_) {
-        home_->setScale(0);
-        home_->runAction(lantern::easeBackOut(lantern::scaleTo(kHomeGrowSeconds, 1)));
-    }
-    afterOpening();
 }
 
 void SceneJuling3TesFokus::onExit() {
@@ -145,8 +125,7 @@ void SceneJuling3TesFokus::showParticle() {
     Vec2 at;
     if (rightObject_->boundingBox().intersects(rightPoint_->boundingBox())) {
         at = rightObject_->position();
-        destination_ = kToExamination;
-        CustomVar::ItemDone[1] = 1;
+        markStepDone();
         sDone();
         runAction(sequence({delay(kClosingDelay), callFunc([this] { playClosing(); })}));
     } else {
@@ -166,10 +145,4 @@ void SceneJuling3TesFokus::sDone() {
 
 void SceneJuling3TesFokus::kudos() {
     ZuvoAudio::playEffect(kCheerFormat + std::to_string(CustomVar::IdPelanggan), false);
-}
-
-void SceneJuling3TesFokus::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(kToRoster); }
-
-std::vector<SceneBase::Route> SceneJuling3TesFokus::routes() const {
-    return {{kToRoster, &SceneDaftarPasien::scene}, {kToExamination, &SceneJuling1HalamanUtama::scene}};
 }

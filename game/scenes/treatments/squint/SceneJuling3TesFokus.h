@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/SceneBase.h"
+#include "scenes/treatments/shared/SubTestScene.h"
 #include "scenes/treatments/squint/FocusTilt.h"
 
 namespace lantern {
@@ -13,10 +13,9 @@ class AccelerationListener;
 class Sprite;
 }  // namespace lantern
 
-class SceneJuling3TesFokus : public SceneBase {
+class SceneJuling3TesFokus : public SubTestScene {
 public:
-    static constexpr int kToRoster = 0;
-    static constexpr int kToExamination = 1;
+    static constexpr int kToExamination = kToMainScene;
     static constexpr float kOverlapSeconds = 1;  // on the point this long before cek
     static constexpr float kSnapSeconds = 0.25f;
     static constexpr float kCentreSquare = 10;   // from the point's centre up and right
@@ -24,6 +23,7 @@ public:
     static constexpr float kKudosDelay = 1;
     static constexpr int kSparkleZ = 5;
 
+    SceneJuling3TesFokus();
     static lantern::ScenePtr scene();
     std::string typeName() const override { return "SceneJuling3TesFokus"; }
 
@@ -32,7 +32,6 @@ public:
     void showParticle();
     void sDone();
     void kudos();
-    void ButtonHomeCallback(lantern::MenuItem* sender);
 
     bool leftActive() const { return leftActive_; }
     bool rightActive() const { return rightActive_; }
@@ -47,9 +46,6 @@ public:
 protected:
     void resetFlags() override;
     void build() override;
-    void playOpening() override;
-    void onBack() override { ButtonHomeCallback(nullptr); }
-    std::vector<Route> routes() const override;
 
 private:
     // One object's share of a sample: move, keep in its box, start the overlap timer.
@@ -69,5 +65,4 @@ private:
     lantern::Sprite* leftObject_ = nullptr;
     lantern::Sprite* rightObject_ = nullptr;
     lantern::Sprite* hint_ = nullptr;
-    lantern::MenuItemImage* home_ = nullptr;
 };

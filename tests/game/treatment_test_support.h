@@ -1,5 +1,5 @@
-// Helpers for the squint tests: the numbered packs in the frame cache, the patient and visit a
-// treatment starts from, touches in phases, and tilt samples one a frame.
+// Helpers for the treatment tests: the numbered packs in the frame cache, the patient and visit a
+// treatment starts from, starting a scene, and tilt samples one a frame.
 #pragma once
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include "game_test_support.h"
 #include "lantern/stage.h"
 
-namespace squinttest {
+namespace treatmenttest {
 
 // The splash's full-resolution packs. Loaded every time: the frame cache outlives a World, and
 // a low-device run before may have left the half-resolution frames under the same names.
@@ -40,6 +40,7 @@ T* start(gametest::World& w) {
     return mainLayerAs<T>(w);
 }
 
+// Accelerometer samples of (ax, ay) in g, one a frame for `seconds`.
 inline void tilt(gametest::World& w, double ax, double ay, float seconds) {
     int frames = std::max(1, int(seconds / gametest::kFrame + 0.5f));
     for (int i = 0; i < frames; ++i) {
@@ -48,4 +49,4 @@ inline void tilt(gametest::World& w, double ax, double ay, float seconds) {
     }
 }
 
-}  // namespace squinttest
+}  // namespace treatmenttest

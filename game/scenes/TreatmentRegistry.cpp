@@ -1,0 +1,93 @@
+// The registry's rows. A row with a factory names the class itself, so a misspelt or missing
+// scene fails the build; a row without one stands for a screen still to come.
+#include "scenes/TreatmentRegistry.h"
+
+#include <array>
+#include <string>
+
+#include "core/GlobalVar.h"
+#include "lantern/log.h"
+#include "scenes/clinic/SceneDaftarPasien.h"
+#include "scenes/clinic/ScenePlaceholderTreatment.h"
+#include "scenes/clinic/SceneRiwayatPasien.h"
+#include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
+#include "scenes/treatments/squint/SceneJuling3TesFokus.h"
+
+namespace {
+
+constexpr OpeningLine kIrritationLine{"sfx/irritation_his", "sfx/irritation_her", "sfx/irritation_his", 3.0f};
+constexpr OpeningLine kDischargeLine{"sfx/irritation_his", "sfx/irritation_her", "sfx/irritation_his", 3.5f};
+constexpr OpeningLine kExaminationLine{"sfx/help", "sfx/mengobati_her", "sfx/mengobati_his", 4.0f};
+
+// In complaint order: row i is complaint i + 1.
+constexpr std::array<MainSceneRow, kComplaints> kMainScenes{{
+    {Treatment::Mild, "SceneRabunRingan1HalamanUtama", nullptr, kExaminationLine},
+    {Treatment::Severe, "SceneRabunBerat1HalamanUtama", nullptr, kExaminationLine},
+    {Treatment::Irritation, "SceneIritasi1HalamanUtama", nullptr, kIrritationLine},
+    {Treatment::Discharge, "Belek1HalamanUtama", nullptr, kDischargeLine},
+    {Treatment::Squint, "SceneJuling1HalamanUtama", &SceneJuling1HalamanUtama::scene, kExaminationLine},
+    {Treatment::LazyEye, "ScenemataMalas1HalamanUtama", nullptr, kExaminationLine},
+}};
+
+constexpr bool inComplaintOrder() {
+    for (size_t i = 0; i < kMainScenes.size(); ++i) {
+        if (complaintOf(kMainScenes[i].treatment) != int(i) + 1) return false;
+    }
+    return true;
+}
+static_assert(inComplaintOrder(), "kMainScenes: row i is complaint i + 1");
+
+constexpr SubTestRow kSubTests[] = {
+    {Destination::FocusTest, 1, Treatment::Squint, "SceneJuling3TesFokus", &SceneJuling3TesFokus::scene},
+    {Destination::AccuracyGame, 1, Treatment::LazyEye, "SceneMataMalasKetelitian", nullptr},
+    {Destination::EyeMuscle, 1, Treatment::Severe, "SceneRabunBerat3TestOtotMata", nullptr},
+    {Destination::Acuity, 1, Treatment::Severe, "SceneRabunBerat4TesKetajamanMata", nullptr},
+    {Destination::SnellenChart, 1, Treatment::Mild, "SceneRabunRingan2KartuSnelen", nullptr},
+    {Destination::VisionCheck, 1, Treatment::Mild, "SceneRabunRingan3PeriksaVisualA", nullptr},
+    {Destination::VisionCheck, 2, Treatment::Mild, "SceneRabunRingan3PeriksaVisualB", nullptr},
+    {Destination::ColourTest, 1, Treatment::Mild, "SceneRabunRingan5TesWarnaA", nullptr},
+    {Destination::ColourTest, 2, Treatment::Mild, "SceneRabunRingan5TesWarnaB", nullptr},
+    // Shared by both short sights; CustomVar::rabunState tells them where to return.
+    {Destination::LensFitting, 1, Treatment::Mild, "SceneRabunRingan7Lensa", nullptr},
+    {Destination::FrameChoice, 1, Treatment::Mild, "SceneRabunRingan8PilihFrame", nullptr},
+};
+
+}  // namespace
+
+std::span<const MainSceneRow> mainScenes() { return kMainScenes; }
+std::span<const SubTestRow> subTests() { return kSubTests; }
+
+const MainSceneRow& mainSceneOf(Treatment t) { return kMainScenes[size_t(complaintOf(t) - 1)]; }
+
+lantern::ScenePtr openRow(const MainSceneRow& row) {
+    return row.make ? row.make() : ScenePlaceholderTreatment::scene(std::string(row.name));
+}
+
+lantern::ScenePtr openRow(const SubTestRow& row) {
+    return row.make ? row.make() : ScenePlaceholderTreatment::scene(std::string(row.name));
+}
+
+lantern::ScenePtr sceneForComplaint(int complaint) {
+    if (auto t = treatmentOf(complaint)) return openRow(mainSceneOf(*t));
+    return ScenePlaceholderTreatment::scene(complaint);
+}
+
+lantern::ScenePtr sceneForTreatment(Treatment t) { return openRow(mainSceneOf(t)); }
+
+lantern::ScenePtr sceneFor(Destination d) {
+    switch (d) {
+        case Destination::None: return nullptr;
+        case Destination::Roster: return SceneDaftarPasien::scene();
+        case Destination::History: return SceneRiwayatPasien::scene();
+        default: break;
+    }
+    int rows = 0;
+    for (const SubTestRow& r : kSubTests) rows += r.destination == d;
+    // Two rows share the vision check and the colour test: 1 the first, 2 the second.
+    const int pick = rows > 1 ? GlobalVar::getRandom(1, rows) : 1;
+    for (const SubTestRow& r : kSubTests) {
+        if (r.destination == d && r.pick == pick) return openRow(r);
+    }
+    lantern::logLine("main", "no sub-test for destination " + std::to_string(int(d)));
+    return nullptr;
+}

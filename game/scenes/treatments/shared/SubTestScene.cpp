@@ -1,0 +1,43 @@
+// The sub-test screens' shared plumbing.
+#include "scenes/treatments/shared/SubTestScene.h"
+
+#include "core/CustomVar.h"
+#include "core/GlobalVar.h"
+#include "core/ZuvoRes.h"
+#include "lantern/sprite.h"
+#include "scenes/clinic/SceneDaftarPasien.h"
+
+SubTestScene::SubTestScene(Treatment treatment, StepMark step) : treatment_(treatment), step_(step) {}
+
+lantern::Sprite* SubTestScene::addBackdrop(int z) {
+    const bool odd = CustomVar::IdPelanggan % 2 != 0;
+    return addAt(ZuvoRes::createSprite(odd ? "BG1.png" : "BG2.png"), 512, 384, z);
+}
+
+lantern::Sprite* SubTestScene::addOverlay(int z) {
+    lantern::Sprite* overlay = addAt(ZuvoRes::createSprite("Transparan.png"), 512, 384, z);
+    if (overlay) overlay->setScaleX(GlobalVar::winSize.width / GlobalVar::kDesignSize.width);
+    return overlay;
+}
+
+void SubTestScene::addHomeButton() {
+    home_ = addCornerHome([this](lantern::MenuItem* s) { ButtonHomeCallback(s); });
+}
+
+void SubTestScene::markStepDone() {
+    steps::markDone(step_);
+    destination_ = kToMainScene;
+}
+
+void SubTestScene::playOpening() {
+    frozen_ = true;
+    growIn(home_);
+    afterOpening();
+}
+
+void SubTestScene::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(kToRoster); }
+
+std::vector<SceneBase::Route> SubTestScene::routes() const {
+    const Treatment t = treatment_;
+    return {{kToRoster, &SceneDaftarPasien::scene}, {kToMainScene, [t] { return sceneForTreatment(t); }}};
+}

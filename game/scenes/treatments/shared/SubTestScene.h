@@ -1,0 +1,54 @@
+// The base of the sub-test screens a treatment opens (focus test, accuracy game, Snellen chart,
+// vision checks, colour tests, lens, frame choice, eye-muscle and acuity tests): the backdrop by
+// the patient's parity, the corner Home with its grow-in, Home and the back key to the roster,
+// and "done": mark the step and return to the treatment's main scene. The screen adds its game.
+#pragma once
+
+#include <string>
+
+#include "core/SceneBase.h"
+#include "core/StepMarks.h"
+#include "scenes/TreatmentRegistry.h"
+
+namespace lantern {
+class Sprite;
+}
+
+class SubTestScene : public SceneBase {
+public:
+    static constexpr int kToRoster = 0;
+    static constexpr int kToMainScene = 1;
+
+    SubTestScene(Treatment treatment, StepMark step);
+
+    Treatment treatment() const { return treatment_; }
+    StepMark step() const { return step_; }
+    lantern::MenuItemImage* homeButton() const { return home_; }
+
+    // The corner Home button and the back key: to the roster, the step left undone.
+    void ButtonHomeCallback(lantern::MenuItem* sender);
+
+protected:
+    // "BG1.png" for an odd patient, "BG2.png" for an even one, at design (512, 384).
+    lantern::Sprite* addBackdrop(int z = 0);
+    // "Transparan.png" at design (512, 384), stretched to the screen's width.
+    lantern::Sprite* addOverlay(int z = 0);
+    // The corner Home at raw (61, 710) in the screen's button menu, z-order 1.
+    void addHomeButton();
+    // The step's mark is set and the destination becomes the main scene; the caller closes
+    // (at once, or after its own celebration).
+    void markStepDone();
+
+    // Frozen; the corner Home grows in; afterOpening at once. Screens with a longer entrance
+    // override it.
+    void playOpening() override;
+    void onBack() override { ButtonHomeCallback(nullptr); }
+    // 0: the patient roster, 1: the treatment's main scene, both through a 0.25 s fade.
+    std::vector<Route> routes() const override;
+
+    lantern::MenuItemImage* home_ = nullptr;
+
+private:
+    Treatment treatment_;
+    StepMark step_;
+};

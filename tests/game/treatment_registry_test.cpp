@@ -1,0 +1,94 @@
+// The treatment registry: each row opens the scene it names (or the placeholder naming it), the
+// six complaint codes each have one main scene, and the code <-> treatment conversion holds.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "clinic_fixture.h"
+#include "scenes/TreatmentRegistry.h"
+#include "scenes/clinic/ScenePlaceholderTreatment.h"
+#include "scenes/treatments/shared/SubTestScene.h"
+
+namespace {
+
+using clinictest::ClinicWorld;
+
+// What a row's scene shows: its main layer's class, or for the placeholder the screen it names.
+std::string shownName(const lantern::ScenePtr& scene) {
+    lantern::Node* layer = scene ? scene->childByTag(1) : nullptr;
+    if (!layer) return "<no main layer>";
+    if (auto* p = dynamic_cast<ScenePlaceholderTreatment*>(layer)) return "placeholder:" + p->standsFor();
+    return layer->typeName();
+}
+
+template <class Row>
+void expectOpensWhatItNames(const Row& row) {
+    ClinicWorld w;
+    CustomVar::IdPelanggan = 3;
+    CustomVar::fromMenu = 1;
+    const std::string expected = row.make ? row.name : std::string("placeholder:") + row.name;
+    EXPECT_EQ(shownName(openRow(row)), expected);
+}
+
+TEST(TreatmentRegistryTest, EveryMainSceneRowOpensTheSceneItNames) {
+    REQUIRE_ASSET_TREE();
+    for (const MainSceneRow& row : mainScenes()) expectOpensWhatItNames(row);
+}
+
+TEST(TreatmentRegistryTest, EverySubTestRowOpensTheSceneItNames) {
+    REQUIRE_ASSET_TREE();
+    for (const SubTestRow& row : subTests()) expectOpensWhatItNames(row);
+}
+
+TEST(TreatmentRegistryTest, ABuiltSubTestReturnsToTheTreatmentOfItsRow) {
+    REQUIRE_ASSET_TREE();
+    for (const SubTestRow& row : subTests()) {
+        if (!row.make) continue;
+        ClinicWorld w;
+        auto scene = openRow(row);
+        auto* subTest = dynamic_cast<SubTestScene*>(scene->childByTag(1));
+        ASSERT_NE(subTest, nullptr) << row.name << " is not on the sub-test base";
+        EXPECT_EQ(subTest->treatment(), row.treatment) << row.name;
+    }
+}
+
+TEST(TreatmentRegistryTest, ComplaintCodesOneToSixEachHaveOneMainScene) {
+    std::multiset<int> codes;
+    std::set<std::string> names;
+    for (const MainSceneRow& row : mainScenes()) {
+        codes.insert(complaintOf(row.treatment));
+        names.insert(row.name);
+        EXPECT_EQ(treatmentOf(complaintOf(row.treatment)), row.treatment);
+        EXPECT_EQ(&mainSceneOf(row.treatment), &row);
+    }
+    for (int code = 1; code <= kComplaints; ++code) EXPECT_EQ(codes.count(code), 1u) << code;
+    EXPECT_EQ(codes.size(), size_t(kComplaints));
+    EXPECT_EQ(names.size(), size_t(kComplaints));
+    for (int bad : {0, 7, -1}) EXPECT_FALSE(treatmentOf(bad).has_value()) << bad;
+}
+
+TEST(TreatmentRegistryTest, SubTestsHaveOneRowPerPickAndNamesOnce) {
+    std::set<std::string> names;
+    std::set<std::pair<int, int>> picks;
+    for (const SubTestRow& row : subTests()) {
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+        EXPECT_TRUE(picks.insert({int(row.destination), row.pick}).second) << row.name;
+        EXPECT_NE(row.destination, Destination::None);
+        EXPECT_NE(row.destination, Destination::Roster);
+        EXPECT_NE(row.destination, Destination::History);
+    }
+    // The two destinations drawn 1 in 2 have picks 1 and 2.
+    for (Destination d : {Destination::VisionCheck, Destination::ColourTest}) {
+        EXPECT_TRUE(picks.count({int(d), 1}) && picks.count({int(d), 2})) << int(d);
+    }
+}
+
+TEST(TreatmentRegistryTest, AnUnknownComplaintOpensAPlaceholderNamingTheCode) {
+    REQUIRE_ASSET_TREE();
+    ClinicWorld w;
+    EXPECT_EQ(shownName(sceneForComplaint(9)), "placeholder:complaint 9");
+    EXPECT_EQ(sceneFor(Destination::None), nullptr);
+}
+
+}  // namespace
