@@ -30,8 +30,11 @@ TEST(LayoutTables, ManifestBodiesMatchTheGamesPlacements) {
             const char* key;
             lantern::Vec2 expected;
         };
-        const Part parts[] = {{"mouth", game.mouth},     {"eyeA", game.eyeA},      {"eyeB", game.eyeB},
-                              {"lidA", game.eyelidA},    {"lidB", game.eyelidB}};
+        const Part parts[] = {{"mouth", game.mouth},
+                              {"eyeA", game.eyeA},
+                              {"eyeB", game.eyeB},
+                              {"lidA", game.eyelidA},
+                              {"lidB", game.eyelidB}};
         for (const Part& part : parts) {
             lantern::Vec2 art;
             ASSERT_TRUE(point(im.params, part.key, art)) << im.where << ": no " << part.key;
