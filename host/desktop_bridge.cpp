@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 #include "app/ZuvoVideoAds.h"
@@ -105,6 +106,13 @@ void DesktopBridge::showRewardedVideo(int /*provider*/) {
 
 void DesktopBridge::exitApp() {
     if (lantern::Stage* stage = lantern::Stage::current()) stage->requestExit();
+}
+
+CalendarDate DesktopBridge::today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return {};
+    return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // The desktop's answers to the game's host questions: device class from --low-device, a package
 // name setting, internet unless --offline, local analytics, links in the system browser, a
-// stand-in rewarded video (headless: the script answers), and closing the program.
+// stand-in rewarded video (headless: the script answers), the system's date, and closing the
+// program.
 #pragma once
 
 #include <string>
@@ -41,6 +42,7 @@ public:
     bool isRewardedVideoLoaded(int provider) override;
     void showRewardedVideo(int provider) override;
     void exitApp() override;
+    CalendarDate today() override;
 
     const std::string& lastOpened() const { return lastOpened_; }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "layout/FigureLayout.h"
 #include "manifest.h"
 #include "tree_reader.h"
 
@@ -265,11 +266,11 @@ TEST(Figures, EyesLandOnTheFaceAndTheTargets) {
         double ew = assetgen::paramNum(im.params, "eyeW"), eh = assetgen::paramNum(im.params, "eyeH");
         for (double x : {ax, bx}) EXPECT_TRUE(x - ew / 2 >= 0 && x + ew / 2 <= im.width) << im.name;
         for (double y : {ay, by}) EXPECT_TRUE(y - eh / 2 >= 0 && y + eh / 2 <= im.height) << im.name;
-        const double examinationY[6] = {420, 320, 385, 320, 420, 320}, dischargeY[6] = {420, 300, 360, 300, 390, 300};
-        double bodyX = p == 1 ? 458 : 483;
-        for (double bodyY : {examinationY[p - 1], dischargeY[p - 1]}) {
-            double sax = bodyX + 0.85 * (ax - im.width / 2.0), sbx = bodyX + 0.85 * (bx - im.width / 2.0);
-            double say = bodyY + 0.85 * (ay - im.height / 2.0), sby = bodyY + 0.85 * (by - im.height / 2.0);
+        const double k = kFigureBodyScale;
+        double bodyX = kFigureBodyDesign.x + (p == 1 ? 0 : kFigurePatientShift);
+        for (double bodyY : {kBodyHeightsExamination[size_t(p - 1)], kBodyHeightsDischarge[size_t(p - 1)]}) {
+            double sax = bodyX + k * (ax - im.width / 2.0), sbx = bodyX + k * (bx - im.width / 2.0);
+            double say = bodyY + k * (ay - im.height / 2.0), sby = bodyY + k * (by - im.height / 2.0);
             EXPECT_TRUE(sax > 450 && sax < 570) << im.name << " eye A at x " << sax;
             EXPECT_TRUE(sbx > 635 && sbx < 755) << im.name << " eye B at x " << sbx;
             for (double y : {say, sby}) EXPECT_TRUE(y > 400 && y < 500) << im.name << " eye at y " << y;

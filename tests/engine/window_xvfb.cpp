@@ -265,8 +265,8 @@ TEST_F(WindowXvfb, RealMouseAndKeysArriveInLogicalPoints) {
         bool arrived = lantern::testing::pumpUntil(*window, events, [&] { return events.lines.size() >= c.expected.size(); });
         EXPECT_TRUE(arrived) << c.what;
         // A held key keeps tilting every poll: compare the first lines only.
-        std::vector<std::string> first(events.lines.begin(),
-                                       events.lines.begin() + std::min(events.lines.size(), c.expected.size()));
+        const auto count = static_cast<std::ptrdiff_t>(std::min(events.lines.size(), c.expected.size()));
+        std::vector<std::string> first(events.lines.begin(), events.lines.begin() + count);
         EXPECT_EQ(first, c.expected) << c.what;
     }
 }

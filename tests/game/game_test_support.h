@@ -54,6 +54,7 @@ public:
     std::vector<std::string> screens;
     std::vector<int> videosShown;
     int exits = 0;
+    CalendarDate date{1, 5, 2026};
 
     int deviceCapabilityCode() override { return capability; }
     std::string packageName() override { return "test.package"; }
@@ -62,6 +63,7 @@ public:
     bool isRewardedVideoLoaded(int provider) override { return videoReady && provider == kProviderUnity; }
     void showRewardedVideo(int provider) override { videosShown.push_back(provider); }
     void exitApp() override { ++exits; }
+    CalendarDate today() override { return date; }
 };
 
 class World {

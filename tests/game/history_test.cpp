@@ -20,7 +20,7 @@ SceneRiwayatPasien* openCard(ClinicWorld& w, int patient, bool fromRoster) {
     return w.main<SceneRiwayatPasien>();
 }
 
-TEST(SceneRiwayatPasienTest, TheSamePatientTwiceFromTheRosterGetsTwoComplaints) {
+TEST(SceneRiwayatPasienTest, SamePatientTwiceFromTheRosterGetsTwoComplaints) {
     REQUIRE_ASSET_TREE();
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         ClinicWorld w({1024, 768}, seed);
@@ -116,7 +116,7 @@ TEST(SceneRiwayatPasienTest, AfterTwoSecondsTheComplaintsTreatmentOpens) {
     }
 }
 
-TEST(SceneRiwayatPasienTest, BackAfterOneSecondReturnsToTheRosterAndNothingOpensLater) {
+TEST(SceneRiwayatPasienTest, BackAfterASecondReturnsToTheRosterAndNothingElse) {
     REQUIRE_ASSET_TREE();
     ClinicWorld w;
     openCard(w, 2, true);
@@ -129,7 +129,7 @@ TEST(SceneRiwayatPasienTest, BackAfterOneSecondReturnsToTheRosterAndNothingOpens
     EXPECT_EQ(w.sceneName(), "SceneDaftarPasien");
 }
 
-TEST(ScenePlaceholderTreatmentTest, NamesTheMissingScreenAndLeadsBackToTheRoster) {
+TEST(ScenePlaceholderTreatmentTest, NamesTheMissingScreenAndLeadsToTheRoster) {
     REQUIRE_ASSET_TREE();
     ClinicWorld w;
     w.run(ScenePlaceholderTreatment::scene(2));

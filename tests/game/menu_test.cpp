@@ -112,7 +112,7 @@ TEST(SceneMenuTest, ButtonsDoNothingDuringTheOpening) {
 
 // --- Dialog states and the back key ------------------------------------------------------------
 
-TEST(SceneMenuTest, BackOpensTheExitDialogAndASecondBackClosesItOnlyAfterHalfASecond) {
+TEST(SceneMenuTest, BackOpensTheExitDialogAndASecondClosesItAfterHalfASecond) {
     REQUIRE_ASSET_TREE();
     MenuWorld w;
     SceneMenu* menu = w.openMenu();

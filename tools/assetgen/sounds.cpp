@@ -39,6 +39,7 @@ void parallelFor(size_t n, int jobs, const std::function<void(size_t)>& fn) {
 
 bool runProgram(const std::vector<std::string>& argv) {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     posix_spawn_file_actions_t fa;
@@ -154,7 +155,7 @@ std::vector<float> synthMusic(const std::string& style, double minSeconds, int r
         size_t s0 = static_cast<size_t>(start * rate), n = static_cast<size_t>(len * rate);
         for (size_t i = 0; i < n && s0 + i < total; ++i) {
             double t = static_cast<double>(i) / rate;
-            double env = std::min(1.0, t / 0.01) * std::pow(1.0 - static_cast<double>(i) / n, 2.0);
+            double env = std::min(1.0, t / 0.01) * std::pow(1.0 - static_cast<double>(i) / static_cast<double>(n), 2.0);
             double ph = 2 * M_PI * freq * t;
             double v = wave == 0 ? std::sin(ph)
                        : wave == 1 ? (2 / M_PI) * std::asin(std::sin(ph))

@@ -1,7 +1,8 @@
 // The desktop's host answers: device class, internet, package name, which links may leave the
-// program, local analytics, the stand-in video, and closing.
+// program, local analytics, the stand-in video, the date, and closing.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +97,17 @@ TEST(DesktopBridge, StandInVideoSucceedsInAWindowAndWaitsForTheScriptHeadless) {
         EXPECT_EQ(receiver->cancels, 0);
         ZuvoVideoAds::reset();
     }
+}
+
+TEST(DesktopBridge, TodayIsTheSystemsLocalDate) {
+    host::DesktopBridge bridge({false, false, true, "", ""});
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const CalendarDate today = bridge.today();
+    EXPECT_EQ(today.day, local.tm_mday);
+    EXPECT_EQ(today.month, local.tm_mon + 1);
+    EXPECT_EQ(today.year, local.tm_year + 1900);
 }
 
 TEST(DesktopBridge, ExitEndsTheSoundAndClosesTheProgram) {
