@@ -23,13 +23,16 @@ struct ImageEntry {
 struct SoundEntry {
     std::string name;  // below sfx/ without extension: "touch", "title_sub1"
     std::string kind;  // "voice", "effect" or "music"
-    Params params;     // voice: id=, en=, len_id=, len_en=, pitch=; effect: sox=; music: style=
+    Params params;     // voice: id=, en=, len_id=, len_en=, pitch=; effect: sox=; music: style=; any: level=
     std::string where;
 };
 
 struct Manifest {
     std::vector<ImageEntry> images;
     std::vector<SoundEntry> sounds;
+    // Loudness of each sound group in dBFS RMS, from the "levels" statement: voice=, effect=,
+    // music=; an entry's own level= wins.
+    Params soundLevels;
     std::vector<std::string> errors;
 };
 
