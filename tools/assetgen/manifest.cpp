@@ -255,8 +255,9 @@ private:
                 return;
             }
             out_.images.push_back(std::move(im));
-        } else if (kw == "levels") {
-            for (auto& [k, v] : keyValues(tok, 1)) out_.soundLevels[k] = v;
+        } else if (kw == "levels" || kw == "voices") {
+            Params& into = kw == "levels" ? out_.soundLevels : out_.voiceDefaults;
+            for (auto& [k, v] : keyValues(tok, 1)) into[k] = v;
         } else if (kw == "voice" || kw == "effect" || kw == "music") {
             if (tok.size() < 2) {
                 fail(n, kw + " NAME [key=value...]");

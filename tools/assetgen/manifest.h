@@ -33,6 +33,10 @@ struct Manifest {
     // Loudness of each sound group in dBFS RMS, from the "levels" statement: voice=, effect=,
     // music=; an entry's own level= wins.
     Params soundLevels;
+    // How voice lines are spoken unless a line says otherwise, from the "voices" statement:
+    // variant_id=, variant_en= (espeak-ng variants), speed_id=, speed_en= (words per minute as
+    // espeak-ng counts them), filter= (sox effects after the speech).
+    Params voiceDefaults;
     std::vector<std::string> errors;
 };
 

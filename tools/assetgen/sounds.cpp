@@ -239,17 +239,18 @@ struct Job {
     double level;       // dBFS RMS
 };
 
-bool makeVoice(const Job& j, const std::string& tmp, const std::string& ogg) {
+bool makeVoice(const Job& j, const Params& defaults, const std::string& tmp, const std::string& ogg) {
     const Params& p = j.entry->params;
     std::string text = param(p, j.lang);
     std::string voice = j.lang == "id" ? "id" : "en-us";
-    std::string variant = param(p, "variant");
+    std::string variant = param(p, "variant", param(defaults, "variant_" + j.lang));
     if (!variant.empty()) voice += "+" + variant;
+    const std::string speed = param(p, "speed", param(defaults, "speed_" + j.lang, "140"));
     std::string raw = tmp + ".raw.wav", wav = tmp + ".wav";
-    if (!runProgram({"espeak-ng", "-v", voice, "-s", param(p, "speed", "140"), "-p", param(p, "pitch", "55"), "-a",
-                     "160", "-w", raw, text}))
+    if (!runProgram({"espeak-ng", "-v", voice, "-s", speed, "-p", param(p, "pitch", "55"), "-a", "160", "-w", raw, text}))
         return false;
     std::vector<std::string> sox = {"sox", "-R", raw, "-r", "44100", "-c", "1", "-b", "16", wav};
+    for (auto& w : words(param(defaults, "filter"))) sox.push_back(w);
     double target = paramNum(p, "len_" + j.lang, 0);
     double len = wavSeconds(raw);
     if (target > 0 && len > 0) {
@@ -304,6 +305,8 @@ void generateSounds(const Manifest& m, const std::string& out, const std::string
         std::string base;
         for (auto& [k, v] : s.params) base += k + "=" + v + ";";
         base += "rms=" + std::to_string(level) + ";";
+        if (s.kind == "voice")
+            for (auto& [k, v] : m.voiceDefaults) base += "voices." + k + "=" + v + ";";
         if (s.kind == "voice") {
             for (const char* lang : {"id", "en"}) {
                 if (param(s.params, lang).empty()) {
@@ -329,7 +332,7 @@ void generateSounds(const Manifest& m, const std::string& out, const std::string
         if (!fs::exists(cached)) {
             std::string tmp = cache + "/tmp-" + std::to_string(i);
             std::string ogg = tmp + ".ogg";
-            bool ok = j.kind == "voice" ? makeVoice(j, tmp, ogg) : j.kind == "music" ? makeMusic(j, tmp, ogg) : makeEffect(j, tmp, ogg);
+            bool ok = j.kind == "voice" ? makeVoice(j, m.voiceDefaults, tmp, ogg) : j.kind == "music" ? makeMusic(j, tmp, ogg) : makeEffect(j, tmp, ogg);
             for (const char* ext : {".raw.wav", ".wav", ".sox.wav", ".sox2.wav", ".sox3.wav"}) fs::remove(tmp + ext, ec);
             if (!ok) {
                 std::lock_guard<std::mutex> lock(mu);
