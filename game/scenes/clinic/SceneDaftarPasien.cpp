@@ -42,8 +42,10 @@ constexpr float kHideOthers = 0.5f;
 constexpr float kShrinkDelay = 1;
 constexpr float kShrinkSeconds = 0.5f;
 
-constexpr lantern::Vec2 kTitle{531, 542};
-constexpr lantern::Vec2 kDate{775, 542};
+// The title and the date share the panel's top row; set apart so that neither runs into the
+// other in either language.
+constexpr lantern::Vec2 kTitle{380, 542};
+constexpr lantern::Vec2 kDate{740, 542};
 constexpr lantern::Vec2 kClose{965, 600};
 constexpr float kCloseDelay = 1;
 
