@@ -119,7 +119,7 @@ public:
 private:
     std::string origin_;
     Manifest& out_;
-    Vars globals_;
+    Vars& globals_ = out_.lets;  // @let values carry over into the files read after
 
     std::string where(int n) const { return origin_ + ":" + std::to_string(n); }
     void fail(int n, const std::string& msg) { out_.errors.push_back(where(n) + ": " + msg); }

@@ -38,6 +38,8 @@ struct Manifest {
     // espeak-ng counts them), filter= (sox effects after the speech).
     Params voiceDefaults;
     std::vector<std::string> errors;
+    // @let values; a file sees those of the files read before it (in name order) as well as its own.
+    std::map<std::string, std::string> lets;
 };
 
 // Reads every *.txt file of the folder, in name order, into one manifest.

@@ -242,6 +242,7 @@ struct Job {
 bool makeVoice(const Job& j, const Params& defaults, const std::string& tmp, const std::string& ogg) {
     const Params& p = j.entry->params;
     std::string text = param(p, j.lang);
+    std::replace(text.begin(), text.end(), '~', ' ');  // a line break on the card, not spoken
     std::string voice = j.lang == "id" ? "id" : "en-us";
     std::string variant = param(p, "variant", param(defaults, "variant_" + j.lang));
     if (!variant.empty()) voice += "+" + variant;
