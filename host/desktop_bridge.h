@@ -23,6 +23,7 @@ class DesktopBridge : public HostBridge {
 public:
     static constexpr const char* kDefaultPackageName = "com.zuvoworks.tarvoklinik";
     static constexpr float kStandInVideoSeconds = 2.0f;
+    static constexpr const char* kStandInName = "StandInVideo";  // the card's overlay
 
     explicit DesktopBridge(DesktopBridgeConfig config);
 
@@ -40,7 +41,10 @@ public:
     void logScreen(const std::string& name) override;
     void logEvent(const std::string& a, const std::string& b) override;
     bool isRewardedVideoLoaded(int provider) override;
+    // Shows the stand-in card (see the .cpp); in a window it reports success when it ends.
     void showRewardedVideo(int provider) override;
+    // Takes the stand-in card away early (the script answered).
+    void dismissStandInVideo();
     void exitApp() override;
     CalendarDate today() override;
 

@@ -13,6 +13,8 @@ inline constexpr std::array<lantern::Vec2, 6> kRosterGrid{{{227, 405}, {505, 405
                                                            {227, 195}, {505, 195}, {797, 195}}};
 // Row slots for the first, second and third patient of the day.
 inline constexpr std::array<lantern::Vec2, 3> kRosterRowSlots{{{227, 305}, {505, 305}, {797, 305}}};
-inline constexpr lantern::Vec2 kRosterTitle{531, 542};
-inline constexpr lantern::Vec2 kRosterDate{775, 542};
+// The title and the date share the panel's top row; set apart so that neither runs into the
+// other in either language.
+inline constexpr lantern::Vec2 kRosterTitle{380, 542};
+inline constexpr lantern::Vec2 kRosterDate{740, 542};
 inline constexpr lantern::Vec2 kRosterClose{965, 600};

@@ -73,6 +73,22 @@ TEST(ManifestParse, KeepsQuotedTextAndParameters) {
     EXPECT_EQ(assetgen::paramNum(m.sounds[0].params, "len_en"), 1.5);
 }
 
+TEST(ManifestParse, LetsCarryIntoLaterFilesAndLevelsAndVoicesAreRead) {
+    assetgen::Manifest m;
+    assetgen::parseManifestText("@let say_1=\"Halo~dokter\"\n", "first", m);
+    assetgen::parseManifestText("levels voice=-18 music=-29\n"
+                                "voices variant_en=anika filter=\"highpass 80\"\n"
+                                "voice card id=\"{say_1}\" en=\"Hi\" level=-20\n",
+                                "second", m);
+    for (auto& e : m.errors) ADD_FAILURE() << e;
+    ASSERT_EQ(m.sounds.size(), 1u);
+    EXPECT_EQ(assetgen::param(m.sounds[0].params, "id"), "Halo~dokter");
+    EXPECT_EQ(assetgen::paramNum(m.sounds[0].params, "level"), -20);
+    EXPECT_EQ(assetgen::paramNum(m.soundLevels, "music"), -29);
+    EXPECT_EQ(assetgen::param(m.voiceDefaults, "filter"), "highpass 80");
+    EXPECT_EQ(assetgen::param(m.voiceDefaults, "variant_en"), "anika");
+}
+
 TEST(ManifestSources, ParseWithoutErrors) {
     assetgen::Manifest m = assetgen::loadManifest(TK_ASSET_SOURCES);
     for (auto& e : m.errors) ADD_FAILURE() << e;

@@ -176,7 +176,9 @@ void SceneDaftarPasien::playOpening() {
 
 bool SceneDaftarPasien::cardTakes(int index, lantern::Vec2 point) const {
     const lantern::Sprite* card = cards_[size_t(index)];
-    return card->isVisible() && CustomVar::patientDone[size_t(index)] == 0 && card->boundingBox().contains(point);
+    // Judged at rest size, so a card shrunk by the press still takes a release on its edge.
+    return card->isVisible() && CustomVar::patientDone[size_t(index)] == 0 &&
+           card->boundingBoxAtScale(1, 1).contains(point);
 }
 
 bool SceneDaftarPasien::onTouchBegan(const lantern::Touch& t) {
