@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -100,8 +101,8 @@ public:
     World& operator=(const World&) = delete;
 
     void seconds(float s) {
-        int n = int(s / kFrame + 0.5f);
-        for (int i = 0; i < n; ++i) stage_.frame(kFrame);
+        const long n = std::lround(s / kFrame);
+        for (long i = 0; i < n; ++i) stage_.frame(kFrame);
     }
     // Advances until the main layer is of that class; false after limit seconds.
     bool until(const std::string& scene, float limit = 30) {
