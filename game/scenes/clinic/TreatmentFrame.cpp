@@ -139,7 +139,7 @@ void TreatmentFrame::showResult() {
         *this, style_.resultGlow, [this](lantern::MenuItem* s) { ButtonHomeReportCallback(s); },
         [this](lantern::MenuItem* s) { ButtonReplayCallback(s); });
     afterDelay(kVoiceDelay, [this, n] { sResult(n); });
-    afterDelay(kStarsDelay, [this] { ZuvoGUI::showResultBintang(this, kStars); });
+    ZuvoGUI::showResultBintangAfter(this, kStars, kStarsDelay);
 }
 
 void TreatmentFrame::sResult(int report) {
