@@ -149,6 +149,33 @@ TEST_F(SquintExamination, ReleasedEarlyThePupilsKeepTheirScalesAndContinueLater)
     EXPECT_FALSE(s->torchTick()->isVisible());
 }
 
+// The held torch casts its light over the light square: bright on an eye, faint beside it,
+// under the torch, and gone when it is put back.
+TEST_F(SquintExamination, TheHeldTorchShinesOnTheLightSquare) {
+    struct Case {
+        lantern::Vec2 finger;
+        bool onEye;
+    };
+    const Case cases[] = {{{630, 200}, true}, {{830, 200}, true}, {{450, 150}, false}, {{300, 600}, false}};
+    for (const Case& c : cases) {
+        Exam* s = open();
+        holdTorchAt(s, c.finger, 0.2f);
+        const lantern::Sprite* light = s->torch().light();
+        ASSERT_NE(light, nullptr);
+        EXPECT_EQ(light->imageName(), Torch::kLightImage);
+        EXPECT_TRUE(light->isVisible());
+        EXPECT_EQ(light->parent(), s->torchIcon());
+        EXPECT_LT(light->localZOrder(), 0);
+        EXPECT_EQ(light->opacity(), c.onEye ? Torch::kLightOnEye : Torch::kLightElsewhere) << c.finger.x;
+        const lantern::Vec2 centre = Torch::lightSquare(c.finger).center();
+        EXPECT_NEAR(light->worldBoundingBox().center().x, centre.x, 0.5f);
+        EXPECT_NEAR(light->worldBoundingBox().center().y, centre.y, 0.5f);
+        EXPECT_NEAR(light->worldBoundingBox().size.width, light->contentSize().width, 0.5f);
+        lift(c.finger);
+        EXPECT_FALSE(light->isVisible());
+    }
+}
+
 TEST_F(SquintExamination, APressOnTheGlassesDraggedOffDoesNotOpenTheTest) {
     Exam* s = open();
     const lantern::Vec2 on = centreOf(s->glasses());
