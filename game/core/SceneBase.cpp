@@ -26,6 +26,7 @@ void SceneBase::registerListeners() {
     touch->onBegan = [this](const lantern::Touch& t) { return onTouchBegan(t); };
     touch->onMoved = [this](const lantern::Touch& t) { onTouchMoved(t); };
     touch->onEnded = [this](const lantern::Touch& t) { onTouchEnded(t); };
+    touch->onCancelled = [this](const lantern::Touch& t) { onTouchCancelled(t); };
     addEventListener(touch);
     auto keys = lantern::KeyListener::create();
     keys->onPressed = [this](int code) { onKeyPressed(code); };

@@ -66,6 +66,8 @@ protected:
     virtual bool onTouchBegan(const lantern::Touch&) { return !frozen_; }
     virtual void onTouchMoved(const lantern::Touch&) {}
     virtual void onTouchEnded(const lantern::Touch&) {}
+    // A claimed touch taken away without a release (a scene change, the game leaving the front).
+    virtual void onTouchCancelled(const lantern::Touch&) {}
     virtual void onKeyPressed(int code);
     virtual void onKeyReleased(int) {}
     // The back key while not frozen.

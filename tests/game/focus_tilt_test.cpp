@@ -74,4 +74,23 @@ TEST(FocusTilt, ObjectsAreKeptInTheirBoxesByTheirWholeNumberPart) {
     }
 }
 
+TEST(FocusTilt, ADragTiltsTowardsItsEndCappedAtOneG) {
+    struct Case {
+        lantern::Vec2 from, to;
+        double ax, ay;
+    };
+    const Case cases[] = {
+        {{500, 400}, {500, 400}, 0, 0},        // a press that has not moved: flat
+        {{500, 400}, {540, 400}, 0.1, 0},      // 40 points right: a tenth of a g to the right
+        {{500, 400}, {500, 320}, 0, -0.2},     // down
+        {{100, 100}, {-300, 100}, -1, 0},      // a full g at kDragPointsPerG
+        {{0, 0}, {1200, 1600}, 0.6, 0.8},      // beyond it: 1 g in all, towards the drag
+    };
+    for (const Case& c : cases) {
+        const focus::Tilt t = focus::dragTilt(c.from, c.to);
+        EXPECT_NEAR(t.ax, c.ax, 1e-6) << c.to.x << "," << c.to.y;
+        EXPECT_NEAR(t.ay, c.ay, 1e-6) << c.to.x << "," << c.to.y;
+    }
+}
+
 }  // namespace

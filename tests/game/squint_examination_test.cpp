@@ -3,6 +3,8 @@
 // to the result panel, and the routes out.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/AppDelegate.h"
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
@@ -147,6 +149,33 @@ TEST_F(SquintExamination, ReleasedEarlyThePupilsKeepTheirScalesAndContinueLater)
     EXPECT_FALSE(s->torchTick()->isVisible());
 }
 
+// The held torch casts its light over the light square: bright on an eye, faint beside it,
+// under the torch, and gone when it is put back.
+TEST_F(SquintExamination, TheHeldTorchShinesOnTheLightSquare) {
+    struct Case {
+        lantern::Vec2 finger;
+        bool onEye;
+    };
+    const Case cases[] = {{{630, 200}, true}, {{830, 200}, true}, {{450, 150}, false}, {{300, 600}, false}};
+    for (const Case& c : cases) {
+        Exam* s = open();
+        holdTorchAt(s, c.finger, 0.2f);
+        const lantern::Sprite* light = s->torch().light();
+        ASSERT_NE(light, nullptr);
+        EXPECT_EQ(light->imageName(), Torch::kLightImage);
+        EXPECT_TRUE(light->isVisible());
+        EXPECT_EQ(light->parent(), s->torchIcon());
+        EXPECT_LT(light->localZOrder(), 0);
+        EXPECT_EQ(light->opacity(), c.onEye ? Torch::kLightOnEye : Torch::kLightElsewhere) << c.finger.x;
+        const lantern::Vec2 centre = Torch::lightSquare(c.finger).center();
+        EXPECT_NEAR(light->worldBoundingBox().center().x, centre.x, 0.5f);
+        EXPECT_NEAR(light->worldBoundingBox().center().y, centre.y, 0.5f);
+        EXPECT_NEAR(light->worldBoundingBox().size.width, light->contentSize().width, 0.5f);
+        lift(c.finger);
+        EXPECT_FALSE(light->isVisible());
+    }
+}
+
 TEST_F(SquintExamination, APressOnTheGlassesDraggedOffDoesNotOpenTheTest) {
     Exam* s = open();
     const lantern::Vec2 on = centreOf(s->glasses());
@@ -162,6 +191,32 @@ TEST_F(SquintExamination, APressOnTheGlassesDraggedOffDoesNotOpenTheTest) {
     w_.tap(on);
     EXPECT_EQ(w_.timesPlayed("sfx/button"), 1);
     EXPECT_TRUE(w_.until("SceneJuling3TesFokus", 0.5f));
+}
+
+// A tap on the glasses' outer edge, outside their shrunken pressed box, still opens the test, on
+// both aspects; a release just beyond the resting box does not.
+TEST_F(SquintExamination, AnEdgeTapOnTheGlassesOpensTheTest) {
+    struct Case {
+        lantern::Size screen;
+        float dx, dy;  // from the glasses' centre, in design points
+        bool opens;
+    };
+    const Case cases[] = {
+        {{1024, 768}, -58, 0, true},  {{1024, 768}, 58, 0, true},  {{1920, 1080}, -58, 0, true},
+        {{1920, 1080}, 58, 0, true},  {{1024, 768}, 0, 38, true},  {{1024, 768}, 0, 120, false},
+    };
+    for (const Case& c : cases) {
+        gametest::World w(c.screen);
+        treatmenttest::freshVisit(1);
+        CustomVar::fromMenu = 1;
+        Exam* s = treatmenttest::start<Exam>(w);
+        w.seconds(0.6f);
+        const lantern::Vec2 centre = s->glasses()->worldBoundingBox().center();
+        const lantern::Vec2 at{centre.x + c.dx, centre.y + c.dy};
+        ASSERT_EQ(s->glasses()->worldBoundingBox().contains(at), std::abs(c.dy) < 100);
+        w.tap(at);
+        EXPECT_EQ(w.until("SceneJuling3TesFokus", 0.5f), c.opens) << c.dx << " " << c.dy;
+    }
 }
 
 TEST_F(SquintExamination, FocusMarkShowsTheGlassesTickAndStraightensThePupils) {

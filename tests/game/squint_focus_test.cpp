@@ -163,4 +163,55 @@ TEST_F(FocusTestScene, TheTiltHintRocksOnceAndIsGoneAfterThreeSeconds) {
     EXPECT_NEAR(scene_->tiltHint()->rotation(), 0, 0.5f);
 }
 
+// The mouse: a held drag is a sample a frame towards it, a still press or a release stops the
+// drift, and the device's samples wait while the mouse is held.
+TEST_F(FocusTestScene, AHeldDragTiltsLikeTheDeviceAndStopsWhenLetGo) {
+    w_.seconds(0.1f);
+    tilt(w_, 0, 0, gametest::kFrame);  // into its box
+    lantern::Sprite* left = scene_->leftObject();
+    const lantern::Vec2 start = left->position();
+    w_.stage().touchDown({600, 300});
+    w_.seconds(0.2f);
+    EXPECT_TRUE(scene_->isDragging());
+    EXPECT_EQ(left->position(), start) << "a press that has not moved is flat";
+
+    w_.stage().touchMove({600, 340});
+    w_.stage().frame(gametest::kFrame);
+    // One frame: 0.1 g up, a tenth of the gap above per g.
+    const float top = focus::measureGaps(start, left->contentSize(), GlobalVar::relativeSize.x).top;
+    EXPECT_NEAR(left->position().y, start.y + 0.1f * top / 10, 0.01f);
+    EXPECT_FLOAT_EQ(left->position().x, start.x);
+    // The device tilting the other way meanwhile is not added.
+    const float before = left->position().y;
+    w_.stage().acceleration(0, -1, 0);
+    w_.stage().frame(gametest::kFrame);
+    EXPECT_GT(left->position().y, before);
+
+    w_.stage().touchUp({600, 340});
+    w_.stage().frame(gametest::kFrame);
+    EXPECT_FALSE(scene_->isDragging());
+    const lantern::Vec2 rest = left->position();
+    w_.seconds(0.5f);
+    EXPECT_EQ(left->position(), rest);
+}
+
+TEST_F(FocusTestScene, TheHintOfKeysAndMouseIsInTheLanguage) {
+    for (int language : {0, 1}) {
+        GlobalVar::language = language;
+        treatmenttest::freshVisit(3);
+        scene_ = treatmenttest::start<SceneJuling3TesFokus>(w_);
+        ASSERT_NE(scene_, nullptr);
+        ASSERT_NE(scene_->keysHint(), nullptr);
+        EXPECT_EQ(scene_->keysHint()->imageName(), std::string("SceneJuling3TesFokus/") + (language ? "EN_" : "") +
+                                                       "PetunjukTombolMouse.png");
+        w_.seconds(3.5f);
+        EXPECT_TRUE(scene_->keysHint()->isVisible());
+        // Below the test frame, inside the screen.
+        const lantern::Rect box = scene_->keysHint()->worldBoundingBox();
+        EXPECT_GE(box.origin.y, 0);
+        EXPECT_LE(box.origin.y + box.size.height, 120);
+    }
+    GlobalVar::language = 0;
+}
+
 }  // namespace

@@ -356,6 +356,39 @@ TEST(TreatmentFrameTest, ThreeStarsAreAddedToTheExperiencePoints) {
     EXPECT_EQ(ZuvoDB::getUserXP(), 4);
 }
 
+struct EarlyExitCase {
+    float after;  // seconds after showResult
+    int action;   // 0 back key, 1 result Home as it lands, 2 Replay as it lands
+    const char* next;
+};
+
+// However early the panel is left, the finished treatment adds its three stars (once) and the
+// music the result paused plays on in the next scene.
+TEST(TreatmentFrameTest, LeavingTheResultEarlyKeepsTheStarsAndTheMusic) {
+    REQUIRE_ASSET_TREE();
+    const EarlyExitCase cases[] = {
+        {0.1f, 0, "SceneDaftarPasien"}, {0.5f, 0, "SceneDaftarPasien"},  {1.5f, 0, "SceneDaftarPasien"},
+        {2.0f, 0, "SceneDaftarPasien"}, {2.4f, 0, "SceneDaftarPasien"},  {3.0f, 0, "SceneDaftarPasien"},
+        {2.8f, 1, "SceneDaftarPasien"}, {2.8f, 2, "SceneRiwayatPasien"},
+    };
+    for (const EarlyExitCase& c : cases) {
+        ClinicWorld w;
+        ZuvoAudio::playGameTheme();
+        TestTreatment* t = finished(w, 3);
+        EXPECT_EQ(w.sound().musicState(), lantern::MusicState::Paused);
+        w.seconds(c.after);
+        if (c.action == 0) w.back();
+        if (c.action == 1) w.tapNode(t->resultHomeButton());
+        if (c.action == 2) w.tapNode(t->replayButton());
+        ASSERT_TRUE(w.until(c.next, 1)) << c.after << " " << c.action;
+        EXPECT_EQ(ZuvoDB::getUserXP(), 3) << c.after << " " << c.action;
+        EXPECT_EQ(w.sound().musicState(), lantern::MusicState::Playing) << c.after << " " << c.action;
+        EXPECT_EQ(w.sound().musicPath(), "sfx/gameplay.ogg");
+        w.seconds(4);
+        EXPECT_EQ(ZuvoDB::getUserXP(), 3) << c.after << " " << c.action;
+    }
+}
+
 struct ExitCase {
     const char* what;
     int action;  // 0 result Home, 1 Replay, 2 back key, 3 corner Home during the work

@@ -372,6 +372,18 @@ void beam(Canvas& c) {  // from the lower-right corner (nozzle) to the upper-lef
     cairo_new_path(cr);
 }
 
+// The torch's light on the face: a warm pool that fades out to nothing at its rim.
+void torchLight(Canvas& c) {
+    cairo_t* cr = c.cr;
+    const double r = std::min(c.w, c.h) / 2;
+    ellipsePath(cr, c.w / 2, c.h / 2, r, r);
+    fillRadial(cr, c.w / 2, c.h / 2, r, {1, 0.97, 0.75, 0.55}, {1, 0.85, 0.4, 0});
+    cairo_new_path(cr);
+    ellipsePath(cr, c.w / 2, c.h / 2, r * 0.5, r * 0.5);
+    fillRadial(cr, c.w / 2, c.h / 2, r * 0.5, {1, 1, 0.92, 0.5}, {1, 0.95, 0.7, 0});
+    cairo_new_path(cr);
+}
+
 void laserDot(Canvas& c) {  // white so that a tint gives its colour
     cairo_t* cr = c.cr;
     double r = std::min(c.w, c.h) / 2;
@@ -561,6 +573,7 @@ void addToolRecipes(RecipeMap& m) {
     m["drop"] = drop;
     m["beam"] = beam;
     m["laserdot"] = laserDot;
+    m["torchlight"] = torchLight;
     m["opview"] = opView;
 }
 

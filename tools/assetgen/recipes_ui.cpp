@@ -376,6 +376,63 @@ void tiltHint(Canvas& c) {
     }
 }
 
+// One key cap with an arrow pointing at `turn` radians (0 up, clockwise).
+void arrowKey(cairo_t* cr, double cx, double cy, double size, double turn) {
+    roundRectPath(cr, cx - size / 2, cy - size / 2, size, size, size * 0.18);
+    cartoon(cr, {0.95, 0.95, 0.98, 1}, 3);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, turn);
+    cairo_move_to(cr, 0, -size * 0.28);
+    cairo_line_to(cr, size * 0.24, size * 0.12);
+    cairo_line_to(cr, -size * 0.24, size * 0.12);
+    cairo_close_path(cr);
+    setColour(cr, {0.2, 0.35, 0.6, 1});
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// How to tilt without a device: the arrow keys, a mouse dragged, and `text` beneath them.
+void keysHint(Canvas& c) {
+    cairo_t* cr = c.cr;
+    roundRectPath(cr, 3, 3, c.w - 6, c.h - 6, c.h * 0.2);
+    setColour(cr, {1, 1, 1, 0.85});
+    cairo_fill_preserve(cr);
+    strokeKeep(cr, {0.2, 0.45, 0.75, 1}, 4);
+    cairo_new_path(cr);
+    const double k = c.h * 0.24, top = c.h * 0.1;
+    const double kx = c.w * 0.22;
+    arrowKey(cr, kx, top + k / 2, k, 0);
+    arrowKey(cr, kx - k * 1.05, top + k * 1.55, k, -M_PI / 2);
+    arrowKey(cr, kx, top + k * 1.55, k, M_PI);
+    arrowKey(cr, kx + k * 1.05, top + k * 1.55, k, M_PI / 2);
+    // The mouse, and the drag it makes.
+    const double mx = c.w * 0.7, my = top + k, mw = k * 1.1, mh = k * 1.6;
+    roundRectPath(cr, mx - mw / 2, my - mh / 2, mw, mh, mw * 0.45);
+    cartoon(cr, {0.95, 0.95, 0.98, 1}, 3);
+    cairo_move_to(cr, mx, my - mh / 2);
+    cairo_line_to(cr, mx, my - mh * 0.1);
+    strokeKeep(cr, {0.25, 0.15, 0.4, 1}, 2);
+    cairo_new_path(cr);
+    const double ax = mx + mw * 0.8, len = k * 1.3;
+    cairo_move_to(cr, ax, my);
+    cairo_line_to(cr, ax + len, my);
+    strokeKeep(cr, {1, 0.55, 0.1, 1}, 5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, ax + len + k * 0.3, my);
+    cairo_line_to(cr, ax + len - k * 0.05, my - k * 0.28);
+    cairo_line_to(cr, ax + len - k * 0.05, my + k * 0.28);
+    cairo_close_path(cr);
+    setColour(cr, {1, 0.55, 0.1, 1});
+    cairo_fill(cr);
+    TextStyle ts;
+    ts.size = c.h * 0.2;
+    ts.fill = {0.2, 0.35, 0.6, 1};
+    ts.outline = kWhite;
+    ts.outlineWidth = 4;
+    drawText(cr, c.str("text"), c.w / 2, c.h * 0.82, c.w - 16, ts);
+}
+
 }  // namespace
 
 void addUiRecipes(RecipeMap& m) {
@@ -398,6 +455,7 @@ void addUiRecipes(RecipeMap& m) {
     m["button"] = button;
     m["icon"] = iconRecipe;
     m["tilt"] = tiltHint;
+    m["keyshint"] = keysHint;
 }
 
 }  // namespace assetgen

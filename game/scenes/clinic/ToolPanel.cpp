@@ -96,6 +96,21 @@ bool ToolPanel::holds(int tool, lantern::Vec2 point) const {
     return tools_.at(size_t(tool)).icon->boundingBox().contains(point);
 }
 
+void ToolPanel::setPressed(int tool, bool pressed) {
+    Tool& t = tools_.at(size_t(tool));
+    if (t.pressed == pressed) return;
+    if (pressed) t.restingBox = t.icon->boundingBox();
+    t.pressed = pressed;
+    t.icon->setScale(pressed ? kPressedScale : 1.0f);
+}
+
+bool ToolPanel::isPressed(int tool) const { return tools_.at(size_t(tool)).pressed; }
+
+lantern::Rect ToolPanel::restingBox(int tool) const {
+    const Tool& t = tools_.at(size_t(tool));
+    return t.pressed ? t.restingBox : t.icon->boundingBox();
+}
+
 lantern::Sprite* ToolPanel::icon(int tool) const {
     return tool >= 0 && size_t(tool) < tools_.size() ? tools_[size_t(tool)].icon : nullptr;
 }

@@ -23,6 +23,8 @@ struct Tool {
     lantern::Vec2 home;        // layer coordinates, stored after layout
     int savedZ = 0;
     bool raised = false;  // carried above the rest; savedZ restores it
+    bool pressed = false;     // a tapped tool held down, shown at ToolPanel::kPressedScale
+    lantern::Rect restingBox;  // its box before the press
 };
 
 class ToolPanel {
@@ -30,6 +32,7 @@ public:
     static constexpr lantern::Color3B kUnusable{50, 50, 50};
     static constexpr lantern::Color3B kUsable{255, 255, 255};
     static constexpr float kRegrowSeconds = 0.5f;
+    static constexpr float kPressedScale = 0.8f;
 
     // How a tool goes home when it is put back.
     enum class Return {
@@ -56,6 +59,15 @@ public:
     bool tickShown(int tick) const;
     bool allTicksShown() const;
     bool holds(int tool, lantern::Vec2 point) const;
+
+    // A tool used by a tap (the squint's machine glasses): held down it shrinks to kPressedScale,
+    // and a touch is judged against its resting box, so a release on its outer edge still counts.
+    void setPressed(int tool, bool pressed);
+    bool isPressed(int tool) const;
+    // The tool's box at rest (before a press shrank it), in layer coordinates.
+    lantern::Rect restingBox(int tool) const;
+    // The touch lies on the tool as it rests.
+    bool restsUnder(int tool, lantern::Vec2 point) const { return restingBox(tool).contains(point); }
 
     // The opening: tools and ticks from `toolRise` lower up in `seconds` (back-out or back-in),
     // the panel from `panelRise` lower up in 0.5 s at constant speed.

@@ -125,6 +125,7 @@ void TreatmentFrame::cleanScreen() {
 
 void TreatmentFrame::showResult() {
     ZuvoAudio::pauseBackgroundMusic();
+    resultPausedMusic_ = true;
     ZuvoAudio::playEffect("sfx/applause2", false);
 
     CustomVar::patientDone[size_t(p_ - 1)] = 1;
@@ -139,16 +140,29 @@ void TreatmentFrame::showResult() {
         *this, style_.resultGlow, [this](lantern::MenuItem* s) { ButtonHomeReportCallback(s); },
         [this](lantern::MenuItem* s) { ButtonReplayCallback(s); });
     afterDelay(kVoiceDelay, [this, n] { sResult(n); });
-    afterDelay(kStarsDelay, [this] { ZuvoGUI::showResultBintang(this, kStars); });
+    ZuvoGUI::showResultBintangAfter(this, kStars, kStarsDelay);
 }
 
 void TreatmentFrame::sResult(int report) {
     ZuvoAudio::playVoice("sfx/result_" + std::to_string(report));
-    ZuvoAudio::resumeBackgroundMusic();
+    resumeResultMusic();
     ResultPanel::celebrate(*this);
 }
 
+void TreatmentFrame::resumeResultMusic() {
+    if (!resultPausedMusic_) return;
+    resultPausedMusic_ = false;
+    ZuvoAudio::resumeBackgroundMusic();
+}
+
 // ---------------------------------------------------------------- leaving
+
+void TreatmentFrame::onExitTransitionDidStart() {
+    // Every road from here leads to a scene that plays the game theme: left before sResult, the
+    // music the result paused goes on.
+    resumeResultMusic();
+    SceneBase::onExitTransitionDidStart();
+}
 
 void TreatmentFrame::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(rosterCode()); }
 

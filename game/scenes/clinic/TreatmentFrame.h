@@ -77,6 +77,7 @@ public:
     virtual void cleanScreen();
     virtual void showResult();
     virtual void sResult(int report);
+    void onExitTransitionDidStart() override;
 
 protected:
     // --- Building, called from the scene's build() in this order -----------------------------
@@ -121,4 +122,9 @@ protected:
     ResultPanel result_;
     lantern::Sprite* dimmer_ = nullptr;
     lantern::MenuItemImage* home_ = nullptr;
+
+private:
+    // The music showResult paused goes on (in sResult, or as the scene leaves before it).
+    void resumeResultMusic();
+    bool resultPausedMusic_ = false;
 };

@@ -117,6 +117,40 @@ private:
     int due_ = 0;
 };
 
+// Stars promised before their reward starts (a result panel waits 1 s). If the layer starts to
+// leave first (Home or back in that second), the points are added there and then and no reward
+// is shown on the way out; otherwise the reward takes them over when it starts.
+class PendingReward : public lantern::Node {
+public:
+    static std::shared_ptr<PendingReward> create(int stars, float seconds) {
+        auto pending = make<PendingReward>();
+        pending->due_ = stars;
+        pending->runAction(after(seconds, lantern::sequence({lantern::callFunc([raw = pending.get()] { raw->start(); }),
+                                                             lantern::removeSelf()})));
+        return pending;
+    }
+
+    void onExitTransitionDidStart() override {
+        stopAllActions();
+        try {
+            for (; due_ > 0; --due_) ZuvoDB::incrementUserXP();
+        } catch (const std::exception& e) {
+            lantern::logLine("main", std::string("star reward: promised stars not stored: ") + e.what());
+            due_ = 0;
+        }
+        Node::onExitTransitionDidStart();
+    }
+
+private:
+    void start() {
+        const int stars = due_;
+        due_ = 0;
+        ZuvoGUI::showResultBintang(parent(), stars);
+    }
+
+    int due_ = 0;
+};
+
 // The shared layout of the no-connection and video-failed dialogs.
 void showVideoNotice(lantern::Node* layer, const char* name, const std::string& folder, const std::string& stem,
                      ZuvoGUI::Callback onOk) {
@@ -154,6 +188,11 @@ std::string ZuvoGUI::localized(const std::string& name) {
     size_t slash = name.rfind('/');
     size_t at = slash == std::string::npos ? 0 : slash + 1;
     return name.substr(0, at) + "EN_" + name.substr(at);
+}
+
+void ZuvoGUI::showResultBintangAfter(lantern::Node* layer, int stars, float seconds) {
+    if (!layer) return;
+    layer->add(PendingReward::create(std::clamp(stars, 1, 3), seconds));
 }
 
 lantern::Vec2 ZuvoGUI::counterPosition() { return {965 + 2 * GlobalVar::relativeSize.x, 708}; }

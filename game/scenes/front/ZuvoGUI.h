@@ -53,6 +53,9 @@ public:
     static void closeDialog(lantern::Node* layer, const std::string& name);
     // 1 to 3 stars grow, fly to the counter at the top right and each adds one point to "UserXP".
     static void showResultBintang(lantern::Node* layer, int stars);
+    // The same after `seconds`; the stars count from now: leaving the layer before the reward
+    // starts adds them at once.
+    static void showResultBintangAfter(lantern::Node* layer, int stars, float seconds);
 
     // Where the reward's star icon and count sit (over the main menu's star button).
     static lantern::Vec2 counterPosition();

@@ -4,9 +4,12 @@
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
+#include "core/ZuvoRes.h"
 #include "lantern/sprite.h"
 
 namespace {
+
+constexpr float kMinScale = 0.05f;
 
 lantern::Rect shifted(const lantern::Rect& r) {
     return {GlobalVar::relativeSize.x + r.origin.x, r.origin.y, r.size.width, r.size.height};
@@ -33,6 +36,7 @@ bool Torch::tryPickUp(lantern::Vec2 touch) {
     panel_->pickUp(tool_);
     held_ = true;
     torch->setPosition(touch + kHoldOffset);
+    shine(touch);
     return true;
 }
 
@@ -43,11 +47,31 @@ void Torch::follow(lantern::Vec2 touch) {
     const lantern::Rect light = lightSquare(touch);
     lightA_ = light.intersects(zoneA());
     lightB_ = light.intersects(zoneB());
+    shine(touch);
+}
+
+void Torch::shine(lantern::Vec2 touch) {
+    lantern::Sprite* torch = icon();
+    if (!torch || !torch->parent()) return;
+    if (!light_) {
+        auto sprite = ZuvoRes::createSprite(kLightImage);
+        if (!sprite) return;
+        sprite->setBlendMode(lantern::BlendMode::Additive);
+        light_ = torch->add(std::move(sprite), -1);  // under the torch, over the face
+    }
+    const lantern::Vec2 centre = lightSquare(touch).center();
+    light_->setPosition(torch->convertToNodeSpace(torch->parent()->convertToWorldSpace(centre)));
+    // The same size on the face whatever the torch's own scale (a torch still regrowing is ~0).
+    const float scale = torch->scale();
+    light_->setScale(scale > kMinScale ? 1 / scale : 1);
+    light_->setOpacity(lightA_ || lightB_ ? kLightOnEye : kLightElsewhere);
+    light_->setVisible(true);
 }
 
 bool Torch::release() {
     if (!held_) return false;
     panel_->putBack(tool_, return_);
+    if (light_) light_->setVisible(false);
     held_ = false;
     lightA_ = lightB_ = false;
     return pupilsNormal_;

@@ -16,6 +16,11 @@ public:
     static constexpr const char* kIconImage = "IconSenter.png";
     static constexpr const char* kToolImage = "AlatSenter.png";
     static constexpr const char* kPupilSound = "sfx/done_effect1";
+    // The light it casts while held: a soft pool over the light square, under the torch, bright
+    // while it reaches an eye and faint elsewhere. Drawing only: the zones decide what is lit.
+    static constexpr const char* kLightImage = "CahayaSenter.png";
+    static constexpr unsigned char kLightOnEye = 255;
+    static constexpr unsigned char kLightElsewhere = 110;
 
     // While held the torch stands to the upper left of the finger, drawn smaller.
     static constexpr lantern::Vec2 kHoldOffset{-70, 50};
@@ -65,10 +70,16 @@ public:
     bool lightOnB() const { return lightB_; }
     bool pupilsNormal() const { return pupilsNormal_; }
     lantern::Sprite* icon() const;
+    // The light's sprite (a child of the torch), null until the torch is first picked up.
+    lantern::Sprite* light() const { return light_; }
 
 private:
     // Narrows one pupil; returns its new scale.
     float narrow(lantern::Sprite* pupil, float scale, bool& sounded);
+    // Shows the light centred on the light square of `touch` (layer coordinates).
+    void shine(lantern::Vec2 touch);
+
+    lantern::Sprite* light_ = nullptr;
 
     ToolPanel* panel_ = nullptr;
     int tool_ = -1;

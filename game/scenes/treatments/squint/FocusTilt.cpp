@@ -33,4 +33,14 @@ lantern::Vec2 confine(lantern::Vec2 position, const Box& box, float margin) {
     return position;
 }
 
+Tilt dragTilt(lantern::Vec2 from, lantern::Vec2 to) {
+    double ax = (to.x - from.x) / kDragPointsPerG, ay = (to.y - from.y) / kDragPointsPerG;
+    const double length = std::hypot(ax, ay);
+    if (length > 1) {
+        ax /= length;
+        ay /= length;
+    }
+    return {ax, ay};
+}
+
 }  // namespace focus

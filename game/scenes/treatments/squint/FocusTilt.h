@@ -27,4 +27,12 @@ inline constexpr Box kRightBox{633, 834, 292, 478};
 // zero), so a coordinate less than 1 beyond an edge is left where it is.
 lantern::Vec2 confine(lantern::Vec2 position, const Box& box, float margin);
 
+// The mouse's tilt (desktop): a drag tilts towards where it goes, one g for every kDragPointsPerG
+// points from where the press began, capped at 1 g in all.
+inline constexpr float kDragPointsPerG = 400;
+struct Tilt {
+    double ax = 0, ay = 0;
+};
+Tilt dragTilt(lantern::Vec2 from, lantern::Vec2 to);
+
 }  // namespace focus

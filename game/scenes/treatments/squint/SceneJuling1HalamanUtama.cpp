@@ -81,8 +81,8 @@ bool SceneJuling1HalamanUtama::onTouchBegan(const lantern::Touch& touch) {
     if (frozen_) return false;
     const lantern::Vec2 at = local(touch);
     if (!toolPanel_.tickShown(torchTick_)) torch_.tryPickUp(at);
-    if (lantern::Sprite* g = glasses(); g && !toolPanel_.tickShown(glassesTick_) && g->boundingBox().contains(at)) {
-        g->setScale(kPressedScale);
+    if (!toolPanel_.tickShown(glassesTick_) && toolPanel_.restsUnder(glassesTool_, at)) {
+        toolPanel_.setPressed(glassesTool_, true);
     }
     return true;
 }
@@ -94,10 +94,8 @@ void SceneJuling1HalamanUtama::onTouchMoved(const lantern::Touch& touch) {
         torchIcon()->setLocalZOrder(kHeldTorchZ);
         if (lantern::Sprite* tick = torchTick()) tick->setLocalZOrder(kHeldTickZ);
     }
-    if (lantern::Sprite* g = glasses()) {
-        const bool pressable = !toolPanel_.tickShown(glassesTick_) && !torch_.isHeld();
-        g->setScale(g->boundingBox().contains(at) && pressable ? kPressedScale : 1.0f);
-    }
+    const bool pressable = !toolPanel_.tickShown(glassesTick_) && !torch_.isHeld();
+    toolPanel_.setPressed(glassesTool_, pressable && toolPanel_.restsUnder(glassesTool_, at));
 }
 
 void SceneJuling1HalamanUtama::onTouchEnded(const lantern::Touch& touch) {
@@ -107,8 +105,7 @@ void SceneJuling1HalamanUtama::onTouchEnded(const lantern::Touch& touch) {
         steps::markDone(kPupilCheck);
         cekEnd();
     }
-    lantern::Sprite* g = glasses();
-    if (g && g->boundingBox().contains(at) && g->scale() == kPressedScale) openFocusTest();
+    if (toolPanel_.isPressed(glassesTool_) && toolPanel_.restsUnder(glassesTool_, at)) openFocusTest();
 }
 
 void SceneJuling1HalamanUtama::openFocusTest() {

@@ -14,7 +14,7 @@ public:
     static constexpr lantern::Vec2 kTorchTick{326, 64};
     static constexpr lantern::Vec2 kGlassesTick{569, 64};
     static constexpr const char* kGlassesImage = "IconKacaMataMesin.png";
-    static constexpr float kPressedScale = 0.8f;
+    static constexpr float kPressedScale = ToolPanel::kPressedScale;
     static constexpr int kHeldTorchZ = 1;
     static constexpr int kHeldTickZ = 2;
     // Pupils while squinting (from the eye's centre, the same for every patient), and the

@@ -11,6 +11,7 @@
 #include "lantern/particles.h"
 #include "lantern/sprite.h"
 #include "lantern/stage.h"
+#include "scenes/front/ZuvoGUI.h"
 #include "scenes/treatments/shared/Sparkle.h"
 
 namespace {
@@ -26,6 +27,9 @@ constexpr Piece kRightPoint{"SceneJuling3TesFokus/TitikFokusJuling.png", 732, 38
 constexpr Piece kLeftObject{"SceneJuling3TesFokus/ObjekFokus.png", 367, 269};
 constexpr Piece kRightObject{"SceneJuling3TesFokus/ObjekFokus.png", 691, 502};
 constexpr Piece kHint{"tab.png", 512, 384};
+// Below the test frame: the arrow keys and the mouse tilt as well (the "EN_" image in English).
+constexpr Piece kKeysHint{"SceneJuling3TesFokus/PetunjukTombolMouse.png", 512, 58};
+constexpr const char* kDragKey = "dragTilt";
 
 // The hint rocks right, back, left and back while it fades: gone after 3 s.
 constexpr float kHintStepSeconds = 0.75f;
@@ -44,6 +48,7 @@ lantern::ScenePtr SceneJuling3TesFokus::scene() { return makeScene<SceneJuling3T
 void SceneJuling3TesFokus::resetFlags() {
     leftActive_ = rightActive_ = false;
     leftInside_ = rightInside_ = false;
+    dragging_ = false;
 }
 
 void SceneJuling3TesFokus::build() {
@@ -56,6 +61,9 @@ void SceneJuling3TesFokus::build() {
     leftObject_ = place(kLeftObject);
     rightObject_ = place(kRightObject);
     hint_ = place(kHint);
+    keysHint_ = addAt(ZuvoRes::createSprite(GlobalVar::language == 1 ? ZuvoGUI::localized(kKeysHint.image)
+                                                                      : std::string(kKeysHint.image)),
+                      kKeysHint.x, kKeysHint.y);
 
     addHomeButton();
 
@@ -64,8 +72,28 @@ void SceneJuling3TesFokus::build() {
     leftActive_ = true;
     if (lantern::Stage* s = lantern::Stage::current()) s->setAccelerometerEnabled(true);
     auto tilt = lantern::AccelerationListener::create();
-    tilt->onAcceleration = [this](const lantern::Acceleration& a) { onAcceleration(a.x, a.y); };
+    tilt->onAcceleration = [this](const lantern::Acceleration& a) {
+        if (!dragging_) onAcceleration(a.x, a.y);
+    };
     addEventListener(tilt);
+    schedule([this](float) { dragSample(); }, kDragKey);
+}
+
+bool SceneJuling3TesFokus::onTouchBegan(const lantern::Touch& touch) {
+    if (frozen_) return false;
+    dragging_ = true;
+    dragFrom_ = dragTo_ = touch.location;
+    return true;
+}
+
+void SceneJuling3TesFokus::onTouchMoved(const lantern::Touch& touch) { dragTo_ = touch.location; }
+
+void SceneJuling3TesFokus::onTouchEnded(const lantern::Touch&) { dragging_ = false; }
+
+void SceneJuling3TesFokus::dragSample() {
+    if (!dragging_) return;
+    const focus::Tilt t = focus::dragTilt(dragFrom_, dragTo_);
+    onAcceleration(t.ax, t.ay);
 }
 
 void SceneJuling3TesFokus::playHint() {

@@ -40,12 +40,19 @@ public:
     lantern::Sprite* leftPoint() const { return leftPoint_; }
     lantern::Sprite* rightPoint() const { return rightPoint_; }
     lantern::Sprite* tiltHint() const { return hint_; }
+    lantern::Sprite* keysHint() const { return keysHint_; }
+    bool isDragging() const { return dragging_; }
 
     void onExit() override;
 
 protected:
     void resetFlags() override;
     void build() override;
+    // A drag anywhere tilts like the device (desktop mouse); see focus::dragTilt.
+    bool onTouchBegan(const lantern::Touch& touch) override;
+    void onTouchMoved(const lantern::Touch& touch) override;
+    void onTouchEnded(const lantern::Touch& touch) override;
+    void onTouchCancelled(const lantern::Touch& touch) override { onTouchEnded(touch); }
 
 private:
     // One object's share of a sample: move, keep in its box, start the overlap timer.
@@ -55,8 +62,13 @@ private:
     // Snaps an active object whose box covers its point's centre square.
     void snapIfCentred(lantern::Sprite* object, lantern::Sprite* point, bool& active);
 
+    // While the mouse is held, one sample a frame from the drag stands in for the sensor's.
+    void dragSample();
+
     bool leftActive_ = false, rightActive_ = false;
     bool leftInside_ = false, rightInside_ = false;
+    bool dragging_ = false;
+    lantern::Vec2 dragFrom_, dragTo_;
 
     lantern::Sprite* backdrop_ = nullptr;
     lantern::Sprite* frame_ = nullptr;
@@ -65,4 +77,5 @@ private:
     lantern::Sprite* leftObject_ = nullptr;
     lantern::Sprite* rightObject_ = nullptr;
     lantern::Sprite* hint_ = nullptr;
+    lantern::Sprite* keysHint_ = nullptr;
 };
