@@ -5,11 +5,13 @@
 #include <array>
 #include <string>
 
+#include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "lantern/log.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
+#include "scenes/treatments/mild/SceneRabunRingan1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 
@@ -21,7 +23,7 @@ constexpr OpeningLine kExaminationLine{"sfx/help", "sfx/mengobati_her", "sfx/men
 
 // In complaint order: row i is complaint i + 1.
 constexpr std::array<MainSceneRow, kComplaints> kMainScenes{{
-    {Treatment::Mild, "SceneRabunRingan1HalamanUtama", nullptr, kExaminationLine},
+    {Treatment::Mild, "SceneRabunRingan1HalamanUtama", &SceneRabunRingan1HalamanUtama::scene, kExaminationLine},
     {Treatment::Severe, "SceneRabunBerat1HalamanUtama", nullptr, kExaminationLine},
     {Treatment::Irritation, "SceneIritasi1HalamanUtama", nullptr, kIrritationLine},
     {Treatment::Discharge, "Belek1HalamanUtama", nullptr, kDischargeLine},
@@ -63,8 +65,13 @@ lantern::ScenePtr openRow(const MainSceneRow& row) {
     return row.make ? row.make() : ScenePlaceholderTreatment::scene(std::string(row.name));
 }
 
+Treatment returnsTo(const SubTestRow& row) {
+    const bool shared = row.destination == Destination::LensFitting || row.destination == Destination::FrameChoice;
+    return shared && CustomVar::rabunState == complaintOf(Treatment::Severe) ? Treatment::Severe : row.treatment;
+}
+
 lantern::ScenePtr openRow(const SubTestRow& row) {
-    return row.make ? row.make() : ScenePlaceholderTreatment::scene(std::string(row.name));
+    return row.make ? row.make() : ScenePlaceholderTreatment::scene(std::string(row.name), returnsTo(row));
 }
 
 lantern::ScenePtr sceneForComplaint(int complaint) {
