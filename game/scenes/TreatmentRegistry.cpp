@@ -12,6 +12,7 @@
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
 #include "scenes/treatments/mild/SceneRabunRingan1HalamanUtama.h"
+#include "scenes/treatments/mild/SceneRabunRingan2KartuSnelen.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 
@@ -44,7 +45,7 @@ constexpr SubTestRow kSubTests[] = {
     {Destination::AccuracyGame, 1, Treatment::LazyEye, "SceneMataMalasKetelitian", nullptr},
     {Destination::EyeMuscle, 1, Treatment::Severe, "SceneRabunBerat3TestOtotMata", nullptr},
     {Destination::Acuity, 1, Treatment::Severe, "SceneRabunBerat4TesKetajamanMata", nullptr},
-    {Destination::SnellenChart, 1, Treatment::Mild, "SceneRabunRingan2KartuSnelen", nullptr},
+    {Destination::SnellenChart, 1, Treatment::Mild, "SceneRabunRingan2KartuSnelen", &SceneRabunRingan2KartuSnelen::scene},
     {Destination::VisionCheck, 1, Treatment::Mild, "SceneRabunRingan3PeriksaVisualA", nullptr},
     {Destination::VisionCheck, 2, Treatment::Mild, "SceneRabunRingan3PeriksaVisualB", nullptr},
     {Destination::ColourTest, 1, Treatment::Mild, "SceneRabunRingan5TesWarnaA", nullptr},
