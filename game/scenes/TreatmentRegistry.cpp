@@ -13,6 +13,7 @@
 #include "scenes/clinic/SceneRiwayatPasien.h"
 #include "scenes/treatments/mild/SceneRabunRingan1HalamanUtama.h"
 #include "scenes/treatments/mild/SceneRabunRingan2KartuSnelen.h"
+#include "scenes/treatments/mild/SceneRabunRingan3PeriksaVisual.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 
@@ -46,8 +47,8 @@ constexpr SubTestRow kSubTests[] = {
     {Destination::EyeMuscle, 1, Treatment::Severe, "SceneRabunBerat3TestOtotMata", nullptr},
     {Destination::Acuity, 1, Treatment::Severe, "SceneRabunBerat4TesKetajamanMata", nullptr},
     {Destination::SnellenChart, 1, Treatment::Mild, "SceneRabunRingan2KartuSnelen", &SceneRabunRingan2KartuSnelen::scene},
-    {Destination::VisionCheck, 1, Treatment::Mild, "SceneRabunRingan3PeriksaVisualA", nullptr},
-    {Destination::VisionCheck, 2, Treatment::Mild, "SceneRabunRingan3PeriksaVisualB", nullptr},
+    {Destination::VisionCheck, 1, Treatment::Mild, "SceneRabunRingan3PeriksaVisualA", &SceneRabunRingan3PeriksaVisual::sceneA},
+    {Destination::VisionCheck, 2, Treatment::Mild, "SceneRabunRingan3PeriksaVisualB", &SceneRabunRingan3PeriksaVisual::sceneB},
     {Destination::ColourTest, 1, Treatment::Mild, "SceneRabunRingan5TesWarnaA", nullptr},
     {Destination::ColourTest, 2, Treatment::Mild, "SceneRabunRingan5TesWarnaB", nullptr},
     // Shared by both short sights; CustomVar::rabunState tells them where to return.
