@@ -12,7 +12,6 @@
 #include "lantern/events.h"
 #include "lantern/sprite.h"
 #include "scenes/clinic/FrameSprites.h"
-#include "scenes/treatments/mild/ExaminationFigure.h"
 
 namespace {
 
@@ -80,7 +79,6 @@ constexpr float kLettersCross = -610;  // and twice the margin
 constexpr float kFinalWait = 0.25f;
 constexpr float kFinalBoxSlide = -600;
 constexpr float kFinalCoverDrop = 700;
-constexpr float kKudosDelay = 1;
 
 constexpr int kTintBlue[3] = {0, 150, 255};
 
@@ -104,8 +102,7 @@ std::array<int, N> drawDistinct(int lo, int hi, int avoid, size_t count) {
 
 }  // namespace
 
-SceneRabunRingan2KartuSnelen::SceneRabunRingan2KartuSnelen()
-    : SubTestScene(Treatment::Mild, steps::mild::kSnellenChart, 0) {}
+SceneRabunRingan2KartuSnelen::SceneRabunRingan2KartuSnelen() : ExaminationCheck(steps::mild::kSnellenChart) {}
 
 lantern::ScenePtr SceneRabunRingan2KartuSnelen::scene() { return makeScene<SceneRabunRingan2KartuSnelen>(); }
 
@@ -126,9 +123,8 @@ void SceneRabunRingan2KartuSnelen::resetFlags() {
 
 void SceneRabunRingan2KartuSnelen::build() {
     using namespace lantern;
-    const int p = examination::patientOrFirst();
     addBackdrop();
-    examination::addFigure(figure_, *this, p);
+    addFigure();
 
     auto cover = spriteOrEmpty(kCoverImage);
     cover->setPosition(GlobalVar::design(kCoverStart.x, kCoverStart.y));
@@ -168,14 +164,9 @@ void SceneRabunRingan2KartuSnelen::build() {
 
 void SceneRabunRingan2KartuSnelen::playOpening() {
     frozen_ = true;
-    examination::stand(figure_, examination::patientOrFirst());
+    standFigure();
     cover_->runAction(lantern::sequence({lantern::moveBy(kSlideSeconds, {0, -kCoverDrop}),
                                          lantern::callFunc([this] { afterOpening(); })}));
-}
-
-void SceneRabunRingan2KartuSnelen::unfreeze() {
-    frozen_ = false;
-    ready_ = true;
 }
 
 // ---------------------------------------------------------------- touches
@@ -321,17 +312,6 @@ void SceneRabunRingan2KartuSnelen::showRow(int rowNumber) {
 }
 
 void SceneRabunRingan2KartuSnelen::sfxAlphabet() { ZuvoAudio::playVoice("sfx/huruf_" + std::to_string(target_)); }
-
-void SceneRabunRingan2KartuSnelen::Pop() { ZuvoAudio::playEffect("sfx/pop", false); }
-
-void SceneRabunRingan2KartuSnelen::kudos() {
-    ZuvoAudio::playEffect("sfx/chara_yeah" + std::to_string(examination::patientOrFirst()), false);
-}
-
-void SceneRabunRingan2KartuSnelen::sDone() {
-    ZuvoAudio::playEffect("sfx/done_effect2", false);
-    afterDelay(kKudosDelay, [this] { kudos(); });
-}
 
 // ---------------------------------------------------------------- the end of an eye
 

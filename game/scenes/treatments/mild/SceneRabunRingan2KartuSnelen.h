@@ -6,14 +6,13 @@
 #include <array>
 #include <string>
 
-#include "scenes/clinic/PatientFigure.h"
-#include "scenes/treatments/shared/SubTestScene.h"
+#include "scenes/treatments/mild/ExaminationCheck.h"
 
 namespace lantern {
 class Sprite;
 }
 
-class SceneRabunRingan2KartuSnelen : public SubTestScene {
+class SceneRabunRingan2KartuSnelen : public ExaminationCheck {
 public:
     static constexpr int kLetters = 26;
     static constexpr int kChartLetters = 9;  // row 1 (2), row 2 (3), row 3 (4)
@@ -33,17 +32,12 @@ public:
     void showSoal2();
     void showSoal3();
     void sfxAlphabet();
-    void Pop();
-    void kudos();
-    void sDone();
-    void unfreeze();
     void notReady() { ready_ = false; }
     void secondReady() { secondCoverPending_ = true; }
 
     int target() const { return target_; }
     int eye() const { return eye_; }
     int row() const { return row_; }
-    bool ready() const { return ready_; }
     bool coverPending() const { return firstCoverPending_ || secondCoverPending_; }
     // Index into letters() of the letter showing the target, -1 before the first question.
     int markedLetter() const { return marked_; }
@@ -51,7 +45,6 @@ public:
     lantern::Sprite* chartBox() const { return box_; }
     lantern::Sprite* bigLetter() const { return big_; }
     const std::array<lantern::Sprite*, kChartLetters>& letters() const { return letters_; }
-    const PatientFigure& figure() const { return figure_; }
     static std::string letterImage(int letter);
 
 protected:
@@ -73,13 +66,12 @@ private:
     void shrinkLetters();
 
     bool firstCoverPending_ = true, secondCoverPending_ = false;
-    bool dragging_ = false, ready_ = false;
+    bool dragging_ = false;
     int target_ = 0, previousTarget_ = -1;
     int row_ = 1, eye_ = 0;
     std::array<int, 2> asked_{};
     int marked_ = -1;
 
-    PatientFigure figure_;
     lantern::Sprite* cover_ = nullptr;
     lantern::Sprite* firstArrow_ = nullptr;
     lantern::Sprite* secondArrow_ = nullptr;

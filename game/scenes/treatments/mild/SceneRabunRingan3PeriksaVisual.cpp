@@ -12,7 +12,6 @@
 #include "lantern/particles.h"
 #include "lantern/sprite.h"
 #include "scenes/clinic/FrameSprites.h"
-#include "scenes/treatments/mild/ExaminationFigure.h"
 
 namespace {
 
@@ -39,7 +38,6 @@ constexpr float kGrowSeconds = 0.25f;
 constexpr float kShowWait = 0.75f;
 constexpr float kNextWait = 1;
 constexpr float kClosingDelay = 1;
-constexpr float kKudosDelay = 1;
 constexpr int kSparkleZ = 0;  // above everything added before it
 
 constexpr SparkleStyle kSilhouetteSparkle{0.35f, 300, {0.5f, 0.5f, 0.5f, 0.5f}, {2.2f, 2.2f, 2.2f, 0.5f}};
@@ -100,7 +98,7 @@ const VisionQuestionSet SceneRabunRingan3PeriksaVisual::kFingers{
 };
 
 SceneRabunRingan3PeriksaVisual::SceneRabunRingan3PeriksaVisual(const VisionQuestionSet& set)
-    : SubTestScene(Treatment::Mild, steps::mild::kVisionCheck, 0), set_(set) {}
+    : ExaminationCheck(steps::mild::kVisionCheck), set_(set) {}
 
 lantern::ScenePtr SceneRabunRingan3PeriksaVisual::sceneA() { return makeScene<Visual>(kSilhouettes); }
 lantern::ScenePtr SceneRabunRingan3PeriksaVisual::sceneB() { return makeScene<Visual>(kFingers); }
@@ -124,7 +122,7 @@ void SceneRabunRingan3PeriksaVisual::resetFlags() {
 
 void SceneRabunRingan3PeriksaVisual::build() {
     addBackdrop();
-    examination::addFigure(figure_, *this, examination::patientOrFirst());
+    addFigure();
     const auto addQuestionPanel = [this] {
         auto panel = spriteOrEmpty("PanelPertanyaan.png");
         panel->setPosition(atMargin(kQuestionPanel));
@@ -160,7 +158,7 @@ void SceneRabunRingan3PeriksaVisual::build() {
 void SceneRabunRingan3PeriksaVisual::playOpening() {
     using namespace lantern;
     frozen_ = true;
-    examination::stand(figure_, examination::patientOrFirst());
+    standFigure();
     sidePanel_->runAction(moveBy(kSideSeconds, {set_.sidePanelSlide, 0}));
     questionPanel_->runAction(easeBackOut(moveBy(kPanelsSeconds, {-kPanelsSlide, 0})));
     caption_->runAction(easeBackOut(moveBy(kPanelsSeconds, {-kPanelsSlide, 0})));
@@ -170,11 +168,6 @@ void SceneRabunRingan3PeriksaVisual::playOpening() {
         GenerateSoal();
     });
     scheduleUpdate();
-}
-
-void SceneRabunRingan3PeriksaVisual::unfreeze() {
-    frozen_ = false;
-    ready_ = true;
 }
 
 void SceneRabunRingan3PeriksaVisual::GenerateSoal() {
@@ -294,13 +287,3 @@ void SceneRabunRingan3PeriksaVisual::finish() {
     afterDelay(kClosingDelay, [this] { playClosing(); });
 }
 
-void SceneRabunRingan3PeriksaVisual::Pop() { ZuvoAudio::playEffect("sfx/pop", false); }
-
-void SceneRabunRingan3PeriksaVisual::kudos() {
-    ZuvoAudio::playEffect("sfx/chara_yeah" + std::to_string(examination::patientOrFirst()), false);
-}
-
-void SceneRabunRingan3PeriksaVisual::sDone() {
-    ZuvoAudio::playEffect("sfx/done_effect2", false);
-    afterDelay(kKudosDelay, [this] { kudos(); });
-}

@@ -7,9 +7,8 @@
 #include <array>
 #include <string>
 
-#include "scenes/clinic/PatientFigure.h"
+#include "scenes/treatments/mild/ExaminationCheck.h"
 #include "scenes/treatments/shared/Sparkle.h"
-#include "scenes/treatments/shared/SubTestScene.h"
 
 namespace lantern {
 class Label;
@@ -38,7 +37,7 @@ struct VisionQuestionSet {
     bool sparkleLifeVariance;  // its life variance is its seconds, or the preset's
 };
 
-class SceneRabunRingan3PeriksaVisual : public SubTestScene {
+class SceneRabunRingan3PeriksaVisual : public ExaminationCheck {
 public:
     static const VisionQuestionSet kSilhouettes;
     static const VisionQuestionSet kFingers;
@@ -54,15 +53,10 @@ public:
     void GenerateSoal();
     void hideChoice(int choice);
     void showParticle();
-    void Pop();
-    void kudos();
-    void sDone();
-    void unfreeze();
 
     const VisionQuestionSet& questionSet() const { return set_; }
     int answer() const { return answer_; }
     int count() const { return count_; }
-    bool ready() const { return ready_; }
     // The picture index each choice shows (its tag).
     int shows(int choice) const;
     lantern::Sprite* choice(int choice) const { return choices_[size_t(choice)]; }
@@ -85,11 +79,10 @@ private:
     void finish();
 
     const VisionQuestionSet& set_;
-    bool ready_ = false, touching_ = false;
+    bool touching_ = false;
     lantern::Vec2 touchPoint_;
     int answer_ = 0, previousAnswer_ = -1, count_ = 0;
 
-    PatientFigure figure_;
     lantern::Sprite* questionPanel_ = nullptr;
     lantern::Sprite* sidePanel_ = nullptr;
     std::array<lantern::Sprite*, kChoices> choices_{};
