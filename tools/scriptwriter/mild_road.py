@@ -10,7 +10,7 @@ look-ups (dump, and a touch to learn which letter answers) that the script leave
 on other letters change nothing, so the written script replays the same questions. The script
 is run once more from the file to check it before it is written.
 
-usage: mild_road.py PROGRAM ASSETS OUT.script --seed N --screen WxH --language en|id [--want A|B]
+usage: mild_road.py PROGRAM ASSETS OUT.script --seed N --screen WxH --language en|id [--want A|B] [--low-device]
 """
 import argparse
 import os
@@ -99,7 +99,7 @@ def vision_check(g, name, voice, shot):
 def play(args, data_dir):
     m = margin_of(args.screen)
     voice = args.language
-    g = Game(args.program, args.assets, data_dir, ["--screen", args.screen, "--seed", str(args.seed)])
+    g = Game(args.program, args.assets, data_dir, program_flags(args))
     g.send("until-scene SceneBahasa 10")
     g.send("wait 1.5")
     g.send("tap-image SceneBahasa/" + ("ButtonEnglish.png" if voice == "en" else "ButtonBahasa.png"))
@@ -164,6 +164,10 @@ def play(args, data_dir):
     return g.kept, name
 
 
+def program_flags(args):
+    return ["--screen", args.screen, "--seed", str(args.seed)] + (["--low-device"] if args.low_device else [])
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("program")
@@ -173,6 +177,7 @@ def main():
     ap.add_argument("--screen", default="1024x768")
     ap.add_argument("--language", choices=["en", "id"], default="en")
     ap.add_argument("--want", choices=["A", "B"])
+    ap.add_argument("--low-device", action="store_true")
     args = ap.parse_args()
     args.prefix = os.path.splitext(os.path.basename(args.out))[0]
     with tempfile.TemporaryDirectory() as d:
@@ -180,10 +185,11 @@ def main():
     if kept is None:
         print(f"seed {args.seed} opens {name}, not {args.want}")
         return 3
-    flags = f"# flags: --screen {args.screen} --seed {args.seed}"
+    flags = "# flags: " + " ".join(program_flags(args))
     lang = "English" if args.language == "en" else "Indonesian"
+    device = ", half-resolution art" if args.low_device else ""
     header = [flags,
-              f"# The mild short-sight road in {lang} on {args.screen}, written by tools/scriptwriter/mild_road.py:",
+              f"# The mild short-sight road in {lang} on {args.screen}{device}, written by tools/scriptwriter/mild_road.py:",
               "# the first card that says mild short sight, the chart (the cover over each eye, six letters each,",
               f"# each the one the voice names), then the vision tool, which opens {name} here, six right answers."]
     text = "\n".join(header + kept) + "\n"
@@ -192,7 +198,7 @@ def main():
         with open(path, "w") as f:
             f.write(text)
         run = subprocess.run([args.program, "--headless", "--script", path, "--data-dir", os.path.join(d, "data"),
-                              "--assets", args.assets, "--screen", args.screen, "--seed", str(args.seed)],
+                              "--assets", args.assets, *program_flags(args)],
                              cwd=d, capture_output=True, text=True)
         if run.returncode != 0:
             print(run.stdout[-2000:])
