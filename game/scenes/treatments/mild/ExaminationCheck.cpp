@@ -14,6 +14,15 @@ constexpr float kKudosDelay = 1;
 
 ExaminationCheck::ExaminationCheck(StepMark step) : SubTestScene(Treatment::Mild, step, 0) {}
 
+void ExaminationCheck::afterClosing() {
+    if (destination_ != kToMainScene) {
+        SubTestScene::afterClosing();
+        return;
+    }
+    stopAllActions();
+    followRoute();
+}
+
 void ExaminationCheck::addFigure() {
     p_ = examination::patientOrFirst();
     examination::addFigure(figure_, *this, p_);

@@ -24,6 +24,8 @@ public:
     void sDone();
 
 protected:
+    // Done: the cheer plays on into the examination; only the layer's actions stop.
+    void afterClosing() override;
     // The figure of the patient under treatment (1 if none), at the body's design place.
     void addFigure();
     // The body where it stands once the opening has moved it.
