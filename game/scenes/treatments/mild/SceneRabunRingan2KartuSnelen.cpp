@@ -24,10 +24,13 @@ constexpr const char* kBoxImage = "SceneRabunRingan2KartuSnelen/KotakSnelen.png"
 // x is shifted by the margin (cover, panel) or twice the margin (chart); y never.
 constexpr lantern::Vec2 kCoverStart{635, 1054};
 constexpr float kCoverDrop = 300;  // the opening lowers it to y 754
-// The cover's paddle covers an eye: our art's disc is centred 0.27 of its height from the top.
-constexpr float kCoverDiscFromTop = 0.27f;
+// The cover's paddle covers an eye: our art's disc is centred 0.73 of its height from the top.
+constexpr float kCoverDiscFromTop = 0.73f;
 constexpr lantern::Vec2 kFirstArrowOffset{130, -135};  // from the cover's centre
 constexpr lantern::Vec2 kSecondArrowOffset{-20, -300};
+// Each arrow points the way the cover goes: our arrow art points down; the second turns left.
+constexpr float kFirstArrowTurn = 0;
+constexpr float kSecondArrowTurn = 90;
 constexpr lantern::Vec2 kToolPanel{506, -20};
 constexpr lantern::Vec2 kBoxStart{1207, 277};
 constexpr lantern::Vec2 kBoxSecondStart{-300, 277};  // no margin
@@ -135,10 +138,11 @@ void SceneRabunRingan2KartuSnelen::build() {
     };
     auto first = spriteOrEmpty(kArrowImage);
     first->setPosition(centre + kFirstArrowOffset);
-    first->setRotation(90);
+    first->setRotation(kFirstArrowTurn);
     first->runAction(blink());
     auto second = spriteOrEmpty(kArrowImage);
     second->setPosition(centre + kSecondArrowOffset);
+    second->setRotation(kSecondArrowTurn);
     second->setVisible(false);
     second->runAction(blink());
     firstArrow_ = cover->add(std::move(first));
@@ -223,7 +227,7 @@ lantern::Vec2 SceneRabunRingan2KartuSnelen::coverOver(const lantern::Sprite* eye
     if (!eye) return cover_->position();
     const lantern::Vec2 at = convertToNodeSpace(eye->worldBoundingBox().center());
     const float discAbove = (0.5f - kCoverDiscFromTop) * cover_->contentSize().height * cover_->scale();
-    return {at.x, at.y - discAbove};
+    return {at.x, at.y - discAbove};  // the disc is below the centre: the cover stands above the eye
 }
 
 void SceneRabunRingan2KartuSnelen::placeCover(lantern::Vec2 at, float chartSlide) {
