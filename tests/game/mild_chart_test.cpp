@@ -143,13 +143,19 @@ TEST_F(SnellenChart, TwelveNamedLettersMarkTheChartAndReturnToTheExamination) {
     for (int q = 0; q < Chart::kQuestionsPerEye; ++q) {
         targets.push_back(chart_->target());
         for (int i : shown()) EXPECT_LT(letter(i)->position().x, chart_->cover()->position().x);
-        answerNamed();
+        if (q + 1 < Chart::kQuestionsPerEye) answerNamed();
     }
     for (size_t i = 1; i < targets.size(); ++i) EXPECT_NE(targets[i], targets[i - 1]) << i;
+    // The last letter: the ending is frozen, so Home does nothing until it has closed.
+    w_.tap(centreOf(letter(named())));
+    w_.seconds(3);
+    ASSERT_EQ(w_.sceneName(), "SceneRabunRingan2KartuSnelen");
+    w_.tap({61, 710});
+    w_.back();
     EXPECT_EQ(CustomVar::ItemDone[0], 1);
     EXPECT_TRUE(w_.played("sfx/done_effect2"));
-    EXPECT_TRUE(w_.played("sfx/voices_en/chara_yeah3") || w_.played("sfx/voices_id/chara_yeah3"));
     ASSERT_TRUE(w_.until("SceneRabunRingan1HalamanUtama", 1));
+    EXPECT_TRUE(w_.played("sfx/voices_en/chara_yeah3") || w_.played("sfx/voices_id/chara_yeah3"));
     EXPECT_EQ(w_.stage().runningScene()->typeName(), "Scene") << "no transition";
 }
 
