@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 #include "lantern/audio.h"
 #include "lantern/files.h"
 #include "lantern/frame_cache.h"
+#include "lantern/random.h"
+#include "lantern/renderer.h"
 #include "lantern/stage.h"
 #include "lantern/store.h"
 #include "persist/GameStore.h"
@@ -65,6 +68,23 @@ struct GameWorld {
     }
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
+};
+
+// A treatment screen's world: a fixed seed, the patient, a visit already under way (no opening
+// line), and a software renderer for the runs that also draw.
+struct TreatmentWorld : GameWorld {
+    static constexpr float kFrame = 1.0f / 60;
+    std::unique_ptr<lantern::Renderer> renderer = lantern::createSoftwareRenderer({1024, 768});
+
+    TreatmentWorld(const std::string& name, uint32_t seed, int patient) : GameWorld(name) {
+        lantern::random::seed(seed);
+        CustomVar::IdPelanggan = patient;
+        CustomVar::fromMenu = 1;
+    }
+    void frame(bool draw) {
+        stage.frame(kFrame);
+        if (draw) stage.draw(*renderer);
+    }
 };
 
 }  // namespace bench

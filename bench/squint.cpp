@@ -6,29 +6,14 @@
 #include <memory>
 
 #include "game_world.h"
-#include "lantern/random.h"
-#include "lantern/renderer.h"
 #include "lantern/sprite.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-// The squint screens' world: a fixed seed and patient, and a renderer for the drawn runs.
-struct World : bench::GameWorld {
-    std::unique_ptr<lantern::Renderer> renderer = lantern::createSoftwareRenderer({1024, 768});
-
-    World() : GameWorld("squint") {
-        lantern::random::seed(5);
-        CustomVar::IdPelanggan = 4;
-        CustomVar::fromMenu = 1;
-    }
-    void frame(bool draw) {
-        stage.frame(kFrame);
-        if (draw) stage.draw(*renderer);
-    }
+struct World : bench::TreatmentWorld {
+    World() : TreatmentWorld("squint", 5, 4) {}
 };
 
 void BM_ExaminationTorchFrame(benchmark::State& state) {

@@ -46,6 +46,10 @@ void SceneBase::playClosing() {
 
 void SceneBase::afterClosing() {
     stopActionsAndEffects();
+    followRoute();
+}
+
+void SceneBase::followRoute() {
     for (const Route& r : routes()) {
         if (r.destination != destination_) continue;
         if (r.before) r.before();

@@ -60,6 +60,8 @@ protected:
     virtual void playClosing();
     // Default: stop actions and effects, then follow routes() for the destination code.
     virtual void afterClosing();
+    // Replaces the running scene by the route of the destination code (logged when there is none).
+    void followRoute();
     virtual std::vector<Route> routes() const { return {}; }
 
     // --- Input (touches swallowed; moved/ended only for touches claimed while not frozen) ------

@@ -5,11 +5,15 @@
 #include <array>
 #include <string>
 
+#include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "lantern/log.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
+#include "scenes/treatments/mild/SceneRabunRingan1HalamanUtama.h"
+#include "scenes/treatments/mild/SceneRabunRingan2KartuSnelen.h"
+#include "scenes/treatments/mild/SceneRabunRingan3PeriksaVisual.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 
@@ -21,7 +25,7 @@ constexpr OpeningLine kExaminationLine{"sfx/help", "sfx/mengobati_her", "sfx/men
 
 // In complaint order: row i is complaint i + 1.
 constexpr std::array<MainSceneRow, kComplaints> kMainScenes{{
-    {Treatment::Mild, "SceneRabunRingan1HalamanUtama", nullptr, kExaminationLine},
+    {Treatment::Mild, "SceneRabunRingan1HalamanUtama", &SceneRabunRingan1HalamanUtama::scene, kExaminationLine},
     {Treatment::Severe, "SceneRabunBerat1HalamanUtama", nullptr, kExaminationLine},
     {Treatment::Irritation, "SceneIritasi1HalamanUtama", nullptr, kIrritationLine},
     {Treatment::Discharge, "Belek1HalamanUtama", nullptr, kDischargeLine},
@@ -42,9 +46,9 @@ constexpr SubTestRow kSubTests[] = {
     {Destination::AccuracyGame, 1, Treatment::LazyEye, "SceneMataMalasKetelitian", nullptr},
     {Destination::EyeMuscle, 1, Treatment::Severe, "SceneRabunBerat3TestOtotMata", nullptr},
     {Destination::Acuity, 1, Treatment::Severe, "SceneRabunBerat4TesKetajamanMata", nullptr},
-    {Destination::SnellenChart, 1, Treatment::Mild, "SceneRabunRingan2KartuSnelen", nullptr},
-    {Destination::VisionCheck, 1, Treatment::Mild, "SceneRabunRingan3PeriksaVisualA", nullptr},
-    {Destination::VisionCheck, 2, Treatment::Mild, "SceneRabunRingan3PeriksaVisualB", nullptr},
+    {Destination::SnellenChart, 1, Treatment::Mild, "SceneRabunRingan2KartuSnelen", &SceneRabunRingan2KartuSnelen::scene},
+    {Destination::VisionCheck, 1, Treatment::Mild, "SceneRabunRingan3PeriksaVisualA", &SceneRabunRingan3PeriksaVisual::sceneA},
+    {Destination::VisionCheck, 2, Treatment::Mild, "SceneRabunRingan3PeriksaVisualB", &SceneRabunRingan3PeriksaVisual::sceneB},
     {Destination::ColourTest, 1, Treatment::Mild, "SceneRabunRingan5TesWarnaA", nullptr},
     {Destination::ColourTest, 2, Treatment::Mild, "SceneRabunRingan5TesWarnaB", nullptr},
     // Shared by both short sights; CustomVar::rabunState tells them where to return.
@@ -63,8 +67,13 @@ lantern::ScenePtr openRow(const MainSceneRow& row) {
     return row.make ? row.make() : ScenePlaceholderTreatment::scene(std::string(row.name));
 }
 
+Treatment returnsTo(const SubTestRow& row) {
+    const bool shared = row.destination == Destination::LensFitting || row.destination == Destination::FrameChoice;
+    return shared && CustomVar::rabunState == complaintOf(Treatment::Severe) ? Treatment::Severe : row.treatment;
+}
+
 lantern::ScenePtr openRow(const SubTestRow& row) {
-    return row.make ? row.make() : ScenePlaceholderTreatment::scene(std::string(row.name));
+    return row.make ? row.make() : ScenePlaceholderTreatment::scene(std::string(row.name), returnsTo(row));
 }
 
 lantern::ScenePtr sceneForComplaint(int complaint) {

@@ -65,7 +65,11 @@ std::span<const MainSceneRow> mainScenes();
 std::span<const SubTestRow> subTests();
 
 const MainSceneRow& mainSceneOf(Treatment t);
-// A new scene for the row: its factory, or the placeholder naming it.
+// The treatment whose main scene a sub-test returns to: the row's, but for the steps both short
+// sights share, the one CustomVar::rabunState names (2 severe).
+Treatment returnsTo(const SubTestRow& row);
+// A new scene for the row: its factory, or the placeholder naming it (a sub-test's placeholder
+// leads back to the main scene it returns to).
 lantern::ScenePtr openRow(const MainSceneRow& row);
 lantern::ScenePtr openRow(const SubTestRow& row);
 

@@ -604,15 +604,16 @@ void chartBox(Canvas& c) {
     drawText(cr, "SNELLEN", c.w / 2, 36, c.w - 30, ts);
 }
 
+// Held from above: the handle up, the paddle that covers an eye at the bottom.
 void occluder(Canvas& c) {
     cairo_t* cr = c.cr;
-    roundRectPath(cr, c.w * 0.42, c.h * 0.45, c.w * 0.16, c.h * 0.53, 10);
+    roundRectPath(cr, c.w * 0.42, c.h * 0.02, c.w * 0.16, c.h * 0.53, 10);
     cartoon(cr, {0.95, 0.6, 0.2, 1}, 4);
-    ellipsePath(cr, c.w / 2, c.h * 0.27, c.w / 2 - 6, c.h * 0.26);
+    ellipsePath(cr, c.w / 2, c.h * 0.73, c.w / 2 - 6, c.h * 0.26);
     cartoon(cr, {0.2, 0.2, 0.28, 1}, 5);
 }
 
-void hintArrow(Canvas& c) {  // points down
+void hintArrow(Canvas& c) {  // points down; white, so that a tint shows in its own colour
     cairo_t* cr = c.cr;
     cairo_move_to(cr, c.w * 0.3, 4);
     cairo_line_to(cr, c.w * 0.7, 4);
@@ -622,7 +623,7 @@ void hintArrow(Canvas& c) {  // points down
     cairo_line_to(cr, 4, c.h * 0.5);
     cairo_line_to(cr, c.w * 0.3, c.h * 0.5);
     cairo_close_path(cr);
-    cartoon(cr, {1, 0.5, 0.15, 1}, 5);
+    cartoon(cr, {1, 1, 1, 1}, 5);
 }
 
 }  // namespace

@@ -12,17 +12,19 @@
 
 namespace {
 
-constexpr int kToRoster = 1;
+constexpr int kLeave = 1;
 
-lantern::ScenePtr sceneWith(std::string standsFor) {
+lantern::ScenePtr sceneWith(std::string standsFor, std::optional<Treatment> returnTo = std::nullopt) {
     auto scene = lantern::Scene::create();
-    scene->addChild(lantern::Node::make<ScenePlaceholderTreatment>(std::move(standsFor)), 0, SceneBase::kMainLayerTag);
+    scene->addChild(lantern::Node::make<ScenePlaceholderTreatment>(std::move(standsFor), returnTo), 0,
+                    SceneBase::kMainLayerTag);
     return scene;
 }
 
 }  // namespace
 
-ScenePlaceholderTreatment::ScenePlaceholderTreatment(std::string standsFor) : standsFor_(std::move(standsFor)) {}
+ScenePlaceholderTreatment::ScenePlaceholderTreatment(std::string standsFor, std::optional<Treatment> returnTo)
+    : standsFor_(std::move(standsFor)), returnTo_(returnTo) {}
 
 lantern::ScenePtr ScenePlaceholderTreatment::scene(int complaint) {
     if (auto t = treatmentOf(complaint)) return sceneWith(mainSceneOf(*t).name);
@@ -30,7 +32,9 @@ lantern::ScenePtr ScenePlaceholderTreatment::scene(int complaint) {
     return sceneWith("complaint " + std::to_string(complaint));
 }
 
-lantern::ScenePtr ScenePlaceholderTreatment::scene(const std::string& standsFor) { return sceneWith(standsFor); }
+lantern::ScenePtr ScenePlaceholderTreatment::scene(const std::string& standsFor, std::optional<Treatment> returnTo) {
+    return sceneWith(standsFor, returnTo);
+}
 
 std::string ScenePlaceholderTreatment::note() const { return standsFor_ + " \xE2\x80\x94 not built yet"; }
 
@@ -49,8 +53,9 @@ void ScenePlaceholderTreatment::playOpening() {
     afterDelay(0.25f, [this] { afterOpening(); });
 }
 
-void ScenePlaceholderTreatment::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(kToRoster); }
+void ScenePlaceholderTreatment::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(kLeave); }
 
 std::vector<SceneBase::Route> ScenePlaceholderTreatment::routes() const {
-    return {{kToRoster, &SceneDaftarPasien::scene}};
+    if (returnTo_) return {{kLeave, [t = *returnTo_] { return sceneForTreatment(t); }}};
+    return {{kLeave, &SceneDaftarPasien::scene}};
 }

@@ -7,7 +7,8 @@
 #include "lantern/sprite.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 
-SubTestScene::SubTestScene(Treatment treatment, StepMark step) : treatment_(treatment), step_(step) {}
+SubTestScene::SubTestScene(Treatment treatment, StepMark step, float returnFade)
+    : treatment_(treatment), step_(step), returnFade_(returnFade) {}
 
 lantern::Sprite* SubTestScene::addBackdrop(int z) {
     const bool odd = CustomVar::IdPelanggan % 2 != 0;
@@ -39,5 +40,6 @@ void SubTestScene::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(kToRoster)
 
 std::vector<SceneBase::Route> SubTestScene::routes() const {
     const Treatment t = treatment_;
-    return {{kToRoster, &SceneDaftarPasien::scene}, {kToMainScene, [t] { return sceneForTreatment(t); }}};
+    const auto back = returnFade_ > 0 ? lantern::Transition::fade(returnFade_) : lantern::Transition::none();
+    return {{kToRoster, &SceneDaftarPasien::scene}, {kToMainScene, [t] { return sceneForTreatment(t); }, back}};
 }

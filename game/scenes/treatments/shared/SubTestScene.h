@@ -19,7 +19,8 @@ public:
     static constexpr int kToRoster = 0;
     static constexpr int kToMainScene = 1;
 
-    SubTestScene(Treatment treatment, StepMark step);
+    // returnFade: the fade back to the main scene once done (0: at once).
+    SubTestScene(Treatment treatment, StepMark step, float returnFade = kFadeSeconds);
 
     Treatment treatment() const { return treatment_; }
     StepMark step() const { return step_; }
@@ -43,7 +44,7 @@ protected:
     // override it.
     void playOpening() override;
     void onBack() override { ButtonHomeCallback(nullptr); }
-    // 0: the patient roster, 1: the treatment's main scene, both through a 0.25 s fade.
+    // 0: the patient roster through a 0.25 s fade, 1: the treatment's main scene (returnFade).
     std::vector<Route> routes() const override;
 
     lantern::MenuItemImage* home_ = nullptr;
@@ -51,4 +52,5 @@ protected:
 private:
     Treatment treatment_;
     StepMark step_;
+    float returnFade_;
 };

@@ -1,0 +1,45 @@
+// The mild short-sight checks' shared parts.
+#include "scenes/treatments/mild/ExaminationCheck.h"
+
+#include <string>
+
+#include "audio/ZuvoAudio.h"
+#include "scenes/treatments/mild/ExaminationFigure.h"
+
+namespace {
+
+constexpr float kKudosDelay = 1;
+
+}  // namespace
+
+ExaminationCheck::ExaminationCheck(StepMark step) : SubTestScene(Treatment::Mild, step, 0) {}
+
+void ExaminationCheck::afterClosing() {
+    if (destination_ != kToMainScene) {
+        SubTestScene::afterClosing();
+        return;
+    }
+    stopAllActions();
+    followRoute();
+}
+
+void ExaminationCheck::addFigure() {
+    p_ = examination::patientOrFirst();
+    examination::addFigure(figure_, *this, p_);
+}
+
+void ExaminationCheck::standFigure() { examination::stand(figure_, p_); }
+
+void ExaminationCheck::unfreeze() {
+    frozen_ = false;
+    ready_ = true;
+}
+
+void ExaminationCheck::Pop() { ZuvoAudio::playEffect("sfx/pop", false); }
+
+void ExaminationCheck::kudos() { ZuvoAudio::playEffect("sfx/chara_yeah" + std::to_string(p_), false); }
+
+void ExaminationCheck::sDone() {
+    ZuvoAudio::playEffect("sfx/done_effect2", false);
+    afterDelay(kKudosDelay, [this] { kudos(); });
+}
