@@ -124,6 +124,9 @@ protected:
     // (once per visit) and afterOpening after its delay, or afterOpening at once.
     void playOpening() override;
     virtual void openingExtras() {}
+    // Clears the frozen flag, unless a finishing sequence started while the scene was built
+    // (back from the last sub-test): that one ends frozen until the result is shown.
+    void afterOpening() override;
 
     // --- Finishing ----------------------------------------------------------------------------
     // Frozen; then in sequence: cheer steps, cleanScreen, 0.5 s, showResult, unfreeze.
@@ -144,4 +147,7 @@ protected:
     ResultPanel result_;
     lantern::Sprite* dimmer_ = nullptr;
     lantern::MenuItemImage* home_ = nullptr;
+
+private:
+    bool finishing_ = false;
 };
