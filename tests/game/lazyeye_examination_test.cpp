@@ -192,3 +192,18 @@ TEST_F(LazyEyeExamination, HomeBackAndTheResultsHomeLeaveForTheRosterWithCodeSev
 }
 
 }  // namespace
+
+namespace {
+
+// Both lazy-eye screens, in the states a visit passes through, on both device classes.
+TEST(LazyEyeScreens, EveryStateBuildsHeadlessWithoutMissingAssets) {
+    REQUIRE_ASSET_TREE();
+    const treatmenttest::ScreenState states[] = {
+        {"ScenemataMalas1HalamanUtama", {0, 0, 0, 0, 0}, &ScenemataMalas1HalamanUtama::scene},
+        {"SceneMataMalasKetelitian", {1, 0, 0, 0, 0}, &SceneMataMalasKetelitian::scene},
+        {"ScenemataMalas1HalamanUtama", {0, 1, 0, 0, 0}, &ScenemataMalas1HalamanUtama::scene},
+        {"ScenemataMalas1HalamanUtama", {1, 1, 0, 0, 0}, &ScenemataMalas1HalamanUtama::scene}};
+    treatmenttest::expectStatesBuildWithoutMissingAssets(states);
+}
+
+}  // namespace

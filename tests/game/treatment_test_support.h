@@ -1,12 +1,19 @@
 // Helpers for the treatment tests: the numbered packs in the frame cache, the patient and visit a
-// treatment starts from, starting a scene, and tilt samples one a frame.
+// treatment starts from, starting a scene, tilt samples one a frame, and every state of a
+// treatment's screens built on both device classes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "core/CustomVar.h"
 #include "game_test_support.h"
+#include "lantern/assets_report.h"
 #include "lantern/stage.h"
 
 namespace treatmenttest {
@@ -46,6 +53,39 @@ inline void tilt(gametest::World& w, double ax, double ay, float seconds) {
     for (int i = 0; i < frames; ++i) {
         w.stage().acceleration(ax, ay, 0);
         w.stage().frame(gametest::kFrame);
+    }
+}
+
+// One screen in one state of a visit: the done marks it is built with.
+struct ScreenState {
+    const char* name;
+    std::array<int, 5> done;
+    lantern::ScenePtr (*make)();
+};
+
+// Every state for every patient, on the full and the low device (the splash loads that class's
+// packs), each run through its opening; a missing image or sound fails the test.
+inline void expectStatesBuildWithoutMissingAssets(std::span<const ScreenState> states) {
+    for (int capability : {0, 1}) {
+        gametest::World w;
+        w.host().capability = capability;
+        AppDelegate app;
+        ASSERT_TRUE(app.didFinishLaunching());
+        ASSERT_TRUE(w.until("SceneBahasa", 10));  // the splash has loaded the numbered packs
+        lantern::clearMissingAssets();
+        for (int p = 1; p <= 6; ++p) {
+            for (const ScreenState& s : states) {
+                freshVisit(p);
+                CustomVar::ItemDone = s.done;
+                w.stage().replaceScene(s.make());
+                ASSERT_TRUE(w.until(s.name, 1));
+                w.seconds(6);  // through the opening, the first steps or the result panel
+            }
+        }
+        for (const auto& m : lantern::missingAssets()) {
+            ADD_FAILURE() << m.kind << " " << m.name << " (low " << capability << ")";
+        }
+        w.stage().setContentScaleFactor(1);
     }
 }
 
