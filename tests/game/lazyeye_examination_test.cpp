@@ -12,6 +12,7 @@
 #include "scenes/treatments/lazyeye/SceneMataMalasKetelitian.h"
 #include "scenes/treatments/lazyeye/ScenemataMalas1HalamanUtama.h"
 #include "scenes/treatments/shared/Torch.h"
+#include "scenes/treatments/shared/TorchAndGlasses.h"
 #include "treatment_test_support.h"
 
 namespace {
@@ -103,8 +104,8 @@ TEST_F(LazyEyeExamination, TheTorchNarrowsThePupilsUnderTheLidsAndTicksTheStep) 
     EXPECT_FLOAT_EQ(s->pupilB()->scale(), 1);
     EXPECT_EQ(w_.timesPlayed("sfx/done_effect1"), 2);
     EXPECT_TRUE(s->lidA()->isVisible()) << "the lids stay on";
-    EXPECT_EQ(s->torchIcon()->localZOrder(), Exam::kHeldTorchZ);
-    EXPECT_EQ(s->torchTick()->localZOrder(), Exam::kHeldTickZ);
+    EXPECT_EQ(s->torchIcon()->localZOrder(), TorchAndGlasses::kHeldTorchZ);
+    EXPECT_EQ(s->torchTick()->localZOrder(), TorchAndGlasses::kHeldTickZ);
     lift(kLightOnBoth);
     EXPECT_TRUE(s->torchTick()->isVisible());
     EXPECT_EQ(CustomVar::ItemDone[0], 1);
@@ -121,7 +122,7 @@ TEST_F(LazyEyeExamination, TheGlassesOpenTheGameUnlessThePressIsDraggedOff) {
     const lantern::Vec2 on = centreOf(s->glasses());
     w_.stage().touchDown(on);
     w_.stage().frame(gametest::kFrame);
-    EXPECT_FLOAT_EQ(s->glasses()->scale(), Exam::kPressedScale);
+    EXPECT_FLOAT_EQ(s->glasses()->scale(), TorchAndGlasses::kPressedScale);
     w_.stage().touchMove({on.x, on.y + 300});
     w_.stage().frame(gametest::kFrame);
     EXPECT_FLOAT_EQ(s->glasses()->scale(), 1);

@@ -35,6 +35,7 @@ lantern::Sprite* ScenemataMalas1HalamanUtama::glassesTick() const { return toolP
 
 void ScenemataMalas1HalamanUtama::resetFlags() {
     torch_ = Torch();
+    tools_ = TorchAndGlasses();
     torchTool_ = glassesTool_ = torchTick_ = glassesTick_ = -1;
     lids_ = {};
 }
@@ -53,6 +54,7 @@ void ScenemataMalas1HalamanUtama::build() {
     figure_.scalePupils(CustomVar::scalePupilKiri, CustomVar::scalePupilKanan);
     addLids();
     torch_ = Torch({&toolPanel_, torchTool_, pupilA(), pupilB()});
+    tools_ = TorchAndGlasses({&toolPanel_, &torch_, torchTick_, glassesTool_, glassesTick_});
 
     if (steps::isDone(kPupilCheck)) toolPanel_.markDone(torchTick_, torchTool_);
     if (steps::isDone(kAccuracyGame)) {
@@ -93,32 +95,16 @@ lantern::Vec2 ScenemataMalas1HalamanUtama::local(const lantern::Touch& touch) co
 
 bool ScenemataMalas1HalamanUtama::onTouchBegan(const lantern::Touch& touch) {
     if (frozen_) return false;
-    const lantern::Vec2 at = local(touch);
-    if (!toolPanel_.tickShown(torchTick_)) torch_.tryPickUp(at);
-    if (lantern::Sprite* g = glasses(); g && !toolPanel_.tickShown(glassesTick_) && g->boundingBox().contains(at)) {
-        g->setScale(kPressedScale);
-    }
+    tools_.began(local(touch));
     return true;
 }
 
-void ScenemataMalas1HalamanUtama::onTouchMoved(const lantern::Touch& touch) {
-    const lantern::Vec2 at = local(touch);
-    if (torch_.isHeld()) {
-        torch_.follow(at);
-        torchIcon()->setLocalZOrder(kHeldTorchZ);
-        if (lantern::Sprite* tick = torchTick()) tick->setLocalZOrder(kHeldTickZ);
-    }
-    if (lantern::Sprite* g = glasses()) {
-        const bool pressable = !toolPanel_.tickShown(glassesTick_) && !torch_.isHeld();
-        g->setScale(g->boundingBox().contains(at) && pressable ? kPressedScale : 1.0f);
-    }
-}
+void ScenemataMalas1HalamanUtama::onTouchMoved(const lantern::Touch& touch) { tools_.moved(local(touch)); }
 
 void ScenemataMalas1HalamanUtama::onTouchEnded(const lantern::Touch& touch) {
-    const lantern::Vec2 at = local(touch);
-    if (torch_.isHeld() && torch_.release()) pupilCheckDone();
-    lantern::Sprite* g = glasses();
-    if (!frozen_ && g && g->boundingBox().contains(at) && g->scale() == kPressedScale) openGame();
+    const TorchAndGlasses::Release release = tools_.ended(local(touch));
+    if (release.pupilsNormal) pupilCheckDone();
+    if (release.glassesPressed && !frozen_) openGame();
 }
 
 void ScenemataMalas1HalamanUtama::pupilCheckDone() {

@@ -7,6 +7,7 @@
 
 #include "scenes/clinic/TreatmentFrame.h"
 #include "scenes/treatments/shared/Torch.h"
+#include "scenes/treatments/shared/TorchAndGlasses.h"
 
 class ScenemataMalas1HalamanUtama : public TreatmentFrame {
 public:
@@ -15,9 +16,6 @@ public:
     static constexpr lantern::Vec2 kTorchTick{326, 64};
     static constexpr lantern::Vec2 kGlassesTick{648, 64};
     static constexpr const char* kGlassesImage = "IconKacaMataMesin2.png";
-    static constexpr float kPressedScale = 0.8f;
-    static constexpr int kHeldTorchZ = 1;
-    static constexpr int kHeldTickZ = 2;
     static constexpr int kGameCode = 1;  // the glasses: the accuracy game
     // The pupils look straight: (eye x ± d, eye y - 10), d the frame's pupil offset.
     static constexpr float kPupilDrop = -10;
@@ -58,6 +56,7 @@ private:
     void openGame();
 
     Torch torch_;
+    TorchAndGlasses tools_;
     int torchTool_ = -1, glassesTool_ = -1;
     int torchTick_ = -1, glassesTick_ = -1;
     std::array<lantern::Sprite*, 2> lids_{};
