@@ -58,8 +58,9 @@ TEST_F(AccuracyGame, TheFirstQuestionIsPlayableAtOnceWithTwoDifferentBlackFruits
     EXPECT_EQ(game_->rightSilhouette()->color(), lantern::Color3B(0, 0, 0));
     EXPECT_FALSE(game_->leftReveal()->isVisible());
     for (int i = 0; i < fruitquiz::kFruits; ++i) {
-        EXPECT_EQ(game_->icon(i)->imageName(), fruitquiz::kFruitList[size_t(i)].icon);
-        EXPECT_EQ(game_->iconHome(i), GlobalVar::design(fruitquiz::kFruitList[size_t(i)].iconAt.x, fruitquiz::kFruitList[size_t(i)].iconAt.y));
+        const fruitquiz::Fruit& f = fruitquiz::kFruitList[size_t(i)];
+        EXPECT_EQ(game_->icon(i)->imageName(), f.icon);
+        EXPECT_EQ(game_->iconHome(i), GlobalVar::design(f.iconAt.x, f.iconAt.y));
     }
 }
 

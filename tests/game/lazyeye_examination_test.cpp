@@ -32,13 +32,9 @@ protected:
     }
     // A visit re-entered (no spoken line), the tools risen.
     Exam* open(int patient = 1, std::array<int, 5> done = {}) {
-        treatmenttest::freshVisit(patient);
-        CustomVar::fromMenu = 1;
-        CustomVar::ItemDone = done;
-        Exam* s = treatmenttest::start<Exam>(w_);
-        w_.seconds(0.6f);
-        return s;
+        return treatmenttest::reopen<Exam>(w_, patient, done);
     }
+    lantern::Vec2 centreOf(lantern::Node* n) const { return treatmenttest::centreOf(n); }
     static long childIndex(const lantern::Node* parent, const lantern::Node* child) {
         const auto& kids = parent->children();
         for (size_t i = 0; i < kids.size(); ++i) {
@@ -46,17 +42,10 @@ protected:
         }
         return -1;
     }
-    lantern::Vec2 centreOf(lantern::Node* n) const { return n->worldBoundingBox().center(); }
     void holdTorchAt(Exam* s, lantern::Vec2 at, float seconds) {
-        w_.stage().touchDown(centreOf(s->torchIcon()));
-        w_.stage().frame(gametest::kFrame);
-        w_.stage().touchMove(at);
-        w_.seconds(seconds);
+        treatmenttest::holdAt(w_, s->torchIcon(), at, seconds);
     }
-    void lift(lantern::Vec2 at) {
-        w_.stage().touchUp(at);
-        w_.stage().frame(gametest::kFrame);
-    }
+    void lift(lantern::Vec2 at) { treatmenttest::lift(w_, at); }
 
     gametest::World w_;
 };

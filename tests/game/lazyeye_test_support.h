@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game_test_support.h"
+#include "treatment_test_support.h"
 #include "lantern/sprite.h"
 #include "scenes/treatments/lazyeye/FruitQuiz.h"
 #include "scenes/treatments/lazyeye/SceneMataMalasKetelitian.h"
@@ -35,7 +35,7 @@ inline int fruitShownBy(const lantern::Sprite* silhouette) {
     return -1;
 }
 
-inline lantern::Vec2 centreOf(const lantern::Node* n) { return n->worldBoundingBox().center(); }
+using treatmenttest::centreOf;
 
 // Drags the icon of the fruit each silhouette shows onto it (left first), then waits out the
 // swap to the next question.

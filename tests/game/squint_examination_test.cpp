@@ -27,26 +27,14 @@ protected:
     }
     // A visit re-entered (no spoken line), the tools risen.
     Exam* open(int patient = 1, std::array<int, 5> done = {}) {
-        treatmenttest::freshVisit(patient);
-        CustomVar::fromMenu = 1;
-        CustomVar::ItemDone = done;
-        Exam* s = treatmenttest::start<Exam>(w_);
-        w_.seconds(0.6f);
-        return s;
+        return treatmenttest::reopen<Exam>(w_, patient, done);
     }
-    lantern::Vec2 centreOf(lantern::Node* n) const { return n->worldBoundingBox().center(); }
+    lantern::Vec2 centreOf(lantern::Node* n) const { return treatmenttest::centreOf(n); }
     float margin() const { return GlobalVar::relativeSize.x; }
-    // Picks the torch up and holds it with the finger at `at` for `seconds`.
     void holdTorchAt(Exam* s, lantern::Vec2 at, float seconds) {
-        w_.stage().touchDown(centreOf(s->torchIcon()));
-        w_.stage().frame(gametest::kFrame);
-        w_.stage().touchMove(at);
-        w_.seconds(seconds);
+        treatmenttest::holdAt(w_, s->torchIcon(), at, seconds);
     }
-    void lift(lantern::Vec2 at) {
-        w_.stage().touchUp(at);
-        w_.stage().frame(gametest::kFrame);
-    }
+    void lift(lantern::Vec2 at) { treatmenttest::lift(w_, at); }
 
     gametest::World w_;
 };

@@ -47,6 +47,32 @@ T* start(gametest::World& w) {
     return mainLayerAs<T>(w);
 }
 
+// A visit re-entered from a sub-test (no spoken line) with these done marks, the tools risen.
+template <class T>
+T* reopen(gametest::World& w, int patient, const std::array<int, 5>& done) {
+    freshVisit(patient);
+    CustomVar::fromMenu = 1;
+    CustomVar::ItemDone = done;
+    T* s = start<T>(w);
+    w.seconds(0.6f);
+    return s;
+}
+
+inline lantern::Vec2 centreOf(const lantern::Node* n) { return n->worldBoundingBox().center(); }
+
+// Picks the tool up at its centre and holds it with the finger at `at` for `seconds`.
+inline void holdAt(gametest::World& w, const lantern::Node* tool, lantern::Vec2 at, float seconds) {
+    w.stage().touchDown(centreOf(tool));
+    w.stage().frame(gametest::kFrame);
+    w.stage().touchMove(at);
+    w.seconds(seconds);
+}
+
+inline void lift(gametest::World& w, lantern::Vec2 at) {
+    w.stage().touchUp(at);
+    w.stage().frame(gametest::kFrame);
+}
+
 // Accelerometer samples of (ax, ay) in g, one a frame for `seconds`.
 inline void tilt(gametest::World& w, double ax, double ay, float seconds) {
     int frames = std::max(1, int(seconds / gametest::kFrame + 0.5f));
