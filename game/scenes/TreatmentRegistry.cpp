@@ -11,6 +11,8 @@
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
+#include "scenes/treatments/lazyeye/SceneMataMalasKetelitian.h"
+#include "scenes/treatments/lazyeye/ScenemataMalas1HalamanUtama.h"
 #include "scenes/treatments/mild/SceneRabunRingan1HalamanUtama.h"
 #include "scenes/treatments/mild/SceneRabunRingan2KartuSnelen.h"
 #include "scenes/treatments/mild/SceneRabunRingan3PeriksaVisual.h"
@@ -30,7 +32,7 @@ constexpr std::array<MainSceneRow, kComplaints> kMainScenes{{
     {Treatment::Irritation, "SceneIritasi1HalamanUtama", nullptr, kIrritationLine},
     {Treatment::Discharge, "Belek1HalamanUtama", nullptr, kDischargeLine},
     {Treatment::Squint, "SceneJuling1HalamanUtama", &SceneJuling1HalamanUtama::scene, kExaminationLine},
-    {Treatment::LazyEye, "ScenemataMalas1HalamanUtama", nullptr, kExaminationLine},
+    {Treatment::LazyEye, "ScenemataMalas1HalamanUtama", &ScenemataMalas1HalamanUtama::scene, kExaminationLine},
 }};
 
 constexpr bool inComplaintOrder() {
@@ -43,7 +45,8 @@ static_assert(inComplaintOrder(), "kMainScenes: row i is complaint i + 1");
 
 constexpr SubTestRow kSubTests[] = {
     {Destination::FocusTest, 1, Treatment::Squint, "SceneJuling3TesFokus", &SceneJuling3TesFokus::scene},
-    {Destination::AccuracyGame, 1, Treatment::LazyEye, "SceneMataMalasKetelitian", nullptr},
+    {Destination::AccuracyGame, 1, Treatment::LazyEye, "SceneMataMalasKetelitian",
+     &SceneMataMalasKetelitian::scene},
     {Destination::EyeMuscle, 1, Treatment::Severe, "SceneRabunBerat3TestOtotMata", nullptr},
     {Destination::Acuity, 1, Treatment::Severe, "SceneRabunBerat4TesKetajamanMata", nullptr},
     {Destination::SnellenChart, 1, Treatment::Mild, "SceneRabunRingan2KartuSnelen", &SceneRabunRingan2KartuSnelen::scene},

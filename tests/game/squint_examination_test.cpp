@@ -9,7 +9,6 @@
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
-#include "lantern/assets_report.h"
 #include "lantern/menu.h"
 #include "lantern/sprite.h"
 #include "persist/ZuvoUserData.h"
@@ -31,26 +30,14 @@ protected:
     }
     // A visit re-entered (no spoken line), the tools risen.
     Exam* open(int patient = 1, std::array<int, 5> done = {}) {
-        treatmenttest::freshVisit(patient);
-        CustomVar::fromMenu = 1;
-        CustomVar::ItemDone = done;
-        Exam* s = treatmenttest::start<Exam>(w_);
-        w_.seconds(0.6f);
-        return s;
+        return treatmenttest::reopen<Exam>(w_, patient, done);
     }
-    lantern::Vec2 centreOf(lantern::Node* n) const { return n->worldBoundingBox().center(); }
+    lantern::Vec2 centreOf(lantern::Node* n) const { return treatmenttest::centreOf(n); }
     float margin() const { return GlobalVar::relativeSize.x; }
-    // Picks the torch up and holds it with the finger at `at` for `seconds`.
     void holdTorchAt(Exam* s, lantern::Vec2 at, float seconds) {
-        w_.stage().touchDown(centreOf(s->torchIcon()));
-        w_.stage().frame(gametest::kFrame);
-        w_.stage().touchMove(at);
-        w_.seconds(seconds);
+        treatmenttest::holdAt(w_, s->torchIcon(), at, seconds);
     }
-    void lift(lantern::Vec2 at) {
-        w_.stage().touchUp(at);
-        w_.stage().frame(gametest::kFrame);
-    }
+    void lift(lantern::Vec2 at) { treatmenttest::lift(w_, at); }
 
     gametest::World w_;
 };
@@ -314,34 +301,12 @@ namespace {
 // Both squint screens, in the states a visit passes through, on both device classes.
 TEST(SquintScreens, EveryStateBuildsHeadlessWithoutMissingAssets) {
     REQUIRE_ASSET_TREE();
-    struct State {
-        const char* name;
-        std::array<int, 5> done;
-        lantern::ScenePtr (*make)();
-    };
-    const State states[] = {{"SceneJuling1HalamanUtama", {0, 0, 0, 0, 0}, &SceneJuling1HalamanUtama::scene},
-                            {"SceneJuling3TesFokus", {1, 0, 0, 0, 0}, &SceneJuling3TesFokus::scene},
-                            {"SceneJuling1HalamanUtama", {0, 1, 0, 0, 0}, &SceneJuling1HalamanUtama::scene},
-                            {"SceneJuling1HalamanUtama", {1, 1, 0, 0, 0}, &SceneJuling1HalamanUtama::scene}};
-    for (int capability : {0, 1}) {
-        gametest::World w;
-        w.host().capability = capability;
-        AppDelegate app;
-        ASSERT_TRUE(app.didFinishLaunching());
-        ASSERT_TRUE(w.until("SceneBahasa", 10));  // the splash has loaded the numbered packs
-        lantern::clearMissingAssets();
-        for (int p = 1; p <= 6; ++p) {
-            for (const State& s : states) {
-                treatmenttest::freshVisit(p);
-                CustomVar::ItemDone = s.done;
-                w.stage().replaceScene(s.make());
-                ASSERT_TRUE(w.until(s.name, 1));
-                w.seconds(6);  // through the opening, the hint or the result panel
-            }
-        }
-        for (const auto& m : lantern::missingAssets()) ADD_FAILURE() << m.kind << " " << m.name << " (low " << capability << ")";
-        w.stage().setContentScaleFactor(1);
-    }
+    const treatmenttest::ScreenState states[] = {
+        {"SceneJuling1HalamanUtama", {0, 0, 0, 0, 0}, &SceneJuling1HalamanUtama::scene},
+        {"SceneJuling3TesFokus", {1, 0, 0, 0, 0}, &SceneJuling3TesFokus::scene},
+        {"SceneJuling1HalamanUtama", {0, 1, 0, 0, 0}, &SceneJuling1HalamanUtama::scene},
+        {"SceneJuling1HalamanUtama", {1, 1, 0, 0, 0}, &SceneJuling1HalamanUtama::scene}};
+    treatmenttest::expectStatesBuildWithoutMissingAssets(states);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // Helpers for the treatment tests: the numbered packs in the frame cache, the patient and visit a
-// treatment starts from, starting a scene, and tilt samples one a frame.
+// treatment starts from, starting a scene, tilt samples one a frame, and every state of a
+// treatment's screens built on both device classes.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "core/CustomVar.h"
 #include "game_test_support.h"
+#include "lantern/assets_report.h"
 #include "lantern/stage.h"
 
 namespace treatmenttest {
@@ -41,12 +48,71 @@ T* start(gametest::World& w) {
     return mainLayerAs<T>(w);
 }
 
+// A visit re-entered from a sub-test (no spoken line) with these done marks, the tools risen.
+template <class T>
+T* reopen(gametest::World& w, int patient, const std::array<int, 5>& done) {
+    freshVisit(patient);
+    CustomVar::fromMenu = 1;
+    CustomVar::ItemDone = done;
+    T* s = start<T>(w);
+    w.seconds(0.6f);
+    return s;
+}
+
+inline lantern::Vec2 centreOf(const lantern::Node* n) { return n->worldBoundingBox().center(); }
+
+// Picks the tool up at its centre and holds it with the finger at `at` for `seconds`.
+inline void holdAt(gametest::World& w, const lantern::Node* tool, lantern::Vec2 at, float seconds) {
+    w.stage().touchDown(centreOf(tool));
+    w.stage().frame(gametest::kFrame);
+    w.stage().touchMove(at);
+    w.seconds(seconds);
+}
+
+inline void lift(gametest::World& w, lantern::Vec2 at) {
+    w.stage().touchUp(at);
+    w.stage().frame(gametest::kFrame);
+}
+
 // Accelerometer samples of (ax, ay) in g, one a frame for `seconds`.
 inline void tilt(gametest::World& w, double ax, double ay, float seconds) {
     const long frames = std::max(1L, std::lround(seconds / gametest::kFrame));
     for (int i = 0; i < frames; ++i) {
         w.stage().acceleration(ax, ay, 0);
         w.stage().frame(gametest::kFrame);
+    }
+}
+
+// One screen in one state of a visit: the done marks it is built with.
+struct ScreenState {
+    const char* name;
+    std::array<int, 5> done;
+    lantern::ScenePtr (*make)();
+};
+
+// Every state for every patient, on the full and the low device (the splash loads that class's
+// packs), each run through its opening; a missing image or sound fails the test.
+inline void expectStatesBuildWithoutMissingAssets(std::span<const ScreenState> states) {
+    for (int capability : {0, 1}) {
+        gametest::World w;
+        w.host().capability = capability;
+        AppDelegate app;
+        ASSERT_TRUE(app.didFinishLaunching());
+        ASSERT_TRUE(w.until("SceneBahasa", 10));  // the splash has loaded the numbered packs
+        lantern::clearMissingAssets();
+        for (int p = 1; p <= 6; ++p) {
+            for (const ScreenState& s : states) {
+                freshVisit(p);
+                CustomVar::ItemDone = s.done;
+                w.stage().replaceScene(s.make());
+                ASSERT_TRUE(w.until(s.name, 1));
+                w.seconds(6);  // through the opening, the first steps or the result panel
+            }
+        }
+        for (const auto& m : lantern::missingAssets()) {
+            ADD_FAILURE() << m.kind << " " << m.name << " (low " << capability << ")";
+        }
+        w.stage().setContentScaleFactor(1);
     }
 }
 

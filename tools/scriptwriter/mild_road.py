@@ -126,7 +126,7 @@ def play(args, data_dir):
         g.send("wait 2.5")
     else:
         raise RuntimeError("no card said mild short sight")
-    g.send(f"until-scene {HUB} 3")
+    g.send(f"until-scene {HUB} 8")
     line = "help" if voice == "id" else "mengobati_her" if patient % 2 == 0 else "mengobati_his"
     g.send(f"expect-sound sfx/voices_{voice}/{line}")
     g.send("wait 4.2")
@@ -140,7 +140,7 @@ def play(args, data_dir):
     eye(g, voice, True, f"{args.prefix}_chart_first_eye.png")
     eye(g, voice, False, f"{args.prefix}_chart_second_eye.png")
     g.send("expect-sound sfx/done_effect2")
-    g.send(f"until-scene {HUB} 3")
+    g.send(f"until-scene {HUB} 8")
     g.note("back with the chart's tick; the vision tool")
     g.send("expect-image Marked.png visible")
     g.send("wait 1.2")
@@ -155,7 +155,7 @@ def play(args, data_dir):
         return None, name
     g.send(f"until-scene {name} 2")
     vision_check(g, name, voice, f"{args.prefix}_{'silhouette' if name.endswith('A') else 'fingers'}.png")
-    g.send(f"until-scene {HUB} 3")
+    g.send(f"until-scene {HUB} 8")
     g.note("back with both ticks")
     g.send("expect-image Marked.png visible")
     g.send("wait 1.2")

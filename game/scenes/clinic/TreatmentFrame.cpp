@@ -97,15 +97,23 @@ void TreatmentFrame::playOpening() {
     afterDelay(openingLineOf(style_.treatment).delay, [this] { afterOpening(); });
 }
 
+void TreatmentFrame::afterOpening() {
+    if (!finishing_) frozen_ = false;
+}
+
 // ---------------------------------------------------------------- finishing
 
 void TreatmentFrame::runFinishing(std::vector<lantern::ActionPtr> cheer) {
     frozen_ = true;
+    finishing_ = true;
     std::vector<lantern::ActionPtr> steps = std::move(cheer);
     steps.push_back(lantern::callFunc([this] { cleanScreen(); }));
     steps.push_back(lantern::delay(0.5f));
     steps.push_back(lantern::callFunc([this] { showResult(); }));
-    steps.push_back(lantern::callFunc([this] { unfreeze(); }));
+    steps.push_back(lantern::callFunc([this] {
+        finishing_ = false;
+        unfreeze();
+    }));
     runAction(lantern::sequence(std::move(steps)));
 }
 

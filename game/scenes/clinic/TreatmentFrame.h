@@ -102,6 +102,9 @@ protected:
     // (once per visit) and afterOpening after its delay, or afterOpening at once.
     void playOpening() override;
     virtual void openingExtras() {}
+    // Clears the frozen flag, unless a finishing sequence started while the scene was built
+    // (back from the last sub-test): that one ends frozen until the result is shown.
+    void afterOpening() override;
 
     // --- Finishing ----------------------------------------------------------------------------
     // Frozen; then in sequence: cheer steps, cleanScreen, 0.5 s, showResult, unfreeze.
@@ -127,4 +130,5 @@ private:
     // The music showResult paused goes on (in sResult, or as the scene leaves before it).
     void resumeResultMusic();
     bool resultPausedMusic_ = false;
+    bool finishing_ = false;
 };

@@ -125,8 +125,7 @@ void SceneRabunRingan1HalamanUtama::cleanScreen() {
 }
 
 bool SceneRabunRingan1HalamanUtama::inside(Step s, lantern::Vec2 at) const {
-    lantern::Sprite* icon = tool(s);
-    return icon && icon->boundingBox().contains(at);
+    return tool(s) && toolPanel_.restsUnder(tools_[size_t(s)], at);
 }
 
 bool SceneRabunRingan1HalamanUtama::onTouchBegan(const lantern::Touch& touch) {
@@ -134,7 +133,7 @@ bool SceneRabunRingan1HalamanUtama::onTouchBegan(const lantern::Touch& touch) {
     const lantern::Vec2 at = convertToNodeSpace(touch.location);
     for (Step s : kAllSteps) {
         if (!inside(s, at) || toolPanel_.tickShown(ticks_[size_t(s)])) continue;
-        tool(s)->setScale(kPressedScale);
+        toolPanel_.setPressed(tools_[size_t(s)], true);
         pressed_[size_t(s)] = true;
         ZuvoAudio::playEffect(kPressSound, false);
     }
@@ -144,7 +143,7 @@ bool SceneRabunRingan1HalamanUtama::onTouchBegan(const lantern::Touch& touch) {
 void SceneRabunRingan1HalamanUtama::onTouchMoved(const lantern::Touch& touch) {
     const lantern::Vec2 at = convertToNodeSpace(touch.location);
     for (Step s : kAllSteps) {
-        tool(s)->setScale(pressed_[size_t(s)] && inside(s, at) ? kPressedScale : 1.0f);
+        toolPanel_.setPressed(tools_[size_t(s)], pressed_[size_t(s)] && inside(s, at));
     }
 }
 
@@ -156,7 +155,7 @@ void SceneRabunRingan1HalamanUtama::onTouchEnded(const lantern::Touch& touch) {
         if (inside(s, at)) {
             start(s);
         } else {
-            tool(s)->setScale(1);
+            toolPanel_.setPressed(tools_[size_t(s)], false);
         }
     }
 }

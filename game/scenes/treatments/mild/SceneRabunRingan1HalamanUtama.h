@@ -12,7 +12,7 @@ class SceneRabunRingan1HalamanUtama : public TreatmentFrame {
 public:
     // The five steps in panel order; the value is the destination code the tool writes, less 1.
     enum Step { kChart, kVision, kColour, kLens, kFrame, kSteps };
-    static constexpr float kPressedScale = 0.8f;
+    static constexpr float kPressedScale = ToolPanel::kPressedScale;
     static constexpr float kClosingDelay = 0.75f;
     static constexpr float kFrameSlide = 800;
     static constexpr float kFrameSlideSeconds = 0.75f;

@@ -216,7 +216,8 @@ void SceneRabunRingan3PeriksaVisual::GenerateSoal() {
 void SceneRabunRingan3PeriksaVisual::update(float) {
     if (touching_ && !frozen_) {
         for (lantern::Sprite* c : choices_) {
-            c->setScale(c->boundingBox().contains(touchPoint_) ? kPressedScale : 1.0f);
+            // Judged against the resting box, so a finger on the edge keeps it pressed.
+            c->setScale(c->boundingBoxAtScale(1, 1).contains(touchPoint_) ? kPressedScale : 1.0f);
         }
     } else if (!touching_ && ready_) {
         for (lantern::Sprite* c : choices_) c->setScale(1);

@@ -33,6 +33,7 @@ lantern::Sprite* SceneJuling1HalamanUtama::glassesTick() const { return toolPane
 
 void SceneJuling1HalamanUtama::resetFlags() {
     torch_ = Torch();
+    tools_ = TorchAndGlasses();
     glassesTool_ = torchTool_ = torchTick_ = glassesTick_ = -1;
 }
 
@@ -48,6 +49,7 @@ void SceneJuling1HalamanUtama::build() {
     figure_.placePupils(kSquintA, kSquintB);
     figure_.scalePupils(CustomVar::scalePupilKiri, CustomVar::scalePupilKanan);
     torch_ = Torch({&toolPanel_, torchTool_, pupilA(), pupilB()});
+    tools_ = TorchAndGlasses({&toolPanel_, &torch_, torchTick_, glassesTool_, glassesTick_});
 
     if (steps::isDone(kPupilCheck)) toolPanel_.markDone(torchTick_, torchTool_);
     if (steps::isDone(kFocusTest)) {
@@ -79,33 +81,20 @@ lantern::Vec2 SceneJuling1HalamanUtama::local(const lantern::Touch& touch) const
 
 bool SceneJuling1HalamanUtama::onTouchBegan(const lantern::Touch& touch) {
     if (frozen_) return false;
-    const lantern::Vec2 at = local(touch);
-    if (!toolPanel_.tickShown(torchTick_)) torch_.tryPickUp(at);
-    if (!toolPanel_.tickShown(glassesTick_) && toolPanel_.restsUnder(glassesTool_, at)) {
-        toolPanel_.setPressed(glassesTool_, true);
-    }
+    tools_.began(local(touch));
     return true;
 }
 
-void SceneJuling1HalamanUtama::onTouchMoved(const lantern::Touch& touch) {
-    const lantern::Vec2 at = local(touch);
-    if (torch_.isHeld()) {
-        torch_.follow(at);
-        torchIcon()->setLocalZOrder(kHeldTorchZ);
-        if (lantern::Sprite* tick = torchTick()) tick->setLocalZOrder(kHeldTickZ);
-    }
-    const bool pressable = !toolPanel_.tickShown(glassesTick_) && !torch_.isHeld();
-    toolPanel_.setPressed(glassesTool_, pressable && toolPanel_.restsUnder(glassesTool_, at));
-}
+void SceneJuling1HalamanUtama::onTouchMoved(const lantern::Touch& touch) { tools_.moved(local(touch)); }
 
 void SceneJuling1HalamanUtama::onTouchEnded(const lantern::Touch& touch) {
-    const lantern::Vec2 at = local(touch);
-    if (torch_.isHeld() && torch_.release()) {
+    const TorchAndGlasses::Release release = tools_.ended(local(touch));
+    if (release.pupilsNormal) {
         toolPanel_.markDone(torchTick_, torchTool_);
         steps::markDone(kPupilCheck);
         cekEnd();
     }
-    if (toolPanel_.isPressed(glassesTool_) && toolPanel_.restsUnder(glassesTool_, at)) openFocusTest();
+    if (release.glassesPressed) openFocusTest();
 }
 
 void SceneJuling1HalamanUtama::openFocusTest() {

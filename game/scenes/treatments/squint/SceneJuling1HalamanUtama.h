@@ -6,6 +6,7 @@
 
 #include "scenes/clinic/TreatmentFrame.h"
 #include "scenes/treatments/shared/Torch.h"
+#include "scenes/treatments/shared/TorchAndGlasses.h"
 
 class SceneJuling1HalamanUtama : public TreatmentFrame {
 public:
@@ -14,9 +15,7 @@ public:
     static constexpr lantern::Vec2 kTorchTick{326, 64};
     static constexpr lantern::Vec2 kGlassesTick{569, 64};
     static constexpr const char* kGlassesImage = "IconKacaMataMesin.png";
-    static constexpr float kPressedScale = ToolPanel::kPressedScale;
-    static constexpr int kHeldTorchZ = 1;
-    static constexpr int kHeldTickZ = 2;
+    static constexpr float kPressedScale = TorchAndGlasses::kPressedScale;
     // Pupils while squinting (from the eye's centre, the same for every patient), and the
     // vertical offset once straightened (horizontally the frame's pupil offset d).
     static constexpr lantern::Vec2 kSquintA{-15, -5};
@@ -50,6 +49,7 @@ private:
     void openFocusTest();
 
     Torch torch_;
+    TorchAndGlasses tools_;
     int glassesTool_ = -1, torchTool_ = -1;
     int torchTick_ = -1, glassesTick_ = -1;
 };
