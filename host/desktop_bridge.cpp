@@ -5,9 +5,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "app/ZuvoVideoAds.h"
+#include "lantern/files.h"
 #include "lantern/log.h"
 #include "lantern/stage.h"
 
@@ -84,12 +84,7 @@ void DesktopBridge::logEvent(const std::string& a, const std::string& b) { appen
 
 void DesktopBridge::appendAnalytics(const std::string& line) {
     if (config_.analyticsFile.empty()) return;
-    std::ofstream out(config_.analyticsFile, std::ios::app);
-    if (!out) {
-        lantern::logLine(kTag, "cannot append to " + config_.analyticsFile);
-        return;
-    }
-    out << line << '\n';
+    lantern::files::appendLine(config_.analyticsFile, line);
 }
 
 bool DesktopBridge::isRewardedVideoLoaded(int provider) {
