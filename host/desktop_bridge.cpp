@@ -35,6 +35,10 @@ DesktopBridge::DesktopBridge(DesktopBridgeConfig config) : config_(std::move(con
         const char* env = std::getenv("TARVO_PACKAGE_NAME");
         config_.packageName = env && *env ? env : kDefaultPackageName;
     }
+    if (config_.fallbackKey.empty()) {
+        const char* env = std::getenv("TARVO_FALLBACK_KEY");
+        if (env) config_.fallbackKey = env;
+    }
 }
 
 bool DesktopBridge::isOpenableAddress(const std::string& address) {
@@ -45,6 +49,8 @@ bool DesktopBridge::isOpenableAddress(const std::string& address) {
 int DesktopBridge::deviceCapabilityCode() { return config_.lowDevice ? 1 : 0; }
 
 std::string DesktopBridge::packageName() { return config_.packageName; }
+
+std::string DesktopBridge::fallbackKeySetting() { return config_.fallbackKey; }
 
 bool DesktopBridge::hasInternetAccess() { return !config_.offline; }
 

@@ -3,6 +3,8 @@
 // stand-in rewarded video (headless: the script answers), and closing the program.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "app/HostBridge.h"
@@ -13,9 +15,11 @@ struct DesktopBridgeConfig {
     bool lowDevice = false;
     bool offline = false;
     bool headless = false;   // links are logged, not opened; videos wait for the script
-    std::string packageName;
+    std::string packageName;      // empty: TARVO_PACKAGE_NAME, else kDefaultPackageName
     std::string analyticsFile;  // appended to; empty: analytics dropped
     bool noVideo = false;       // no rewarded video ready, even online
+    std::string fallbackKey = {};  // empty: TARVO_FALLBACK_KEY (the store's fallback-key setting)
+    std::function<void(const std::string&)> onStartFailed = {};  // ends the run with the message
 };
 
 class DesktopBridge : public HostBridge {
@@ -30,6 +34,7 @@ public:
 
     int deviceCapabilityCode() override;
     std::string packageName() override;
+    std::string fallbackKeySetting() override;
     bool hasInternetAccess() override;
     bool isTablet() override;
     void showRate() override;

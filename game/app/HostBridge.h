@@ -15,6 +15,8 @@ public:
 
     virtual int deviceCapabilityCode() { return 0; }
     virtual std::string packageName() { return {}; }
+    // The protected store's fallback-key setting, read once at start-up (empty: the built-in key).
+    virtual std::string fallbackKeySetting() { return {}; }
     virtual bool hasInternetAccess() { return false; }
     virtual bool isTablet() { return false; }
     virtual void showRate() {}
