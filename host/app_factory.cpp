@@ -39,6 +39,7 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
     config.noVideo = o.noVideo;
     config.headless = o.headless;
     config.analyticsFile = lantern::files::writablePath() + "analytics.log";
+    config.onStartFailed = [&runtime](const std::string& message) { runtime.fail(message); };
     HostBridge::install(std::make_unique<DesktopBridge>(config));
 
     // The driver reads the protected values as the game does, but from the file on disk: a

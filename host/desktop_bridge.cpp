@@ -104,6 +104,12 @@ void DesktopBridge::showRewardedVideo(int /*provider*/) {
     stage->scheduleOnce([](float) { ZuvoVideoAds::onVideoSuccess(); }, kStandInVideoSeconds, "stand-in-video");
 }
 
+void DesktopBridge::startFailed(const std::string& message) {
+    lantern::logLine(kTag, "the game cannot go on: " + message);
+    if (config_.onStartFailed) config_.onStartFailed(message);
+    else exitApp();
+}
+
 void DesktopBridge::exitApp() {
     if (lantern::Stage* stage = lantern::Stage::current()) stage->requestExit();
 }

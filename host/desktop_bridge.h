@@ -46,6 +46,7 @@ public:
     bool isRewardedVideoLoaded(int provider) override;
     void showRewardedVideo(int provider) override;
     void exitApp() override;
+    void startFailed(const std::string& message) override;
 
     const std::string& lastOpened() const { return lastOpened_; }
 

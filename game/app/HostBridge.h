@@ -32,6 +32,9 @@ public:
     virtual void showRewardedVideo(int /*provider*/) {}
     // Closes the application after the current frame.
     virtual void exitApp() {}
+    // The game cannot go on (its first art would not load): the host tells the player why and
+    // ends the run as a failure.
+    virtual void startFailed(const std::string& /*message*/) {}
 
     // The bridge in use (a silent one until the host installs its own).
     static HostBridge& current();
