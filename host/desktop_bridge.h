@@ -29,7 +29,9 @@ public:
 
     explicit DesktopBridge(DesktopBridgeConfig config);
 
-    // Only these schemes leave the program.
+    // Only http, https and mailto leave the program, without control characters; a mail link
+    // keeps only its subject and body headers. The address to open, or nullopt when refused.
+    static std::optional<std::string> openableAddress(const std::string& address);
     static bool isOpenableAddress(const std::string& address);
 
     int deviceCapabilityCode() override;
