@@ -15,9 +15,12 @@ constexpr lantern::Size kBand{760, 64};
 constexpr float kTopGap = 12;
 constexpr float kFontSize = 30;
 
+const char* textFor(int language) { return language == 1 ? SaveNotice::kTextEn : SaveNotice::kTextId; }
+
 }  // namespace
 
 std::shared_ptr<lantern::Node> SaveNotice::node_;
+lantern::Label* SaveNotice::label_ = nullptr;
 float SaveNotice::remaining_ = 0;
 bool SaveNotice::told_ = false;
 
@@ -35,6 +38,7 @@ void SaveNotice::reset() {
     if (lantern::Stage* stage = lantern::Stage::current()) stage->unschedule(kTickKey);
     if (node_) node_->removeFromParent();
     node_.reset();
+    label_ = nullptr;
     remaining_ = 0;
     told_ = false;
 }
@@ -48,11 +52,11 @@ void SaveNotice::show() {
     if (!node_) {
         auto band = lantern::LayerColor::create({40, 40, 40, 220}, kBand);
         band->setName(kNodeName);
-        auto label = lantern::Label::create(GlobalVar::language == 1 ? kTextEn : kTextId, "fonts/Dimbo.ttf", kFontSize,
-                                            kBand, lantern::TextAlign::Center, lantern::TextVAlign::Center);
+        auto label = lantern::Label::create(textFor(GlobalVar::language), "fonts/Dimbo.ttf", kFontSize, kBand,
+                                            lantern::TextAlign::Center, lantern::TextVAlign::Center);
         label->setTextColor({255, 255, 255, 255});
         label->setPosition(kBand.width / 2, kBand.height / 2);
-        band->addChild(label);
+        label_ = band->add(label);
         node_ = band;
     }
     node_->setPosition((GlobalVar::winSize.width - kBand.width) / 2,
@@ -70,6 +74,8 @@ void SaveNotice::tick(float dt) {
         if (node_) node_->removeFromParent();
         return;
     }
+    // The language may be loaded while the notice shows (the opening after the language choice).
+    if (label_ && label_->string() != textFor(GlobalVar::language)) label_->setString(textFor(GlobalVar::language));
     lantern::Scene* scene = stage->runningScene();
     if (!scene || stage->isInTransition() || node_->parent() == scene) return;
     node_->removeFromParent(false);

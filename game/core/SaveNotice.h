@@ -1,12 +1,13 @@
 // The grown-ups' notice that progress could not be saved: a band at the top of the screen, in
-// the current language, shown once when saving starts to fail (again after a save succeeds).
+// the current language (following it while shown), once when saving starts to fail (again
+// after a save succeeds).
 #pragma once
 
 #include <memory>
 
 namespace lantern {
+class Label;
 class Node;
-class Stage;
 }  // namespace lantern
 
 class SaveNotice {
@@ -28,6 +29,7 @@ private:
     static void tick(float dt);
 
     static std::shared_ptr<lantern::Node> node_;
+    static lantern::Label* label_;  // owned by node_
     static float remaining_;
     static bool told_;  // told about the current run of failed saves
 };

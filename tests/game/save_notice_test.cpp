@@ -63,7 +63,9 @@ TEST_F(SaveNoticeTest, FullDiskAtTheLanguageChoiceIsToldOnceAndFollowsTheScene) 
     EXPECT_EQ(w_.findNamed(SaveNotice::kNodeName)->parent(), w_.stage().runningScene());
     ASSERT_TRUE(w_.until("SceneLoading", 3));
     w_.seconds(0.1f);
-    EXPECT_EQ(noticeText(w_), SaveNotice::kTextId);
+    // The opening takes the language picked (held in memory) and the notice follows it.
+    EXPECT_EQ(GlobalVar::language, 1);
+    EXPECT_EQ(noticeText(w_), SaveNotice::kTextEn);
     EXPECT_EQ(lantern::testing::slurp(w_.store().filePath()), before);
     EXPECT_EQ(lantern::Store(w_.store().filePath()).size(), 1u);  // UserXP only, as before
 
