@@ -40,14 +40,42 @@ expect empty_assets 1 "has no tpack/" -- "${headless[@]}" --assets "$work/empty-
 echo "not a folder" >"$work/data-file"
 expect data_dir_is_a_file 1 "$work/data-file is not a folder" -- "${headless[@]}" --data-dir "$work/data-file"
 expect huge_screen 2 "--screen takes WxH" -- "${headless[@]}" --screen 16384x16384 --data-dir "$work/d3"
-# A copy of the tree whose splash pack is broken: the run stops instead of a white screen.
-mkdir -p "$work/broken-assets"
-for d in "$assets"/*; do ln -s "$d" "$work/broken-assets/"; done
-rm "$work/broken-assets/tpack" && mkdir "$work/broken-assets/tpack"
-for f in "$assets"/tpack/*; do ln -s "$f" "$work/broken-assets/tpack/"; done
-rm "$work/broken-assets/tpack/SceneSplash.plist" && echo "<plist>broken" >"$work/broken-assets/tpack/SceneSplash.plist"
+# crafted_tree NAME FILE: a copy of the asset tree (links) in which FILE (relative) is replaced by
+# the bytes on standard input; prints the copy's folder.
+crafted_tree() {
+  local tree="$work/tree-$1" rel=$2
+  mkdir -p "$tree"
+  cp -rs "$assets"/. "$tree"/
+  rm -f "$tree/$rel" && cat >"$tree/$rel"
+  echo "$tree"
+}
+# A broken splash pack, and one whose texture claims 65535 x 65535 pixels in 40 bytes: the run
+# stops with the reason instead of a white screen (or 17 GB and half a minute).
+tree=$(echo "<plist>broken" | crafted_tree pack tpack/SceneSplash.plist)
 expect broken_first_pack 1 "art could not be loaded (tpack/SceneSplash.plist)" -- \
-  "${headless[@]}" --assets "$work/broken-assets" --data-dir "$work/d4" --script /dev/stdin <<<"wait 30"
+  "${headless[@]}" --assets "$tree" --data-dir "$work/d4" --script /dev/stdin <<<"wait 30"
+tree=$(printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0\0\0\0\0\0\0\0\0\0\0IEND\xaeB`\x82' |
+       crafted_tree png tpack/SceneSplash.png)
+expect huge_png_pack 1 "art could not be loaded (tpack/SceneSplash.plist)" -- \
+  "${headless[@]}" --assets "$tree" --data-dir "$work/d4" --script /dev/stdin <<<"wait 30"
+# Key files whose entry claims 4 GB, and a goodbye animation nested a million levels deep: the
+# game starts (with the fallback key; the animation is refused when the goodbye comes).
+# claim4g FILE OFFSET: FILE with the four bytes at OFFSET set to 0xfffffffe.
+claim4g() { head -c "$2" "$1"; printf '\xfe\xff\xff\xff'; tail -c +$(($2 + 5)) "$1"; }
+central=$(grep -obUaP 'PK\x01\x02' "$assets/internal/data/abdt.zuvo" | head -n 1 | cut -d: -f1)
+tree=$(claim4g "$assets/internal/data/aadt.zuvo" 22 | crafted_tree key internal/data/aadt.zuvo)
+claim4g "$assets/internal/data/abdt.zuvo" $((central + 24)) >"$tree/internal/data/abdt.zuvo.new"
+rm "$tree/internal/data/abdt.zuvo" && mv "$tree/internal/data/abdt.zuvo.new" "$tree/internal/data/abdt.zuvo"
+expect huge_key_entry 0 "OK 4" -- "${headless[@]}" --assets "$tree" --data-dir "$work/d7" --script - <<<"$to_menu"
+tree=$({ printf '{"bones":'; head -c 1000000 /dev/zero | tr '\0' '['; } | crafted_tree spine spine/bye.json)
+expect deep_skeleton 0 "OK 10" -- "${headless[@]}" --assets "$tree" --data-dir "$work/d8" --script - <<<"$to_menu
+wait 1
+back
+wait 0.6
+tap-image DialogExit/EN_ButtonExit.png
+until-scene SceneBye 1
+expect-image spine/bye.json absent
+until-exit 5"
 
 # --- The driver refuses what is not a script ------------------------------------------------
 expect script_is_a_folder 2 "is not a regular file" -- "${headless[@]}" --script "$work" --data-dir "$work/d5"
