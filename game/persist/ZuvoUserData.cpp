@@ -169,7 +169,8 @@ std::function<void(bool)>& ZuvoUserData::saveListener() {
 
 void ZuvoUserData::setSaveListener(std::function<void(bool saved)> listener) { saveListener() = std::move(listener); }
 
-bool ZuvoUserData::store(const std::optional<std::string>& storedKey, const std::optional<std::string>& storedValue) {
+bool ZuvoUserData::saveHidden(const std::optional<std::string>& storedKey,
+                              const std::optional<std::string>& storedValue) {
     // A text too long for the key is the caller's error, logged by _EncryptString: not a disk fault.
     if (!storedKey || !storedValue) return false;
     const bool saved = GameStore::get().setText(*storedKey, *storedValue);
@@ -179,12 +180,12 @@ bool ZuvoUserData::store(const std::optional<std::string>& storedKey, const std:
 
 bool ZuvoUserData::SaveIntData(const std::string& key, int value) {
     _checkSuperKey();
-    return store(_EncryptString(key, true), _EncryptInt(value));
+    return saveHidden(_EncryptString(key, true), _EncryptInt(value));
 }
 
 bool ZuvoUserData::SaveBoolData(const std::string& key, bool value) {
     _checkSuperKey();
-    return store(_EncryptString(key, true), _EncryptBool(value));
+    return saveHidden(_EncryptString(key, true), _EncryptBool(value));
 }
 
 int ZuvoUserData::LoadIntData(const std::string& key, int def) {

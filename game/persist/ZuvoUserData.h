@@ -61,7 +61,7 @@ private:
     static void _setKey();
     static void _checkSuperKey();
     static char randomSeparator();
-    static bool store(const std::optional<std::string>& storedKey, const std::optional<std::string>& storedValue);
+    static bool saveHidden(const std::optional<std::string>& storedKey, const std::optional<std::string>& storedValue);
     static std::function<void(bool)>& saveListener();
 
     static std::string _raw;

@@ -55,7 +55,9 @@ TEST(InputCaps, SkeletonsThatAreTooDeepOrTooLargeAreRefused) {
     }
     std::string error;
     std::string regions = "a.png\nsize: 10,10\n";
-    for (size_t i = 0; i <= kMaxSkeletonItems; ++i) regions += "region r" + std::to_string(i) + "\nxy: 0,0\nsize: 1,1\n";
+    for (size_t i = 0; i <= kMaxSkeletonItems; ++i) {
+        regions += "region r" + std::to_string(i) + "\nxy: 0,0\nsize: 1,1\n";
+    }
     EXPECT_FALSE(parseAtlas(regions, error));
     EXPECT_NE(error.find("more than"), std::string::npos) << error;
 }
@@ -69,7 +71,8 @@ TEST(InputCaps, PackListsWithTooManyOrHugeFramesAreRefused) {
     const std::string bad[] = {many, frame("wide", "{{0,0},{1e9,4}}"), frame("far", "{{1e30,0},{4,4}}")};
     for (const auto& frames : bad) {
         std::string error;
-        EXPECT_FALSE(parsePackListing("<plist><dict><key>frames</key><dict>" + frames + "</dict></dict></plist>", error));
+        const std::string xml = "<plist><dict><key>frames</key><dict>" + frames + "</dict></dict></plist>";
+        EXPECT_FALSE(parsePackListing(xml, error));
         EXPECT_FALSE(error.empty());
     }
 }

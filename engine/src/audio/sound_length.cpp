@@ -49,7 +49,9 @@ std::optional<double> oggSeconds(const std::vector<uint8_t>& b) {
 
 std::optional<std::string> effectLengthProblem(const std::string& fullPath) {
     auto bytes = files::readAll(fullPath, kMaxEffectFileBytes);
-    if (!bytes) return "cannot read " + fullPath + " (or larger than " + std::to_string(kMaxEffectFileBytes) + " bytes)";
+    if (!bytes) {
+        return "cannot read " + fullPath + " (or larger than " + std::to_string(kMaxEffectFileBytes) + " bytes)";
+    }
     const bool ogg = bytes->size() >= 4 && std::memcmp(bytes->data(), "OggS", 4) == 0;
     if (!ogg) return std::nullopt;
     auto seconds = oggSeconds(*bytes);

@@ -71,7 +71,7 @@ std::optional<AtlasData> parseAtlas(const std::string& text, std::string& error)
             const std::string name = trim(line.substr(7));
             if (name.empty()) return fail("region without a name");
             if (atlas.find(name)) return fail("region '" + name + "' listed twice");
-            if (atlas.regions.size() >= kMaxSkeletonItems) return fail("more than " + std::to_string(kMaxSkeletonItems) + " regions");
+            if (atlas.regions.size() >= kMaxSkeletonItems) return fail(tooManyItems("regions"));
             atlas.regionIndex.emplace(name, atlas.regions.size());
             atlas.regions.push_back({name, {}});
             haveXy = haveRegionSize = false;

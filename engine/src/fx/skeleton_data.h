@@ -19,6 +19,11 @@ constexpr size_t kMaxSkeletonFileBytes = 4u << 20;
 constexpr size_t kMaxSkeletonItems = 1024;  // bones, slots, attachments, regions, animations each
 constexpr size_t kMaxTimelineKeys = 65536;  // keys of one kind on one bone's timeline
 
+// The parse error for more than kMaxSkeletonItems of what.
+inline std::string tooManyItems(const char* what) {
+    return "more than " + std::to_string(kMaxSkeletonItems) + " " + what;
+}
+
 struct BoneData {
     std::string name;
     int parent = -1;  // index of a bone listed earlier; -1 for a root

@@ -66,7 +66,7 @@ bool readBones(Reader& r, const Json& root, SkeletonData& sk) {
         std::string parent;
         if (!r.string(b, "name", bone.name, where, true) || !r.string(b, "parent", parent, where, false)) return false;
         if (sk.findBone(bone.name) >= 0) return r.fail("bone '" + bone.name + "' listed twice");
-        if (sk.bones.size() >= kMaxSkeletonItems) return r.fail("more than " + std::to_string(kMaxSkeletonItems) + " bones");
+        if (sk.bones.size() >= kMaxSkeletonItems) return r.fail(tooManyItems("bones"));
         if (!parent.empty()) {
             bone.parent = sk.findBone(parent);
             if (bone.parent < 0) return r.fail("bone '" + bone.name + "': unknown parent '" + parent + "'");
@@ -86,7 +86,7 @@ bool readAttachments(Reader& r, const Json& root, const AtlasData& atlas, Skelet
                      std::unordered_map<std::string, int>& attachmentIndex) {
     const Json* atts = r.member(root, "attachments", &Json::IsObject, "an object", "skeleton", false);
     if (!atts) return r.error.empty();
-    if (atts->MemberCount() > kMaxSkeletonItems) return r.fail("more than " + std::to_string(kMaxSkeletonItems) + " attachments");
+    if (atts->MemberCount() > kMaxSkeletonItems) return r.fail(tooManyItems("attachments"));
     for (const auto& m : atts->GetObject()) {
         AttachmentData a;
         a.name = m.name.GetString();
@@ -113,7 +113,7 @@ bool readSlots(Reader& r, const Json& root, SkeletonData& sk,
                const std::unordered_map<std::string, int>& attachmentIndex) {
     const Json* slots = r.member(root, "slots", &Json::IsArray, "an array", "skeleton", false);
     if (!slots) return r.error.empty();
-    if (slots->Size() > kMaxSkeletonItems) return r.fail("more than " + std::to_string(kMaxSkeletonItems) + " slots");
+    if (slots->Size() > kMaxSkeletonItems) return r.fail(tooManyItems("slots"));
     for (const auto& s : slots->GetArray()) {
         const std::string where = "slot " + std::to_string(sk.slots.size());
         if (!s.IsObject()) return r.fail(where + " is not an object");
@@ -157,7 +157,7 @@ bool readKeys(Reader& r, const Json& timelines, const char* kind, const std::str
 bool readAnimations(Reader& r, const Json& root, SkeletonData& sk) {
     const Json* anims = r.member(root, "animations", &Json::IsObject, "an object", "skeleton", false);
     if (!anims) return r.error.empty();
-    if (anims->MemberCount() > kMaxSkeletonItems) return r.fail("more than " + std::to_string(kMaxSkeletonItems) + " animations");
+    if (anims->MemberCount() > kMaxSkeletonItems) return r.fail(tooManyItems("animations"));
     for (const auto& m : anims->GetObject()) {
         AnimationData anim;
         anim.name = m.name.GetString();

@@ -164,7 +164,8 @@ bool writableFolderUsable(std::string& why) {
         while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
         // The first part of the path that exists and is no folder is what is in the way.
         fs::path blocker = dir;
-        while (blocker.has_parent_path() && !fs::exists(fs::symlink_status(blocker, ec))) blocker = blocker.parent_path();
+        while (blocker.has_parent_path() && !fs::exists(fs::symlink_status(blocker, ec)))
+            blocker = blocker.parent_path();
         why = "the data folder " + dir + " cannot be made: " + blocker.string() + " is not a folder";
         return false;
     }

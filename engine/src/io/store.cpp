@@ -74,7 +74,8 @@ void removeStaleTemporaries(const std::string& path) {
 // aside earlier is lost. The new name, or empty when the rename failed.
 std::string moveAside(const std::string& path, const std::string& suffix, std::error_code& ec) {
     std::string aside = path + suffix;
-    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)) && n < 1000; ++n) aside = path + suffix + "." + std::to_string(n);
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)) && n < 1000; ++n)
+        aside = path + suffix + "." + std::to_string(n);
     fs::rename(path, aside, ec);
     return ec ? std::string() : aside;
 }
