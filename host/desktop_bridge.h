@@ -4,6 +4,8 @@
 // program.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "app/HostBridge.h"
@@ -14,9 +16,11 @@ struct DesktopBridgeConfig {
     bool lowDevice = false;
     bool offline = false;
     bool headless = false;   // links are logged, not opened; videos wait for the script
-    std::string packageName;
+    std::string packageName;      // empty: TARVO_PACKAGE_NAME, else kDefaultPackageName
     std::string analyticsFile;  // appended to; empty: analytics dropped
     bool noVideo = false;       // no rewarded video ready, even online
+    std::string fallbackKey = {};  // empty: TARVO_FALLBACK_KEY (the store's fallback-key setting)
+    std::function<void(const std::string&)> onStartFailed = {};  // ends the run with the message
 };
 
 class DesktopBridge : public HostBridge {
@@ -27,11 +31,14 @@ public:
 
     explicit DesktopBridge(DesktopBridgeConfig config);
 
-    // Only these schemes leave the program.
+    // Only http, https and mailto leave the program, without control characters; a mail link
+    // keeps only its subject and body headers. The address to open, or nullopt when refused.
+    static std::optional<std::string> openableAddress(const std::string& address);
     static bool isOpenableAddress(const std::string& address);
 
     int deviceCapabilityCode() override;
     std::string packageName() override;
+    std::string fallbackKeySetting() override;
     bool hasInternetAccess() override;
     bool isTablet() override;
     void showRate() override;
@@ -47,6 +54,7 @@ public:
     void dismissStandInVideo();
     void exitApp() override;
     CalendarDate today() override;
+    void startFailed(const std::string& message) override;
 
     const std::string& lastOpened() const { return lastOpened_; }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <utility>
@@ -48,33 +49,50 @@ std::string formatNumber(float v) {
 ScriptDriver::ScriptDriver(Runtime& runtime) : rt_(runtime) {}
 
 int ScriptDriver::runFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        std::printf("ERROR: script %s is not a regular file\n", path.c_str());
+        return kMalformed;
+    }
     std::ifstream in(path);
     if (!in) {
         std::printf("ERROR: cannot read script %s\n", path.c_str());
         return kMalformed;
     }
     std::vector<ScriptCommand> commands;
-    std::string text, error;
-    for (int line = 1; std::getline(in, text); ++line) {
-        auto cmd = parseScriptLine(text, line, error);
+    std::string error;
+    for (int line = 1;; ++line) {
+        auto next = readScriptCommand(in, line, error);
+        if (next.end) break;
+        if (size_t(line) > kMaxScriptLines) {
+            std::printf("ERROR %d: more than %zu lines\n", line, kMaxScriptLines);
+            return kMalformed;
+        }
+        auto& cmd = next.command;
         if (!error.empty()) {
             std::printf("ERROR %d: %s\n", line, error.c_str());
             return kMalformed;
         }
         if (cmd) commands.push_back(*cmd);
     }
+    if (in.bad()) {
+        std::printf("ERROR: cannot read script %s\n", path.c_str());
+        return kMalformed;
+    }
     for (const auto& cmd : commands) {
         Outcome o = run(cmd);
-        if (o == Outcome::Failed) return kFailed;
+        if (o == Outcome::Failed) return rt_.failure().empty() ? kFailed : endOfRun();
         if (o == Outcome::Exited) break;
     }
-    return kPassed;
+    return endOfRun();
 }
 
 int ScriptDriver::runStream(std::istream& in) {
-    std::string text, error;
-    for (int line = 1; std::getline(in, text); ++line) {
-        auto cmd = parseScriptLine(text, line, error);
+    std::string error;
+    for (int line = 1;; ++line) {
+        auto next = readScriptCommand(in, line, error);
+        if (next.end) break;
+        auto& cmd = next.command;
         if (!error.empty()) {
             std::printf("ERROR %d: %s\n", line, error.c_str());
             std::fflush(stdout);
@@ -84,10 +102,17 @@ int ScriptDriver::runStream(std::istream& in) {
         Outcome o = run(*cmd);
         std::printf("OK %d\n", line);
         std::fflush(stdout);
-        if (o == Outcome::Failed) return kFailed;
+        if (o == Outcome::Failed) return rt_.failure().empty() ? kFailed : endOfRun();
         if (o == Outcome::Exited) break;
     }
-    return kPassed;
+    return endOfRun();
+}
+
+int ScriptDriver::endOfRun() {
+    if (rt_.failure().empty()) return kPassed;
+    std::printf("FAIL: the game stopped: %s\n", rt_.failure().c_str());
+    std::fflush(stdout);
+    return kFailed;
 }
 
 ScriptDriver::Outcome ScriptDriver::fail(const ScriptCommand& cmd, const std::string& why) {
@@ -250,7 +275,7 @@ ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
     }
     if (name == "expect-int") {
         int have = rt_.hooks().readInt(c.args[0]);
-        int want = int(std::lround(c.number(1)));
+        int want = c.integer(1);
         return have == want ? Outcome::Ok
                             : fail(c, c.args[0] + " is " + std::to_string(have) + ", not " + std::to_string(want));
     }
@@ -278,10 +303,12 @@ ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
         if (c.args.empty()) {
             std::printf("%s\n", json.c_str());
             std::fflush(stdout);
-        } else {
-            std::ofstream(c.args[0]) << json << '\n';
+            return Outcome::Ok;
         }
-        return Outcome::Ok;
+        std::ofstream out(c.args[0], std::ios::binary | std::ios::trunc);
+        out << json << '\n';
+        out.close();
+        return out ? Outcome::Ok : fail(c, "cannot write " + c.args[0]);
     }
     return fail(c, "unhandled command " + name);
 }

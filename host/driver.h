@@ -30,6 +30,8 @@ private:
     enum class Outcome { Ok, Failed, Exited };
     Outcome run(const ScriptCommand& cmd);
     Outcome fail(const ScriptCommand& cmd, const std::string& why);
+    // The exit status once the script is done or the game closed: a failure if it stopped itself.
+    int endOfRun();
 
     // Advances whole frames for about seconds of game time; Exited when the game closed itself.
     bool advance(float seconds);

@@ -14,7 +14,7 @@ namespace {
 // Headless without a script: the game runs on the virtual clock until it closes itself.
 int runHeadless(host::Runtime& rt) {
     while (!rt.exitRequested()) rt.frame();
-    return 0;
+    return rt.failure().empty() ? 0 : 1;
 }
 
 }  // namespace

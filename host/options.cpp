@@ -7,6 +7,13 @@
 namespace host {
 namespace {
 
+// One frame (a screenshot, the software surface) is width x height x 4 bytes: 8K UHD (130 MB)
+// is the largest screen that makes sense.
+constexpr unsigned kMinScreenSide = 64;
+constexpr unsigned kMaxScreenWidth = 7680;
+constexpr unsigned kMaxScreenHeight = 4320;
+constexpr unsigned kMaxScreenAspect = 3;
+
 bool parseUnsigned(const std::string& text, unsigned& out) {
     auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -18,7 +25,9 @@ bool parseScreen(const std::string& text, int& w, int& h) {
     if (x == std::string::npos) return false;
     unsigned uw = 0, uh = 0;
     if (!parseUnsigned(text.substr(0, x), uw) || !parseUnsigned(text.substr(x + 1), uh)) return false;
-    if (uw < 64 || uh < 64 || uw > 16384 || uh > 16384) return false;
+    if (uw < kMinScreenSide || uh < kMinScreenSide || uw > kMaxScreenWidth || uh > kMaxScreenHeight) return false;
+    // A landscape game: from square to a little past the widest phones (21:9).
+    if (uw < uh || uw > uh * kMaxScreenAspect) return false;
     w = int(uw);
     h = int(uh);
     return true;
@@ -85,7 +94,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--screen") {
             if (!value(v)) return std::nullopt;
             if (!parseScreen(v, o.screenWidth, o.screenHeight)) {
-                error = "--screen takes WxH, e.g. 1920x1080";
+                error = "--screen takes WxH from 64x64 to 7680x4320, no taller than wide and at most 3 times as wide, "
+                        "e.g. 1920x1080";
                 return std::nullopt;
             }
         } else {

@@ -1,7 +1,9 @@
 // Start-up of one run: asset search path, writable folder and log, sound, stage, application.
 #include "runtime.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app_factory.h"
 #include "lantern/application.h"
@@ -23,10 +25,45 @@ Runtime::~Runtime() {
 
 lantern::SoundEngine& Runtime::sound() { return lantern::SoundEngine::shared(); }
 
+namespace {
+
+// The generated tree's folders every run reads from (the rest is checked as it is used).
+constexpr const char* kRequiredAssetFolders[] = {"tpack", "tpack_scaled", "internal", "sfx", "fonts"};
+
+std::string assetTreeProblem(const std::string& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return "the asset folder " + dir + " does not exist";
+    for (const char* sub : kRequiredAssetFolders) {
+        if (!std::filesystem::is_directory(std::filesystem::path(dir) / sub, ec)) {
+            return "the asset folder " + dir + " has no " + sub + "/ (build the game, or pass --assets DIR)";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void Runtime::fail(const std::string& message) {
+    if (!failure_.empty()) return;
+    failure_ = message;
+    std::fprintf(stderr, "tarvo-klinik: %s\n", message.c_str());
+    lantern::logLine("host", "stopping: " + message);
+    if (stage_) stage_->requestExit();
+}
+
 bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
     namespace files = lantern::files;
-    files::setSearchPaths({options_.assetsDir.empty() ? std::string(TK_DEFAULT_ASSETS) : options_.assetsDir});
+    const std::string assets = options_.assetsDir.empty() ? std::string(TK_DEFAULT_ASSETS) : options_.assetsDir;
+    if (std::string problem = assetTreeProblem(assets); !problem.empty()) {
+        fail(problem);
+        return false;
+    }
+    files::setSearchPaths({assets});
     if (!options_.dataDir.empty()) files::setWritablePath(options_.dataDir);
+    if (std::string why; !files::writableFolderUsable(why)) {
+        fail(why + " (pass --data-dir DIR)");
+        return false;
+    }
     lantern::setLogFile(files::writablePath() + "log.txt");
     lantern::random::seed(options_.seed.value_or(0));
 
@@ -43,10 +80,10 @@ bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
 
     app_ = createApplication(*this);
     if (!app_ || !app_->didFinishLaunching()) {
-        lantern::logLine("host", "the game did not start");
+        fail("the game did not start");
         return false;
     }
-    return true;
+    return failure_.empty();
 }
 
 void Runtime::frame(float dt) {

@@ -32,8 +32,12 @@ public:
     explicit Runtime(const Options& options);
     ~Runtime();
 
-    // Sets up files, log, sound and the stage, then launches the application. False on failure.
+    // Checks the asset tree and the data folder, sets up files, log, sound and the stage, then
+    // launches the application. False on failure, with failure() saying why.
     bool start(std::unique_ptr<lantern::SoundEngine> sound);
+    // Ends the run for a reason the player must be told (printed at once, the first one kept).
+    void fail(const std::string& message);
+    const std::string& failure() const { return failure_; }
 
     // Sends the held arrow keys' tilt for this frame, then advances the game by dt.
     void frame(float dt = kFrameSeconds);
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<lantern::Application> app_;
     GameHooks hooks_;
     lantern::KeyTilt keyTilt_;
+    std::string failure_;
 };
 
 }  // namespace host

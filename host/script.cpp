@@ -2,13 +2,18 @@
 #include "script.h"
 
 #include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 namespace host {
 namespace {
 
-// Argument kinds: n number, w word (image, key, file, scene name), c a word from the choices.
+// Argument kinds: s seconds, p a coordinate in points, g an acceleration in g, i a whole number
+// (a stored value), k a count from 1, w a word (image, key, file, scene name), c a word from the
+// choices.
 struct CommandRule {
     const char* name;
     const char* required;  // one letter per required argument
@@ -17,37 +22,64 @@ struct CommandRule {
 };
 
 constexpr std::array kCommands = {
-    CommandRule{"wait", "n", "", ""},
-    CommandRule{"until-scene", "w", "n", ""},
+    CommandRule{"wait", "s", "", ""},
+    CommandRule{"until-scene", "w", "s", ""},
     CommandRule{"expect-scene", "w", "", ""},
-    CommandRule{"tap", "nn", "", ""},
-    CommandRule{"tap-image", "w", "n", ""},
-    CommandRule{"down", "nn", "", ""},
-    CommandRule{"move", "nn", "", ""},
-    CommandRule{"up", "nn", "", ""},
-    CommandRule{"drag", "nnnn", "n", ""},
-    CommandRule{"drag-image", "wnn", "n", ""},
+    CommandRule{"tap", "pp", "", ""},
+    CommandRule{"tap-image", "w", "k", ""},
+    CommandRule{"down", "pp", "", ""},
+    CommandRule{"move", "pp", "", ""},
+    CommandRule{"up", "pp", "", ""},
+    CommandRule{"drag", "pppp", "s", ""},
+    CommandRule{"drag-image", "wpp", "s", ""},
     CommandRule{"back", "", "", ""},
-    CommandRule{"tilt", "nn", "n", ""},
+    CommandRule{"tilt", "gg", "s", ""},
     CommandRule{"key", "cc", "", "Up|Down|Left|Right|Back down|up"},
     CommandRule{"background", "", "", ""},
     CommandRule{"foreground", "", "", ""},
     CommandRule{"video", "c", "", "success|cancel"},
     CommandRule{"expect-image", "wc", "", "visible|hidden|absent"},
-    CommandRule{"expect-int", "wn", "", ""},
+    CommandRule{"expect-int", "wi", "", ""},
     CommandRule{"expect-bool", "wc", "", "true|false"},
     CommandRule{"expect-sound", "w", "", ""},
     CommandRule{"expect-music", "w", "", ""},
-    CommandRule{"until-exit", "", "n", ""},
+    CommandRule{"until-exit", "", "s", ""},
     CommandRule{"screenshot", "w", "", ""},
     CommandRule{"dump", "", "w", ""},
 };
 
-bool isNumber(const std::string& s) {
+// The range of each numeric kind; anything outside (or NaN, or infinite) is a malformed line.
+struct NumberRange {
+    char kind;
+    double low, high;
+    bool whole;
+    const char* what;
+};
+
+constexpr std::array kRanges = {
+    NumberRange{'s', 0, kMaxScriptSeconds, false, "seconds from 0 to 3600"},
+    NumberRange{'p', -kMaxScriptPoints, kMaxScriptPoints, false, "a coordinate within 100000 points"},
+    NumberRange{'g', -kMaxScriptTilt, kMaxScriptTilt, false, "an acceleration within 100 g"},
+    NumberRange{'i', double(INT_MIN), double(INT_MAX), true, "a whole number that fits a stored integer"},
+    NumberRange{'k', 1, kMaxScriptCount, true, "a whole count from 1 to 10000"},
+};
+
+const NumberRange* rangeOf(char kind) {
+    for (const auto& r : kRanges)
+        if (r.kind == kind) return &r;
+    return nullptr;
+}
+
+bool inRange(const std::string& s, const NumberRange& range) {
     if (s.empty()) return false;
+    if (range.whole) {
+        long long v = 0;
+        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return ec == std::errc() && ptr == s.data() + s.size() && double(v) >= range.low && double(v) <= range.high;
+    }
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+    double v = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(v) && v >= range.low && v <= range.high;
 }
 
 bool isChoice(const std::string& s, const std::string& choices) {
@@ -69,8 +101,12 @@ std::string choicesOf(const CommandRule& rule, size_t n) {
 
 bool checkArg(char kind, const std::string& arg, const std::string& choices, const CommandRule& rule,
               std::string& error) {
-    if (kind == 'n' && !isNumber(arg)) {
-        error = std::string(rule.name) + ": '" + arg + "' is not a number";
+    if (const NumberRange* range = rangeOf(kind); range && !inRange(arg, *range)) {
+        char* end = nullptr;
+        std::strtod(arg.c_str(), &end);
+        const bool number = !arg.empty() && end == arg.c_str() + arg.size();
+        error = std::string(rule.name) + ": '" + arg + (number ? "' is out of range (" : "' is not a number (") +
+                range->what + ")";
         return false;
     }
     if (kind == 'c' && !isChoice(arg, choices)) {
@@ -84,10 +120,16 @@ bool checkArg(char kind, const std::string& arg, const std::string& choices, con
 
 float ScriptCommand::number(size_t i) const { return std::strtof(args.at(i).c_str(), nullptr); }
 
+int ScriptCommand::integer(size_t i) const { return int(std::strtol(args.at(i).c_str(), nullptr, 10)); }
+
 float ScriptCommand::numberOr(size_t i, float def) const { return i < args.size() ? number(i) : def; }
 
 std::optional<ScriptCommand> parseScriptLine(const std::string& text, int line, std::string& error) {
     error.clear();
+    if (text.size() > kMaxScriptLineBytes) {
+        error = "line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes";
+        return std::nullopt;
+    }
     std::string body = text.substr(0, text.find('#'));
     std::istringstream in(body);
     ScriptCommand cmd;
@@ -111,6 +153,19 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& text, int line, 
     }
     error = "unknown command '" + cmd.name + "'";
     return std::nullopt;
+}
+
+ScriptLineRead readScriptCommand(std::istream& in, int line, std::string& error) {
+    error.clear();
+    std::string text;
+    int c = EOF;
+    while ((c = in.get()) != EOF && c != '\n') {
+        // One byte past the cap is enough to know; the rest of the line is not read.
+        if (text.size() > kMaxScriptLineBytes) break;
+        text += char(c);
+    }
+    if (c == EOF && text.empty()) return {true, std::nullopt};
+    return {false, parseScriptLine(text, line, error)};
 }
 
 }  // namespace host

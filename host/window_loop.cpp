@@ -59,7 +59,11 @@ int runWindow(const Options& options) {
         sound = lantern::createRecordingSoundEngine();
     }
     Runtime rt(options);
-    if (!rt.start(std::move(sound))) return 1;
+    auto stopped = [&] {
+        lantern::showErrorBox(config.title, rt.failure());
+        return 1;
+    };
+    if (!rt.start(std::move(sound))) return stopped();
 
     InputBridge input(rt);
     lantern::FramePacer pacer(rt.stage().frameInterval());
@@ -70,7 +74,7 @@ int runWindow(const Options& options) {
         rt.frame(float(std::min(dt, kMaxFrameSeconds)));
         rt.stage().draw(window->renderer());
     }
-    return 0;
+    return rt.failure().empty() ? 0 : stopped();
 }
 
 }  // namespace host

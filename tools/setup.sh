@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the asset generator and the tests need (only missing ones).
+# Installs the Debian packages the build, the asset generator, the tests and the fuzz targets need
+# (only missing ones).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libcairo2-dev espeak-ng sox libsox-fmt-all vorbis-tools
   fonts-dejavu-core fonts-comic-neue fonts-freefont-ttf
   xvfb xauth xdotool
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

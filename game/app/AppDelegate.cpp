@@ -2,10 +2,12 @@
 // scene. Background and foreground stop and restart the loop and the sounds.
 #include "app/AppDelegate.h"
 
+#include "app/HostBridge.h"
 #include "app/ZuvoVideoAds.h"
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
+#include "core/SaveNotice.h"
 #include "core/ZuvoRes.h"
 #include "lantern/log.h"
 #include "lantern/stage.h"
@@ -20,6 +22,8 @@ AppDelegate::AppDelegate() {
     ZuvoRes::mode = 1;
     ZuvoVideoAds::reset();
     ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
+    SaveNotice::reset();
+    ZuvoUserData::setSaveListener(&SaveNotice::saveResult);
 }
 
 bool AppDelegate::didFinishLaunching() {
@@ -35,6 +39,7 @@ bool AppDelegate::didFinishLaunching() {
                                (GlobalVar::winSize.height - GlobalVar::kDesignSize.height) / 2};
     GlobalVar::isLowDevice = GlobalVar::jniGetDeviceCapabilityCode() == kLowDeviceCode;
     if (GlobalVar::isLowDevice) stage->setContentScaleFactor(kLowDeviceContentScale);
+    ZuvoUserData::setFallbackKey(HostBridge::current().fallbackKeySetting());
     ZuvoUserData::init();
     packageName_ = GlobalVar::jniGetPackageName();
     lantern::logLine("main", "package " + (packageName_.empty() ? std::string("(none)") : packageName_));

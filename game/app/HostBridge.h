@@ -22,6 +22,8 @@ public:
 
     virtual int deviceCapabilityCode() { return 0; }
     virtual std::string packageName() { return {}; }
+    // The protected store's fallback-key setting, read once at start-up (empty: the built-in key).
+    virtual std::string fallbackKeySetting() { return {}; }
     virtual bool hasInternetAccess() { return false; }
     virtual bool isTablet() { return false; }
     virtual void showRate() {}
@@ -39,6 +41,9 @@ public:
     virtual void exitApp() {}
     // Today's local date.
     virtual CalendarDate today() { return {}; }
+    // The game cannot go on (its first art would not load): the host tells the player why and
+    // ends the run as a failure.
+    virtual void startFailed(const std::string& /*message*/) {}
 
     // The bridge in use (a silent one until the host installs its own).
     static HostBridge& current();

@@ -101,10 +101,10 @@ lantern::Node* ZuvoRes::pressedSprite(lantern::MenuItemImage* button) {
 
 std::string ZuvoRes::texturePackBase(const std::string& pack) { return "tpack" + CustomVar::pathScale + "/" + pack; }
 
-void ZuvoRes::loadTexturePack(const std::string& pack) {
-    if (mode != 1) return;
+bool ZuvoRes::loadTexturePack(const std::string& pack) {
+    if (mode != 1) return true;
     const std::string base = texturePackBase(pack);
-    lantern::FrameCache::shared().addPack(base + ".plist", base + ".png");
+    return lantern::FrameCache::shared().addPack(base + ".plist", base + ".png");
 }
 
 void ZuvoRes::unloadTexturePack(const std::string& pack) {

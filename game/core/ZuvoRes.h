@@ -39,6 +39,7 @@ public:
 
     // "tpack<pathScale>/<pack>.plist" and ".png"; only in mode 1.
     static std::string texturePackBase(const std::string& pack);
-    static void loadTexturePack(const std::string& pack);
+    // False when the pack (its list or its texture) could not be loaded (logged).
+    static bool loadTexturePack(const std::string& pack);
     static void unloadTexturePack(const std::string& pack);
 };

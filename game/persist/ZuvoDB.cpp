@@ -7,12 +7,12 @@
 
 int ZuvoDB::getUserXP() { return ZuvoUserData::LoadIntData(VAR_USERXP, kDefaultUserXP); }
 
-void ZuvoDB::incrementUserXP() {
+bool ZuvoDB::incrementUserXP() {
     const int xp = getUserXP();
     // Saturates instead of wrapping to a negative score.
-    ZuvoUserData::SaveIntData(VAR_USERXP, xp < INT_MAX ? xp + 1 : xp);
+    return ZuvoUserData::SaveIntData(VAR_USERXP, xp < INT_MAX ? xp + 1 : xp);
 }
 
 int ZuvoDB::getLanguage() { return ZuvoUserData::LoadIntData(VAR_LANGUAGE, kDefaultLanguage); }
 
-void ZuvoDB::setLanguage(int value) { ZuvoUserData::SaveIntData(VAR_LANGUAGE, value); }
+bool ZuvoDB::setLanguage(int value) { return ZuvoUserData::SaveIntData(VAR_LANGUAGE, value); }

@@ -8,10 +8,10 @@ public:
     static constexpr int kDefaultUserXP = 0;
     static constexpr int kDefaultLanguage = 1;  // a fresh installation starts in English
 
-    // Stars earned since installation.
+    // Stars earned since installation. The setters return false when the save failed.
     static int getUserXP();
-    static void incrementUserXP();
+    static bool incrementUserXP();
     // 0 Indonesian, 1 English.
     static int getLanguage();
-    static void setLanguage(int value);
+    static bool setLanguage(int value);
 };

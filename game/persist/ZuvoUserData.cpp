@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include "lantern/files.h"
 #include "lantern/log.h"
@@ -24,42 +25,41 @@ namespace {
 constexpr const char* kTag = "userdata";
 constexpr size_t kFirstEntryBytes = 100;
 constexpr size_t kSecondEntryBytes = 3;
+// Each half of the shipped archive is about 2 KB; a larger file is not a key file.
+constexpr uint64_t kMaxKeyFileBytes = 1u << 20;
 
-std::optional<std::string>& fallbackSetting() {
-    static std::optional<std::string> setting;
+std::string& fallbackSetting() {
+    static std::string setting = ZuvoUserData::kDefaultFallbackKey;
     return setting;
 }
 
 }  // namespace
 
-const std::string& ZuvoUserData::fallbackKey() {
-    auto& setting = fallbackSetting();
-    if (!setting) {
-        const char* env = std::getenv("TARVO_FALLBACK_KEY");
-        std::string fromEnv = env ? env : "";
-        if (fromEnv.size() >= kMinKeyLength) {
-            setting = fromEnv;
-        } else {
-            if (env) lantern::logLine(kTag, "TARVO_FALLBACK_KEY is shorter than 5 bytes; using the built-in key");
-            setting = kDefaultFallbackKey;
-        }
-    }
-    return *setting;
-}
+const std::string& ZuvoUserData::fallbackKey() { return fallbackSetting(); }
 
-void ZuvoUserData::setFallbackKey(std::string key) {
-    if (key.empty()) {
-        fallbackSetting().reset();  // back to the environment or the constant
-    } else if (key.size() < kMinKeyLength) {
-        lantern::logLine(kTag, "fallback key shorter than 5 bytes ignored");
-    } else {
-        fallbackSetting() = std::move(key);
+void ZuvoUserData::setFallbackKey(const std::string& key) {
+    if (!key.empty() && key.size() < kMinKeyLength) {
+        lantern::logLine(kTag, "fallback key setting shorter than 5 bytes; using the built-in key");
     }
+    fallbackSetting() = key.size() >= kMinKeyLength ? key : kDefaultFallbackKey;
 }
 
 void ZuvoUserData::init() { _setSuperKey(); }
 
 void ZuvoUserData::_setKey() { _raw = fallbackKey(); }
+
+std::optional<std::string> ZuvoUserData::keyFromArchive(std::vector<uint8_t> joined) {
+    lantern::ZipArchive zip;
+    std::optional<std::vector<uint8_t>> a, b;
+    if (zip.openBytes(std::move(joined), kJoinedArchive) && zip.entries().size() >= 2) {
+        a = zip.read(0);
+        b = zip.read(1);
+    }
+    if (!a || !b || a->size() < kFirstEntryBytes || b->size() < kSecondEntryBytes) return std::nullopt;
+    std::string key(b->begin(), b->begin() + kSecondEntryBytes);
+    key.append(a->begin(), a->begin() + kFirstEntryBytes);
+    return key;
+}
 
 void ZuvoUserData::_setSuperKey() {
     namespace files = lantern::files;
@@ -68,33 +68,27 @@ void ZuvoUserData::_setSuperKey() {
         _setKey();
         return;
     }
-    auto joined = files::readAll(kKeyFileFirst);
-    auto second = files::readAll(kKeyFileSecond);
+    auto joined = files::readAll(kKeyFileFirst, kMaxKeyFileBytes);
+    auto second = files::readAll(kKeyFileSecond, kMaxKeyFileBytes);
     if (!joined || !second) {
         lantern::logLine(kTag, "key files unreadable; using the fallback key");
         _setKey();
         return;
     }
     joined->insert(joined->end(), second->begin(), second->end());
+    // The key comes from the joined bytes in memory, which are what the archive on disk holds
+    // once written: a full or read-only data folder must not turn saved progress unreadable.
     const std::string archivePath = files::writablePath() + kJoinedArchive;
     if (!files::writeAll(archivePath, *joined)) {
-        lantern::logLine(kTag, "cannot write " + archivePath + "; using the fallback key");
-        _setKey();
-        return;
+        lantern::logLine(kTag, "cannot write " + archivePath + "; the key is taken from the key files as read");
     }
-    lantern::ZipArchive zip;
-    std::optional<std::vector<uint8_t>> a, b;
-    if (zip.open(archivePath) && zip.entries().size() >= 2) {
-        a = zip.read(0);
-        b = zip.read(1);
-    }
-    if (!a || !b || a->size() < kFirstEntryBytes || b->size() < kSecondEntryBytes) {
+    auto key = keyFromArchive(std::move(*joined));
+    if (!key) {
         lantern::logLine(kTag, "key archive " + archivePath + " is unusable; using the fallback key");
         _setKey();
         return;
     }
-    _raw.assign(b->begin(), b->begin() + kSecondEntryBytes);
-    _raw.append(a->begin(), a->begin() + kFirstEntryBytes);
+    _raw = std::move(*key);
 }
 
 void ZuvoUserData::_checkSuperKey() {
@@ -168,18 +162,30 @@ std::optional<bool> ZuvoUserData::_DecryptBool(const std::string& stored) {
     return text->compare(0, 4, "true") == 0;
 }
 
-void ZuvoUserData::SaveIntData(const std::string& key, int value) {
-    _checkSuperKey();
-    auto storedKey = _EncryptString(key, true);
-    auto storedValue = _EncryptInt(value);
-    if (storedKey && storedValue) GameStore::get().setText(*storedKey, *storedValue);
+std::function<void(bool)>& ZuvoUserData::saveListener() {
+    static std::function<void(bool)> listener;
+    return listener;
 }
 
-void ZuvoUserData::SaveBoolData(const std::string& key, bool value) {
+void ZuvoUserData::setSaveListener(std::function<void(bool saved)> listener) { saveListener() = std::move(listener); }
+
+bool ZuvoUserData::saveHidden(const std::optional<std::string>& storedKey,
+                              const std::optional<std::string>& storedValue) {
+    // A text too long for the key is the caller's error, logged by _EncryptString: not a disk fault.
+    if (!storedKey || !storedValue) return false;
+    const bool saved = GameStore::get().setText(*storedKey, *storedValue);
+    if (saveListener()) saveListener()(saved);
+    return saved;
+}
+
+bool ZuvoUserData::SaveIntData(const std::string& key, int value) {
     _checkSuperKey();
-    auto storedKey = _EncryptString(key, true);
-    auto storedValue = _EncryptBool(value);
-    if (storedKey && storedValue) GameStore::get().setText(*storedKey, *storedValue);
+    return saveHidden(_EncryptString(key, true), _EncryptInt(value));
+}
+
+bool ZuvoUserData::SaveBoolData(const std::string& key, bool value) {
+    _checkSuperKey();
+    return saveHidden(_EncryptString(key, true), _EncryptBool(value));
 }
 
 int ZuvoUserData::LoadIntData(const std::string& key, int def) {
@@ -193,7 +199,7 @@ int ZuvoUserData::LoadIntData(const std::string& key, int def) {
     // A plain value left by an older release moves into the hidden form; the plain entry stays.
     const int plain = store.getInt(key, def);
     if (plain == def) return def;
-    SaveIntData(key, plain);
+    if (!store.isReadOnly()) SaveIntData(key, plain);
     return plain;
 }
 
@@ -207,6 +213,6 @@ bool ZuvoUserData::LoadBoolData(const std::string& key, bool def) {
     if (stored != defText) return _DecryptBool(stored).value_or(def);
     const bool plain = store.getBool(key, def);
     if (plain == def) return def;
-    SaveBoolData(key, plain);
+    if (!store.isReadOnly()) SaveBoolData(key, plain);
     return plain;
 }

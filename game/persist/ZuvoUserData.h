@@ -2,25 +2,36 @@
 // hidden key names, with hidden values that change on every save.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ZuvoUserData {
 public:
     // Derives the key text from the two key files; must run before any load or save.
     static void init();
 
-    // Both throw std::invalid_argument("Belum di init") when used before init.
-    static void SaveIntData(const std::string& key, int value);
-    static void SaveBoolData(const std::string& key, bool value);
+    // All four throw std::invalid_argument("Belum di init") when used before init. The saves
+    // return false when the value could not be written to disk (it is still held in memory and
+    // written by the next save that succeeds).
+    static bool SaveIntData(const std::string& key, int value);
+    static bool SaveBoolData(const std::string& key, bool value);
+    // Told the outcome of every save that reaches the store (the game shows its notice).
+    static void setSaveListener(std::function<void(bool saved)> listener);
     static int LoadIntData(const std::string& key, int def);
     static bool LoadBoolData(const std::string& key, bool def);
 
-    // The key taken when the key files are missing or unusable: TARVO_FALLBACK_KEY when that is
-    // set (and longer than 4 bytes), else kDefaultFallbackKey, unless set here.
+    // The key taken when the key files are missing or unusable: kDefaultFallbackKey unless the
+    // host hands in a setting at start-up (empty, or shorter than 5 bytes: the constant).
     static const char* const kDefaultFallbackKey;
     static const std::string& fallbackKey();
-    static void setFallbackKey(std::string key);
+    static void setFallbackKey(const std::string& key);
+
+    // The key text held by the joined archive's bytes (the first 3 bytes of its second entry,
+    // then the first 100 of its first), or nullopt when they do not hold one.
+    static std::optional<std::string> keyFromArchive(std::vector<uint8_t> joined);
 
     static constexpr const char* kKeyFileFirst = "internal/data/aadt.zuvo";
     static constexpr const char* kKeyFileSecond = "internal/data/abdt.zuvo";
@@ -50,6 +61,8 @@ private:
     static void _setKey();
     static void _checkSuperKey();
     static char randomSeparator();
+    static bool saveHidden(const std::optional<std::string>& storedKey, const std::optional<std::string>& storedValue);
+    static std::function<void(bool)>& saveListener();
 
     static std::string _raw;
 };

@@ -66,6 +66,19 @@ TEST(AppDelegateLaunch, KeysTheStoreAndRunsTheSplash) {
     EXPECT_EQ(GlobalVar::language, 0);  // loaded later, by the opening
 }
 
+TEST(AppDelegateLaunch, HandsTheHostsFallbackKeySettingToTheStore) {
+    gametest::World w;
+    lantern::files::setSearchPaths({w.dir()});  // no key files: the fallback key is taken
+    for (const std::string setting : {"kunci-dari-tuan-rumah", ""}) {
+        w.host().fallbackKey = setting;
+        ZuvoUserData::setKeyText("");
+        AppDelegate app;
+        ASSERT_TRUE(app.didFinishLaunching());
+        EXPECT_EQ(ZuvoUserData::keyText(), setting.empty() ? ZuvoUserData::kDefaultFallbackKey : setting);
+    }
+    ZuvoUserData::setFallbackKey("");
+}
+
 // Background and foreground with the music in a given state.
 struct MusicCase {
     const char* what;

@@ -124,16 +124,6 @@ const LanguageCase kLanguages[] = {
     {"SceneBahasa/ButtonEnglish.png", 1, "EN_Title", "sfx/voices_en/tarvo"},
 };
 
-lantern::Vec2 centreOf(gametest::World& w, const std::string& image) {
-    lantern::Vec2 at{-1, -1};
-    std::function<void(lantern::Node*)> find = [&](lantern::Node* n) {
-        if (n->imageName() == image && n->isVisibleInTree() && at.x < 0) at = n->worldBoundingBox().center();
-        for (const auto& c : n->children()) find(c.get());
-    };
-    find(w.stage().runningScene());
-    return at;
-}
-
 TEST(SceneBahasaTest, PickStoresTheLanguageAndTheFlagThenOpensInThatLanguage) {
     REQUIRE_ASSET_TREE();
     for (const auto& c : kLanguages) {
@@ -142,7 +132,7 @@ TEST(SceneBahasaTest, PickStoresTheLanguageAndTheFlagThenOpensInThatLanguage) {
         w.stage().runScene(SceneBahasa::scene());
         w.seconds(1.5f);
         EXPECT_TRUE(played(w, "sfx/done_effect2"));
-        lantern::Vec2 at = centreOf(w, c.button);
+        lantern::Vec2 at = w.centreOf(c.button);
         ASSERT_GE(at.x, 0) << c.button;
         w.tap(at);
         EXPECT_TRUE(played(w, "sfx/touch"));

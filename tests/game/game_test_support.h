@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +57,10 @@ public:
     std::vector<int> videosShown;
     int exits = 0;
     CalendarDate date{1, 5, 2026};
+    std::string fallbackKey;
 
     int deviceCapabilityCode() override { return capability; }
+    std::string fallbackKeySetting() override { return fallbackKey; }
     std::string packageName() override { return "test.package"; }
     bool hasInternetAccess() override { return internet; }
     void logScreen(const std::string& name) override { screens.push_back(name); }
@@ -138,6 +141,31 @@ public:
         return int(std::count(e.begin(), e.end(), effect));
     }
     bool played(const std::string& effect) const { return timesPlayed(effect) > 0; }
+
+    // Every node of the running scene, parents before children.
+    void forEachNode(const std::function<void(lantern::Node*)>& fn) {
+        std::function<void(lantern::Node*)> visit = [&](lantern::Node* n) {
+            fn(n);
+            for (const auto& c : n->children()) visit(c.get());
+        };
+        if (stage_.runningScene()) visit(stage_.runningScene());
+    }
+    // Centre of the first visible node showing image, or (-1, -1) when none does.
+    lantern::Vec2 centreOf(const std::string& image) {
+        lantern::Vec2 at{-1, -1};
+        forEachNode([&](lantern::Node* n) {
+            if (n->imageName() == image && n->isVisibleInTree() && at.x < 0) at = n->worldBoundingBox().center();
+        });
+        return at;
+    }
+    // The first node of that name in the running scene, or null.
+    lantern::Node* findNamed(const std::string& name) {
+        lantern::Node* found = nullptr;
+        forEachNode([&](lantern::Node* n) {
+            if (!found && n->name() == name) found = n;
+        });
+        return found;
+    }
 
     lantern::Stage& stage() { return stage_; }
     lantern::RecordingSoundEngine& sound() { return *sound_; }

@@ -94,7 +94,7 @@ TEST(SceneRiwayatPasienTest, CardAndPackFollowTheLanguage) {
     }
 }
 
-TEST(SceneRiwayatPasienTest, ThePatientReadsTheCardAndTheTreatmentOpensOnceItIsSaid) {
+TEST(SceneRiwayatPasienTest, CardIsReadOutThenTheTreatmentOpens) {
     REQUIRE_ASSET_TREE();
     for (int language : {0, 1}) {
         for (int complaint = 1; complaint <= 6; ++complaint) {

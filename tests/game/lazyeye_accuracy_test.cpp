@@ -46,7 +46,7 @@ protected:
     Game* game_ = nullptr;
 };
 
-TEST_F(AccuracyGame, TheFirstQuestionIsPlayableAtOnceWithTwoDifferentBlackFruits) {
+TEST_F(AccuracyGame, FirstQuestionPlayableAtOnceWithTwoDifferentFruits) {
     EXPECT_FALSE(game_->isFrozen());
     EXPECT_EQ(game_->question(), 1);
     const int left = fruitShownBy(game_->leftSilhouette());
@@ -158,7 +158,7 @@ TEST_F(AccuracyGame, TheRightIconSnapsInBeforeTheFingerLiftsAndRevealsTheFruit) 
     EXPECT_FALSE(reveal(Game::kLeft)->isVisible() && reveal(Game::kLeft)->scale() > 0) << "the fruits shrink away";
 }
 
-TEST_F(AccuracyGame, SixQuestionsOfTwoDifferentFruitsSetTheMarkAndReturnAfterTwoSeconds) {
+TEST_F(AccuracyGame, SixQuestionsSetTheMarkAndReturnAfterTwoSeconds) {
     int matches = 0;
     for (int q = 1; q <= fruitquiz::kQuestions; ++q) {
         ASSERT_EQ(game_->question(), q);
@@ -178,7 +178,7 @@ TEST_F(AccuracyGame, SixQuestionsOfTwoDifferentFruitsSetTheMarkAndReturnAfterTwo
     ASSERT_TRUE(w_.until("ScenemataMalas1HalamanUtama", 1.5f));
 }
 
-TEST_F(AccuracyGame, HomeInTheTwoSecondsAfterTheLastMatchLeadsToTheRosterWithTheMarkSet) {
+TEST_F(AccuracyGame, HomeAfterTheLastMatchGoesToTheRosterMarked) {
     for (int q = 1; q <= fruitquiz::kQuestions; ++q) lazyeyetest::solveQuestion(w_, game_);
     ASSERT_EQ(CustomVar::ItemDone[1], 1);
     EXPECT_FALSE(game_->isFrozen());

@@ -161,7 +161,7 @@ TEST_F(LazyEyeExamination, BothOrdersReachTheResultPanel) {
     }
 }
 
-TEST_F(LazyEyeExamination, HomeBackAndTheResultsHomeLeaveForTheRosterWithCodeSeven) {
+TEST_F(LazyEyeExamination, HomeBackAndResultHomeLeaveWithCodeSeven) {
     enum class Way { Corner, Back, ResultHome };
     for (Way way : {Way::Corner, Way::Back, Way::ResultHome}) {
         Exam* s = open(2, way == Way::ResultHome ? std::array<int, 5>{1, 1, 0, 0, 0} : std::array<int, 5>{});

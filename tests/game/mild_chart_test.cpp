@@ -173,7 +173,7 @@ TEST_F(SnellenChart, TheCoverCannotBeTakenInTheFirstSecondAfterTheFirstEye) {
     EXPECT_TRUE(chart_->coverPending()) << "a second later it can";
 }
 
-TEST_F(SnellenChart, HomeIsIgnoredWhileLettersPopOrAnAnswerShowsAndLeavesTheStepUndoneOtherwise) {
+TEST_F(SnellenChart, HomeIgnoredInPopsAndAnswersElseLeavesStepUndone) {
     struct Moment {
         const char* what;
         float after;   // seconds after the cover is placed

@@ -49,7 +49,7 @@ protected:
     Visual* check_ = nullptr;
 };
 
-TEST_P(VisionCheck, ThreeDifferentChoicesExactlyOneRightAndNoPictureTwiceInARow) {
+TEST_P(VisionCheck, ThreeChoicesOneRightNoRepeat) {
     int previous = -1;
     for (int q = 0; q < Visual::kRightAnswers; ++q) {
         ASSERT_TRUE(check_->ready()) << q;
@@ -70,7 +70,7 @@ TEST_P(VisionCheck, ThreeDifferentChoicesExactlyOneRightAndNoPictureTwiceInARow)
     }
 }
 
-TEST_P(VisionCheck, AWrongChoiceOrALiftBesideThemChangesNothingAndPlaysNothing) {
+TEST_P(VisionCheck, WrongChoiceOrLiftBesideDoesNothing) {
     const lantern::Vec2 besides[] = {centreOf(check_->choice(wrongChoice())), {300, 400},
                                      centreOf(check_->picture())};
     for (lantern::Vec2 at : besides) {
@@ -84,7 +84,7 @@ TEST_P(VisionCheck, AWrongChoiceOrALiftBesideThemChangesNothingAndPlaysNothing) 
     }
 }
 
-TEST_P(VisionCheck, TheChoiceUnderTheSlidingFingerIsPressedAndOnlyTheOneUnderTheLiftCounts) {
+TEST_P(VisionCheck, PressedUnderTheFingerCountedUnderTheLift) {
     const int right = rightChoice(), wrong = wrongChoice();
     mildtest::press(w_, centreOf(check_->choice(right)));
     mildtest::slide(w_, centreOf(check_->choice(right)));
@@ -116,7 +116,7 @@ TEST_P(VisionCheck, TouchesDuringThePopsAreRefused) {
     EXPECT_TRUE(check_->ready());
 }
 
-TEST_P(VisionCheck, SixRightAnswersSetTheVisionMarkAndReturnAtOnce) {
+TEST_P(VisionCheck, SixRightAnswersMarkAndReturn) {
     for (int q = 0; q < Visual::kRightAnswers; ++q) {
         const int right = rightChoice();
         const int fingers = check_->answer() + 1;
@@ -135,13 +135,13 @@ TEST_P(VisionCheck, SixRightAnswersSetTheVisionMarkAndReturnAtOnce) {
     EXPECT_EQ(w_.stage().runningScene()->typeName(), "Scene") << "no transition";
 }
 
-TEST_P(VisionCheck, HomeLeavesForTheRosterWithTheCheckUndone) {
+TEST_P(VisionCheck, HomeLeavesTheCheckUndone) {
     w_.tap({61, 710});
     ASSERT_TRUE(w_.until("SceneDaftarPasien", 1));
     EXPECT_EQ(CustomVar::ItemDone[1], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSets, VisionCheck, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Sets, VisionCheck, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "FingerCount" : "Silhouettes"; });
 
 TEST(VisionCheckCaption, ReadsAsWrittenInEachLanguage) {

@@ -123,12 +123,6 @@ TEST_F(KeyFilesTest, UnusableKeyFilesGiveTheFallbackKey) {
          [&] { shipArchive(zipOf({{"k1.dat", patternBytes(99)}, {"k2.dat", "XYZ"}}, root_ + "/s.zip")); }},
         {"second entry too short",
          [&] { shipArchive(zipOf({{"k1.dat", patternBytes(100)}, {"k2.dat", "XY"}}, root_ + "/s.zip")); }},
-        {"writable folder unusable",
-         [&] {
-             shipArchive(goodArchive());
-             writeFile(root_ + "/blocker", "a file, not a folder");
-             lantern::files::setWritablePath(root_ + "/blocker/data");
-         }},
     };
     for (const auto& [label, ship] : cases) {
         SCOPED_TRACE(label);
@@ -155,34 +149,46 @@ TEST_F(KeyFilesTest, DefaultFallbackKeyIsOnePhraseTwiceInLowercase) {
     for (char c : key) EXPECT_TRUE(c >= 'a' && c <= 'z') << c;
 }
 
-TEST_F(KeyFilesTest, FallbackKeyIsASetting) {
-    struct Case {
-        const char* label;
-        const char* env;
-        std::string set;
-        std::string expected;
+TEST_F(KeyFilesTest, FallbackKeyIsASettingHandedIn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ZuvoUserData::kDefaultFallbackKey},
+        {"kunci-dari-tuan-rumah", "kunci-dari-tuan-rumah"},
+        {"abcd", ZuvoUserData::kDefaultFallbackKey},  // too short: the constant
     };
-    const Case cases[] = {
-        {"constant", nullptr, "", ZuvoUserData::kDefaultFallbackKey},
-        {"environment", "kunci-dari-lingkungan", "", "kunci-dari-lingkungan"},
-        {"environment too short", "abc", "", ZuvoUserData::kDefaultFallbackKey},
-        {"set in code", "kunci-dari-lingkungan", "kunci-dari-kode", "kunci-dari-kode"},
-        {"set too short", nullptr, "abcd", ZuvoUserData::kDefaultFallbackKey},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        if (c.env) {
-            setenv("TARVO_FALLBACK_KEY", c.env, 1);
-        } else {
-            unsetenv("TARVO_FALLBACK_KEY");
-        }
-        ZuvoUserData::setFallbackKey("");
-        ZuvoUserData::setFallbackKey(c.set);
+    for (const auto& [setting, expected] : cases) {
+        SCOPED_TRACE(setting);
+        ZuvoUserData::setFallbackKey(setting);
         ZuvoUserData::setKeyText("");
         ZuvoUserData::init();
-        EXPECT_EQ(ZuvoUserData::keyText(), c.expected);
+        EXPECT_EQ(ZuvoUserData::keyText(), expected);
     }
-    unsetenv("TARVO_FALLBACK_KEY");
+}
+
+// A full or read-only data folder cannot take the joined archive: the key still comes from the
+// key files, so saved progress stays readable.
+TEST_F(KeyFilesTest, ArchiveThatCannotBeWrittenStillGivesTheDerivedKey) {
+    shipArchive(zipOf({{"k1.dat", patternBytes(128)}, {"k2.dat", "XYZ"}}, root_ + "/s.zip"));
+    ZuvoUserData::init();
+    const std::string derived = ZuvoUserData::keyText();
+    ASSERT_EQ(derived, "XYZ" + patternBytes(100));
+    writeFile(root_ + "/blocker", "a file, not a folder");
+    lantern::files::setWritablePath(root_ + "/blocker/data");
+    ZuvoUserData::setKeyText("");
+    ZuvoUserData::init();
+    EXPECT_EQ(ZuvoUserData::keyText(), derived);
+}
+
+TEST_F(KeyFilesTest, EntryClaimingGigabytesIsRefusedWithoutAllocating) {
+    std::string archive = zipOf({{"k1.dat", patternBytes(128)}, {"k2.dat", "XYZ"}}, root_ + "/s.zip");
+    // Both the local header and the central directory claim 4 GB for the first entry.
+    for (size_t at = 0; (at = archive.find("k1.dat", at)) != std::string::npos; at += 6) {
+        const bool central = at >= 46 && archive.compare(at - 46, 4, "PK\x01\x02") == 0;
+        const size_t sizeField = central ? at - 46 + 24 : at - 30 + 22;
+        archive.replace(sizeField, 4, std::string("\xfe\xff\xff\xff", 4));
+    }
+    shipArchive(archive);
+    ZuvoUserData::init();
+    EXPECT_EQ(ZuvoUserData::keyText(), ZuvoUserData::kDefaultFallbackKey);
 }
 
 // The key files of the generated asset tree. Saved progress depends on this exact key, so a

@@ -12,14 +12,19 @@ namespace lantern {
 // saves at once: when it returns true the value is on disk; false means the save failed, which
 // is logged, the file on disk keeps its previous content, and the value stays in memory so a
 // later save may still write it. The file is replaced atomically, so a crash at any moment
-// leaves either the old or the new complete file. An unreadable file is logged, kept aside as
-// "<file>.corrupt", and the store starts empty. Used from the main thread only.
+// leaves either the old or the new complete file. A damaged file is logged, kept aside as
+// "<file>.corrupt", a regular file that cannot be read (permissions, I/O error, too large) as
+// "<file>.unreadable", and the store starts empty; when it cannot be moved aside, or what is
+// there is no regular file (a folder, FIFO, link), every save fails instead of replacing it.
+// Used from the main thread only.
 class Store {
 public:
     enum class Type : char { Bool = 'b', Int = 'i', Float = 'f', Text = 's' };
+    // ReadOnly: a look at what is on disk, which touches no file and refuses every save.
+    enum class Access { ReadWrite, ReadOnly };
 
     // Opens (loads) the store kept in this file; a missing file is an empty store.
-    explicit Store(std::string filePath);
+    explicit Store(std::string filePath, Access access = Access::ReadWrite);
 
     // The game's store: "store.dat" in the writable folder, opened on first use.
     static Store& shared();
@@ -44,6 +49,9 @@ public:
     bool remove(const std::string& key);
     // Writes the whole store now; the setters call it.
     bool flush();
+    // False while memory holds changes a save could not write.
+    bool isSaved() const { return !dirty_; }
+    bool isReadOnly() const { return access_ == Access::ReadOnly; }
 
     // Re-reads the file, dropping what is in memory.
     void reload();
@@ -63,8 +71,11 @@ private:
     const Value* find(const std::string& key) const;
 
     std::string path_;
+    Access access_;
     Map values_;
-    bool dirty_ = false;  // memory differs from the file (a save failed)
+    bool dirty_ = false;    // memory differs from the file (a save failed)
+    bool blocked_ = false;  // what is in the file's place must not be replaced: every save fails
+    std::string blockReason_;
 };
 
 }  // namespace lantern

@@ -71,4 +71,8 @@ public:
     virtual std::string title() const = 0;
 };
 
+// A modal message box with one button, over the window if one is open (logged when none can be
+// shown, e.g. without a display).
+void showErrorBox(const std::string& title, const std::string& message);
+
 }  // namespace lantern

@@ -1,9 +1,14 @@
 // Debug log sink shared by the engine and the game.
 #include "lantern/log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+
+#include "io/safe_open.h"
 
 namespace lantern {
 namespace {
@@ -29,7 +34,16 @@ void logLine(std::string_view tag, std::string_view message) {
 void setLogFile(const std::string& path) {
     std::lock_guard lock(logMutex);
     if (logFile) std::fclose(logFile);
-    logFile = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    logFile = nullptr;
+    if (path.empty()) return;
+    // A FIFO or a link planted in place of the log must neither block the start nor redirect it.
+    std::string why;
+    int fd = io::openForAppend(path, why);
+    if (fd >= 0) logFile = ::fdopen(fd, "a");
+    if (!logFile) {
+        if (fd >= 0) ::close(fd);
+        std::fprintf(stderr, "log: no log file (%s)\n", why.c_str());
+    }
 }
 
 void setLogToStderr(bool enabled) {

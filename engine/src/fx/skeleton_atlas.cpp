@@ -37,13 +37,16 @@ bool valueOf(const std::string& line, const std::string& key, std::string& value
 }  // namespace
 
 const AtlasRegion* AtlasData::find(const std::string& name) const {
-    for (const auto& r : regions)
-        if (r.name == name) return &r;
-    return nullptr;
+    auto it = regionIndex.find(name);
+    return it == regionIndex.end() ? nullptr : &regions[it->second];
 }
 
 std::optional<AtlasData> parseAtlas(const std::string& text, std::string& error) {
     AtlasData atlas;
+    if (text.size() > kMaxSkeletonFileBytes) {
+        error = "larger than " + std::to_string(kMaxSkeletonFileBytes) + " bytes";
+        return std::nullopt;
+    }
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -68,6 +71,8 @@ std::optional<AtlasData> parseAtlas(const std::string& text, std::string& error)
             const std::string name = trim(line.substr(7));
             if (name.empty()) return fail("region without a name");
             if (atlas.find(name)) return fail("region '" + name + "' listed twice");
+            if (atlas.regions.size() >= kMaxSkeletonItems) return fail(tooManyItems("regions"));
+            atlas.regionIndex.emplace(name, atlas.regions.size());
             atlas.regions.push_back({name, {}});
             haveXy = haveRegionSize = false;
         } else if (valueOf(line, "xy", value) && !atlas.regions.empty()) {

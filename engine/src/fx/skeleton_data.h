@@ -1,14 +1,28 @@
 // The parsed skeleton and atlas files: setup pose, slots, attachments, keyed bone timelines.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "lantern/geometry.h"
 
 namespace lantern {
+
+// Limits on what a skeleton file may hold, checked while it is read. The game's one animation has
+// 7 bones, 6 slots and 6 regions in files of about 2 KB; the caps are far above that and keep a
+// crafted file from freezing the start or taking gigabytes.
+constexpr size_t kMaxSkeletonFileBytes = 4u << 20;
+constexpr size_t kMaxSkeletonItems = 1024;  // bones, slots, attachments, regions, animations each
+constexpr size_t kMaxTimelineKeys = 65536;  // keys of one kind on one bone's timeline
+
+// The parse error for more than kMaxSkeletonItems of what.
+inline std::string tooManyItems(const char* what) {
+    return "more than " + std::to_string(kMaxSkeletonItems) + " " + what;
+}
 
 struct BoneData {
     std::string name;
@@ -60,6 +74,10 @@ struct SkeletonData {
 
     int findBone(const std::string& name) const;
     int findAnimation(const std::string& name) const;
+
+    // Index of every bone by name, filled as bones are added.
+    std::unordered_map<std::string, int> boneIndex;
+    std::unordered_map<std::string, int> animationIndex;
 };
 
 struct AtlasRegion {
@@ -73,6 +91,8 @@ struct AtlasData {
     std::vector<AtlasRegion> regions;
 
     const AtlasRegion* find(const std::string& name) const;
+
+    std::unordered_map<std::string, size_t> regionIndex;
 };
 
 // Both parsers return nothing and say why in `error` when the text is malformed.

@@ -1,6 +1,7 @@
 // The skeleton JSON: every field is type-checked and every name cross-checked, so a bad file is
 // rejected whole with the first reason instead of playing a broken pose.
 #include <algorithm>
+#include <unordered_map>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -65,6 +66,7 @@ bool readBones(Reader& r, const Json& root, SkeletonData& sk) {
         std::string parent;
         if (!r.string(b, "name", bone.name, where, true) || !r.string(b, "parent", parent, where, false)) return false;
         if (sk.findBone(bone.name) >= 0) return r.fail("bone '" + bone.name + "' listed twice");
+        if (sk.bones.size() >= kMaxSkeletonItems) return r.fail(tooManyItems("bones"));
         if (!parent.empty()) {
             bone.parent = sk.findBone(parent);
             if (bone.parent < 0) return r.fail("bone '" + bone.name + "': unknown parent '" + parent + "'");
@@ -73,15 +75,18 @@ bool readBones(Reader& r, const Json& root, SkeletonData& sk) {
         if (!r.number(b, "x", bone.x, w) || !r.number(b, "y", bone.y, w) || !r.number(b, "rotation", bone.rotation, w) ||
             !r.number(b, "scaleX", bone.scaleX, w) || !r.number(b, "scaleY", bone.scaleY, w))
             return false;
+        sk.boneIndex.emplace(bone.name, int(sk.bones.size()));
         sk.bones.push_back(std::move(bone));
     }
     if (sk.bones.empty()) return r.fail("skeleton has no bones");
     return true;
 }
 
-bool readAttachments(Reader& r, const Json& root, const AtlasData& atlas, SkeletonData& sk) {
+bool readAttachments(Reader& r, const Json& root, const AtlasData& atlas, SkeletonData& sk,
+                     std::unordered_map<std::string, int>& attachmentIndex) {
     const Json* atts = r.member(root, "attachments", &Json::IsObject, "an object", "skeleton", false);
     if (!atts) return r.error.empty();
+    if (atts->MemberCount() > kMaxSkeletonItems) return r.fail(tooManyItems("attachments"));
     for (const auto& m : atts->GetObject()) {
         AttachmentData a;
         a.name = m.name.GetString();
@@ -98,14 +103,17 @@ bool readAttachments(Reader& r, const Json& root, const AtlasData& atlas, Skelet
             !r.number(m.value, "rotation", a.rotation, w) || !r.number(m.value, "width", a.width, w) ||
             !r.number(m.value, "height", a.height, w))
             return false;
+        attachmentIndex.emplace(a.name, int(sk.attachments.size()));  // the first of a repeated name wins
         sk.attachments.push_back(std::move(a));
     }
     return true;
 }
 
-bool readSlots(Reader& r, const Json& root, SkeletonData& sk) {
+bool readSlots(Reader& r, const Json& root, SkeletonData& sk,
+               const std::unordered_map<std::string, int>& attachmentIndex) {
     const Json* slots = r.member(root, "slots", &Json::IsArray, "an array", "skeleton", false);
     if (!slots) return r.error.empty();
+    if (slots->Size() > kMaxSkeletonItems) return r.fail(tooManyItems("slots"));
     for (const auto& s : slots->GetArray()) {
         const std::string where = "slot " + std::to_string(sk.slots.size());
         if (!s.IsObject()) return r.fail(where + " is not an object");
@@ -117,11 +125,10 @@ bool readSlots(Reader& r, const Json& root, SkeletonData& sk) {
         slot.bone = sk.findBone(bone);
         if (slot.bone < 0) return r.fail("slot '" + slot.name + "': unknown bone '" + bone + "'");
         if (!attachment.empty()) {
-            auto it = std::find_if(sk.attachments.begin(), sk.attachments.end(),
-                                   [&](const AttachmentData& a) { return a.name == attachment; });
-            if (it == sk.attachments.end())
+            auto it = attachmentIndex.find(attachment);
+            if (it == attachmentIndex.end())
                 return r.fail("slot '" + slot.name + "': unknown attachment '" + attachment + "'");
-            slot.attachment = int(it - sk.attachments.begin());
+            slot.attachment = it->second;
         }
         sk.slots.push_back(std::move(slot));
     }
@@ -134,6 +141,7 @@ bool readKeys(Reader& r, const Json& timelines, const char* kind, const std::str
     const Json* keys = r.member(timelines, kind, &Json::IsArray, "an array", where, false);
     if (!keys) return r.error.empty();
     const std::string w = where + " " + kind;
+    if (keys->Size() > kMaxTimelineKeys) return r.fail(w + ": more than " + std::to_string(kMaxTimelineKeys) + " keys");
     for (const auto& k : keys->GetArray()) {
         if (!k.IsObject()) return r.fail(w + ": a key is not an object");
         Key key;
@@ -149,6 +157,7 @@ bool readKeys(Reader& r, const Json& timelines, const char* kind, const std::str
 bool readAnimations(Reader& r, const Json& root, SkeletonData& sk) {
     const Json* anims = r.member(root, "animations", &Json::IsObject, "an object", "skeleton", false);
     if (!anims) return r.error.empty();
+    if (anims->MemberCount() > kMaxSkeletonItems) return r.fail(tooManyItems("animations"));
     for (const auto& m : anims->GetObject()) {
         AnimationData anim;
         anim.name = m.name.GetString();
@@ -183,6 +192,7 @@ bool readAnimations(Reader& r, const Json& root, SkeletonData& sk) {
             return false;
         }
         anim.duration = duration >= 0 ? duration : lastTime;
+        sk.animationIndex.emplace(anim.name, int(sk.animations.size()));
         sk.animations.push_back(std::move(anim));
     }
     return true;
@@ -191,20 +201,23 @@ bool readAnimations(Reader& r, const Json& root, SkeletonData& sk) {
 }  // namespace
 
 int SkeletonData::findBone(const std::string& name) const {
-    for (size_t i = 0; i < bones.size(); ++i)
-        if (bones[i].name == name) return int(i);
-    return -1;
+    auto it = boneIndex.find(name);
+    return it == boneIndex.end() ? -1 : it->second;
 }
 
 int SkeletonData::findAnimation(const std::string& name) const {
-    for (size_t i = 0; i < animations.size(); ++i)
-        if (animations[i].name == name) return int(i);
-    return -1;
+    auto it = animationIndex.find(name);
+    return it == animationIndex.end() ? -1 : it->second;
 }
 
 std::shared_ptr<SkeletonData> parseSkeleton(const std::string& json, const AtlasData& atlas, std::string& error) {
+    if (json.size() > kMaxSkeletonFileBytes) {
+        error = "larger than " + std::to_string(kMaxSkeletonFileBytes) + " bytes";
+        return nullptr;
+    }
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    // Iterative: a deeply nested document costs heap, bounded by the file size, never stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (doc.HasParseError()) {
         error = std::string("JSON error at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
                 rapidjson::GetParseError_En(doc.GetParseError());
@@ -219,8 +232,9 @@ std::shared_ptr<SkeletonData> parseSkeleton(const std::string& json, const Atlas
     if (const Json* size = r.member(doc, "skeleton", &Json::IsObject, "an object", "document", false)) {
         if (r.number(*size, "width", sk->size.width, "skeleton")) r.number(*size, "height", sk->size.height, "skeleton");
     }
-    if (r.error.empty() && readBones(r, doc, *sk) && readAttachments(r, doc, atlas, *sk) && readSlots(r, doc, *sk) &&
-        readAnimations(r, doc, *sk))
+    std::unordered_map<std::string, int> attachments;
+    if (r.error.empty() && readBones(r, doc, *sk) && readAttachments(r, doc, atlas, *sk, attachments) &&
+        readSlots(r, doc, *sk, attachments) && readAnimations(r, doc, *sk))
         return sk;
     error = r.error;
     return nullptr;

@@ -1,6 +1,8 @@
 // Atomic whole-file replacement on POSIX: temporary file, fsync, rename, fsync of the folder.
 #include "io/atomic_file.h"
 
+#include "io/fault_injection.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +38,7 @@ bool replaceFileAtomically(const std::string& path, const void* data, size_t siz
     std::string pattern = temporaryPrefix(path) + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    int fd = injectedFault(FileStep::Create, path) ? -1 : ::mkstemp(name.data());
     if (fd < 0) {
         error = errnoText("cannot create temporary file");
         return false;
@@ -49,12 +51,14 @@ bool replaceFileAtomically(const std::string& path, const void* data, size_t siz
     };
     // mkstemp makes the file private; saved state is an ordinary user file.
     if (::fchmod(fd, 0644) != 0) return fail("cannot set permissions");
-    if (!writeFully(fd, static_cast<const char*>(data), size)) return fail("cannot write");
-    if (::fsync(fd) != 0) return fail("cannot sync");
+    if (injectedFault(FileStep::Write, path) || !writeFully(fd, static_cast<const char*>(data), size))
+        return fail("cannot write");
+    if (injectedFault(FileStep::Sync, path) || ::fsync(fd) != 0) return fail("cannot sync");
     int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) return fail("cannot close");
-    if (::rename(name.data(), path.c_str()) != 0) return fail("cannot rename over the old file");
+    if (closed != 0 || injectedFault(FileStep::Close, path)) return fail("cannot close");
+    if (injectedFault(FileStep::Rename, path) || ::rename(name.data(), path.c_str()) != 0)
+        return fail("cannot rename over the old file");
 
     // Without syncing the folder the rename itself may be lost on power failure.
     std::string dir = std::filesystem::path(path).parent_path().string();

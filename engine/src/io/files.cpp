@@ -1,13 +1,15 @@
 // The asset search path, whole-file reads and writes, and the writable folder.
 #include "lantern/files.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 
 #include "io/atomic_file.h"
+#include "io/safe_open.h"
 #include "lantern/log.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +31,26 @@ bool isFile(const std::string& p) {
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
+}
+
+// Temporaries of a whole-file write end in ".tmp-" and mkstemp's six characters; any left in the
+// writable folder belong to a run that was killed mid-write.
+bool isStaleTemporary(const std::string& name) {
+    const std::string marker = io::temporaryPrefix("");
+    constexpr size_t kUniquePart = 6;
+    return name.size() > marker.size() + kUniquePart &&
+           name.compare(name.size() - kUniquePart - marker.size(), marker.size(), marker) == 0;
+}
+
+void removeStaleTemporaries(const std::string& dir) {
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!isStaleTemporary(it->path().filename().string())) continue;
+        std::error_code rmEc;
+        if (it->is_regular_file(rmEc) && fs::remove(it->path(), rmEc)) {
+            logLine("files", "removed " + it->path().string() + " left by an interrupted save");
+        }
+    }
 }
 
 }  // namespace
@@ -63,28 +85,16 @@ std::optional<uint64_t> size(const std::string& path) {
     return static_cast<uint64_t>(n);
 }
 
-std::optional<std::vector<uint8_t>> readAll(const std::string& path) {
+std::optional<std::vector<uint8_t>> readAll(const std::string& path, uint64_t maxBytes) {
     std::string full = fullPath(path);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        logLine("files", "cannot open " + full);
-        return std::nullopt;
-    }
-    std::vector<uint8_t> data;
-    char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        data.insert(data.end(), buffer, buffer + in.gcount());
-    }
-    if (in.bad()) {
-        logLine("files", "cannot read " + full);
-        return std::nullopt;
-    }
-    return data;
+    auto result = io::readRegularFile(full, {maxBytes, true});
+    if (!result.data) logLine("files", result.why);
+    return std::move(result.data);
 }
 
-std::optional<std::string> readText(const std::string& path) {
-    auto data = readAll(path);
+std::optional<std::string> readText(const std::string& path, uint64_t maxBytes) {
+    auto data = readAll(path, maxBytes);
     if (!data) return std::nullopt;
     return std::string(data->begin(), data->end());
 }
@@ -127,9 +137,39 @@ const std::string& writablePath() {
     if (!writableReady) {
         // Logged but not fatal: writes into it will fail and report on their own.
         writableReady = makeDirectories(writable);
-        if (!writableReady) logLine("files", "cannot create the writable folder " + writable);
+        if (writableReady) removeStaleTemporaries(writable);
+        else logLine("files", "cannot create the writable folder " + writable);
     }
     return writable;
+}
+
+bool appendLine(const std::string& path, const std::string& line) {
+    std::string why;
+    int fd = io::openForAppend(path, why);
+    if (fd < 0) {
+        logLine("files", "cannot append to " + path + ": " + why);
+        return false;
+    }
+    std::string text = line + '\n';
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) logLine("files", "cannot append to " + path);
+    return ok;
+}
+
+bool writableFolderUsable(std::string& why) {
+    std::string dir = writablePath();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        // The first part of the path that exists and is no folder is what is in the way.
+        fs::path blocker = dir;
+        while (blocker.has_parent_path() && !fs::exists(fs::symlink_status(blocker, ec)))
+            blocker = blocker.parent_path();
+        why = "the data folder " + dir + " cannot be made: " + blocker.string() + " is not a folder";
+        return false;
+    }
+    return true;
 }
 
 bool makeDirectories(const std::string& dir) {

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "io/atomic_file.h"
+#include "io/safe_open.h"
 #include "lantern/files.h"
 #include "lantern/log.h"
 
@@ -22,6 +23,9 @@ namespace lantern {
 namespace {
 
 constexpr std::string_view kHeader = "lantern-store 1\n";
+// The game keeps a few dozen short entries (well under 10 KB); a larger file is not one of ours
+// and is set aside unread rather than loaded into memory.
+constexpr uint64_t kMaxStoreBytes = 4ull << 20;
 
 uint64_t fnv1a(std::string_view data) {
     uint64_t h = 14695981039346656037ull;
@@ -64,6 +68,16 @@ void removeStaleTemporaries(const std::string& path) {
             fs::remove(it->path(), rmEc);
         }
     }
+}
+
+// Renames path to "<path><suffix>" (or "<path><suffix>.N" when that is taken), so nothing set
+// aside earlier is lost. The new name, or empty when the rename failed.
+std::string moveAside(const std::string& path, const std::string& suffix, std::error_code& ec) {
+    std::string aside = path + suffix;
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)) && n < 1000; ++n)
+        aside = path + suffix + "." + std::to_string(n);
+    fs::rename(path, aside, ec);
+    return ec ? std::string() : aside;
 }
 
 int getIntFrom(const std::string& text, int def) {
@@ -123,7 +137,7 @@ bool Store::parse(const std::string& data, Map& out) {
     return false;  // no end line: truncated
 }
 
-Store::Store(std::string filePath) : path_(std::move(filePath)) { reload(); }
+Store::Store(std::string filePath, Access access) : path_(std::move(filePath)), access_(access) { reload(); }
 
 Store& Store::shared() {
     static Store store(files::writablePath() + "store.dat");
@@ -133,30 +147,53 @@ Store& Store::shared() {
 void Store::reload() {
     values_.clear();
     dirty_ = false;
-    removeStaleTemporaries(path_);
-    std::error_code ec;
-    auto status = fs::status(path_, ec);
-    if (!fs::exists(status)) return;
-    if (!fs::is_regular_file(status)) {
-        logLine("store", path_ + " is not a file; starting empty (saving will fail)");
+    blocked_ = false;
+    blockReason_.clear();
+    const bool writable = access_ == Access::ReadWrite;
+    if (writable) removeStaleTemporaries(path_);
+    // Never through a link, never blocking on a FIFO, never more than the cap.
+    auto read = io::readRegularFile(path_, {kMaxStoreBytes, false});
+    if (read.failure == io::ReadFailure::Missing) return;
+    std::string problem;
+    const char* suffix = ".corrupt";
+    if (read.failure == io::ReadFailure::NotRegular) {
+        // A folder, FIFO, device or link in the store's place is not ours to move or replace.
+        blocked_ = true;
+        blockReason_ = read.why;
+        logLine("store", read.why + "; starting empty, and saving is off so it is left as it is");
         return;
     }
-    auto text = files::readText(path_);
-    if (!text) {
-        logLine("store", "cannot read " + path_ + "; starting empty");
+    if (!read.data) {
+        problem = read.why;
+        suffix = ".unreadable";
+    } else if (!parse(std::string(read.data->begin(), read.data->end()), values_)) {
+        problem = "unreadable store file " + path_;
+    } else {
         return;
     }
-    if (parse(*text, values_)) return;
-
     values_.clear();
-    std::string aside = path_ + ".corrupt";
-    fs::rename(path_, aside, ec);
-    logLine("store", "unreadable store file " + path_ + (ec ? " (could not move it aside: " + ec.message() + ")"
-                                                            : ", kept as " + aside) +
-                         "; starting empty");
+    if (!writable) {
+        logLine("store", problem + " (read only: left as it is)");
+        return;
+    }
+    // Set aside, never overwritten: the progress in it may still be recovered by hand.
+    std::error_code ec;
+    std::string aside = moveAside(path_, suffix, ec);
+    if (aside.empty()) {
+        blocked_ = true;
+        blockReason_ = problem + ", and it could not be moved aside (" + ec.message() + ")";
+        logLine("store", blockReason_ + "; starting empty, and saving is off so it is not overwritten");
+        return;
+    }
+    logLine("store", problem + "; kept as " + aside + ", starting empty");
 }
 
 bool Store::flush() {
+    if (access_ == Access::ReadOnly || blocked_) {
+        logLine("store", "cannot save " + path_ + ": " + (blocked_ ? blockReason_ : std::string("opened read only")));
+        dirty_ = true;
+        return false;
+    }
     std::string data = serialize(values_);
     std::string error;
     if (!io::replaceFileAtomically(path_, data.data(), data.size(), error)) {

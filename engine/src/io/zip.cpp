@@ -7,6 +7,15 @@
 #include "lantern/log.h"
 
 namespace lantern {
+namespace {
+
+// The game's archives are the two key files (a few kilobytes); the caps leave room for far larger
+// ones while keeping a crafted directory from asking for gigabytes.
+constexpr uint64_t kMaxArchiveBytes = 64ull << 20;
+constexpr uint64_t kMaxEntryBytes = 16ull << 20;
+constexpr zip_int64_t kMaxEntries = 4096;
+
+}  // namespace
 
 struct ZipArchive::Impl {
     std::vector<uint8_t> bytes;
@@ -33,7 +42,7 @@ void ZipArchive::close() {
 bool ZipArchive::open(const std::string& path) {
     close();
     std::string full = files::fullPath(path);
-    auto bytes = full.empty() ? std::nullopt : files::readAll(full);
+    auto bytes = full.empty() ? std::nullopt : files::readAll(full, kMaxArchiveBytes);
     if (!bytes) {
         logLine("zip", "cannot read archive " + path);
         return false;
@@ -43,6 +52,10 @@ bool ZipArchive::open(const std::string& path) {
 
 bool ZipArchive::openBytes(std::vector<uint8_t> bytes, const std::string& nameForLog) {
     close();
+    if (bytes.size() > kMaxArchiveBytes) {
+        logLine("zip", "archive " + nameForLog + " is larger than " + std::to_string(kMaxArchiveBytes) + " bytes");
+        return false;
+    }
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
     impl->name = nameForLog;
@@ -69,6 +82,11 @@ bool ZipArchive::openBytes(std::vector<uint8_t> bytes, const std::string& nameFo
 
     std::vector<ZipEntry> list;
     zip_int64_t count = zip_get_num_entries(impl->archive, 0);
+    if (count > kMaxEntries) {
+        logLine("zip", nameForLog + " lists " + std::to_string(count) + " entries, more than " +
+                           std::to_string(kMaxEntries));
+        return false;
+    }
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
@@ -90,6 +108,12 @@ std::optional<std::vector<uint8_t>> ZipArchive::read(size_t index) const {
         return std::nullopt;
     }
     const ZipEntry& entry = entries_[index];
+    // The size comes from the archive's directory: checked before anything is allocated for it.
+    if (entry.size > kMaxEntryBytes) {
+        logLine("zip", "entry " + entry.name + " in " + impl_->name + " claims " + std::to_string(entry.size) +
+                           " bytes, more than " + std::to_string(kMaxEntryBytes));
+        return std::nullopt;
+    }
     zip_file_t* file = zip_fopen_index(impl_->archive, index, 0);
     if (!file) {
         logLine("zip", "cannot open entry " + entry.name + " in " + impl_->name + ": " +

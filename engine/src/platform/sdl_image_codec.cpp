@@ -1,4 +1,5 @@
-// PNG/JPEG decoding and PNG writing of lantern::Image through SDL2_image.
+// PNG/JPEG decoding (sizes checked on the header first) and PNG writing of lantern::Image
+// through SDL2_image.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -6,16 +7,41 @@
 
 #include "lantern/image.h"
 #include "lantern/log.h"
+#include "render/image_header.h"
 
 namespace lantern {
+namespace {
+
+// Checked on the header before decoding. The largest texture the game ships is 2048 pixels a
+// side; the caps allow four times that area, and a screenshot of the largest allowed screen,
+// while keeping a tiny crafted file from asking for gigabytes.
+constexpr uint32_t kMaxImageSide = 8192;
+constexpr uint64_t kMaxImagePixels = 4096ull * 4096ull;
+
+}  // namespace
 
 Image decodeImage(const std::vector<uint8_t>& bytes, const std::string& whatForLog) {
     if (bytes.empty()) {
         logLine("image", "no data to decode: " + whatForLog);
         return {};
     }
+    auto declared = declaredImageSize(bytes);
+    if (!declared) {
+        logLine("image", "not a PNG or JPEG image: " + whatForLog);
+        return {};
+    }
+    if (declared->width > kMaxImageSide || declared->height > kMaxImageSide ||
+        uint64_t(declared->width) * declared->height > kMaxImagePixels) {
+        logLine("image", whatForLog + " declares " + std::to_string(declared->width) + "x" +
+                             std::to_string(declared->height) + " pixels, more than allowed; not decoded");
+        return {};
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    // The decoder of the format the header names, not SDL_image's guess from the content.
+    SDL_Surface* loaded = !rw ? nullptr
+                          : declared->format == DeclaredSize::Format::Png ? IMG_LoadPNG_RW(rw)
+                                                                           : IMG_LoadJPG_RW(rw);
+    if (rw) SDL_RWclose(rw);
     if (!loaded) {
         logLine("image", "cannot decode " + whatForLog + ": " + SDL_GetError());
         return {};

@@ -14,6 +14,7 @@
 #include "lantern/audio.h"
 #include "lantern/files.h"
 #include "lantern/log.h"
+#include "audio/sound_length.h"
 
 namespace lantern {
 namespace {
@@ -176,6 +177,11 @@ private:
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = nullptr;
         if (pitch == 100) {
+            // Decoding is whole-file: the length is checked first (kMaxEffectSeconds).
+            if (auto problem = effectLengthProblem(full)) {
+                missing(path, *problem);
+                return nullptr;
+            }
             chunk = Mix_LoadWAV(full.c_str());
             if (!chunk) {
                 missing(path, "cannot decode " + full + ": " + Mix_GetError());

@@ -138,4 +138,10 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     return window;
 }
 
+void showErrorBox(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0) {
+        logLine(kTag, std::string("cannot show a message box: ") + SDL_GetError());
+    }
+}
+
 }  // namespace lantern

@@ -3,12 +3,19 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace lantern {
 namespace {
+
+// The game's packs list at most 25 frames in lists of under 8 KB, on textures of at most 2048
+// pixels a side; the caps sit far above that and bound what a crafted list can ask for.
+constexpr size_t kMaxPackListBytes = 4u << 20;
+constexpr size_t kMaxPackFrames = 4096;
+constexpr float kMaxFrameSide = 8192;  // pixels, for regions, source sizes and offsets
 
 // Numbers in a brace string such as "{{1,2},{3,4}}", in order.
 std::vector<float> numbersIn(const char* text) {
@@ -46,7 +53,8 @@ pugi::xml_node dictValueAny(pugi::xml_node dict, std::initializer_list<const cha
 
 bool readFrame(pugi::xml_node dict, PackFrame& f, std::string& error) {
     auto rect = numbersIn(dictValueAny(dict, {"frame", "textureRect"}).child_value());
-    if (rect.size() != 4 || rect[2] <= 0 || rect[3] <= 0 || rect[0] < 0 || rect[1] < 0) {
+    if (rect.size() != 4 || rect[2] <= 0 || rect[3] <= 0 || rect[0] < 0 || rect[1] < 0 ||
+        std::max({rect[0], rect[1], rect[2], rect[3]}) > kMaxFrameSide) {
         error = "frame " + f.name + " has no valid region";
         return false;
     }
@@ -57,7 +65,7 @@ bool readFrame(pugi::xml_node dict, PackFrame& f, std::string& error) {
     }
     if (auto off = dictValueAny(dict, {"offset", "spriteOffset"})) {
         auto v = numbersIn(off.child_value());
-        if (v.size() != 2) {
+        if (v.size() != 2 || std::fabs(v[0]) > kMaxFrameSide || std::fabs(v[1]) > kMaxFrameSide) {
             error = "frame " + f.name + " has a malformed offset";
             return false;
         }
@@ -66,7 +74,7 @@ bool readFrame(pugi::xml_node dict, PackFrame& f, std::string& error) {
     f.sourceSize = f.rect.size;
     if (auto src = dictValueAny(dict, {"sourceSize", "spriteSourceSize"})) {
         auto v = numbersIn(src.child_value());
-        if (v.size() != 2 || v[0] <= 0 || v[1] <= 0) {
+        if (v.size() != 2 || v[0] <= 0 || v[1] <= 0 || v[0] > kMaxFrameSide || v[1] > kMaxFrameSide) {
             error = "frame " + f.name + " has a malformed source size";
             return false;
         }
@@ -78,6 +86,10 @@ bool readFrame(pugi::xml_node dict, PackFrame& f, std::string& error) {
 }  // namespace
 
 std::optional<PackListing> parsePackListing(const std::string& xml, std::string& error) {
+    if (xml.size() > kMaxPackListBytes) {
+        error = "larger than " + std::to_string(kMaxPackListBytes) + " bytes";
+        return std::nullopt;
+    }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     if (!parsed) {
@@ -98,6 +110,10 @@ std::optional<PackListing> parsePackListing(const std::string& xml, std::string&
         f.name = k.child_value();
         if (f.name.empty() || std::strcmp(value.name(), "dict") != 0) {
             error = "frame entry '" + f.name + "' is not a dictionary";
+            return std::nullopt;
+        }
+        if (out.frames.size() >= kMaxPackFrames) {
+            error = "more than " + std::to_string(kMaxPackFrames) + " frames";
             return std::nullopt;
         }
         if (!readFrame(value, f, error)) return std::nullopt;

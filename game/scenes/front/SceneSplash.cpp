@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/HostBridge.h"
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
 #include "core/ZuvoRes.h"
@@ -33,7 +34,7 @@ int SceneSplash::packCount() { return GlobalVar::isLowDevice ? kPacksLowDevice :
 
 void SceneSplash::build() {
     if (GlobalVar::isLowDevice) CustomVar::pathScale = "_scaled";
-    ZuvoRes::loadTexturePack("SceneSplash");
+    if (!ZuvoRes::loadTexturePack("SceneSplash")) packMissing("SceneSplash");
 
     auto background = ZuvoRes::createSprite(GlobalVar::isLowDevice ? "SceneSplash/Splash.png" : "SceneSplash/Splash.jpg");
     auto stroke = ZuvoRes::createSprite("SceneSplash/Stroke.png");
@@ -106,9 +107,18 @@ void SceneSplash::loadAsset() {
 void SceneSplash::loadPack(int index, int count) {
     char pack[32];
     std::snprintf(pack, sizeof pack, "TarvoKlinik-%d", index);
-    ZuvoRes::loadTexturePack(pack);
+    if (!ZuvoRes::loadTexturePack(pack)) {
+        packMissing(pack);
+        return;
+    }
     if (bar_) bar_->setPercentage(100.0f / float(count) * float(index + 1));
     if (index == count - 1) afterDelay(kFinishPause, [this] { finish(); });
+}
+
+void SceneSplash::packMissing(const std::string& pack) {
+    // Without its packs every later screen would stay white: stop with the reason instead.
+    HostBridge::current().startFailed("the game's art could not be loaded (" + ZuvoRes::texturePackBase(pack) +
+                              ".plist); reinstall or rebuild the game");
 }
 
 void SceneSplash::finish() {

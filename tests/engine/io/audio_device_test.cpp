@@ -156,6 +156,24 @@ TEST_F(MixerEngineTest, MissingAndBrokenFilesGiveMinusOneAndAReport) {
     EXPECT_TRUE(engine_->preloadEffect("blip.ogg"));
 }
 
+TEST_F(MixerEngineTest, EffectClaimingHoursIsRefusedBeforeDecoding) {
+    // blip.ogg with its last page claiming three hours of samples at 44100 Hz.
+    std::string ogg = lantern::testing::slurp(std::string(TK_IO_DATA_DIR) + "/blip.ogg");
+    const size_t last = ogg.rfind("OggS");
+    ASSERT_NE(last, std::string::npos);
+    const uint64_t threeHours = 3ull * 3600 * 44100;
+    for (int i = 0; i < 8; ++i) ogg[last + 6 + i] = char(threeHours >> (8 * i));
+    lantern::testing::TempDir dir;
+    lantern::testing::spit(dir / "long.ogg", ogg);
+    lantern::files::setSearchPaths({TK_IO_DATA_DIR, dir.path()});
+    lantern::testing::LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(engine_->playEffect("long.ogg"), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(log.contains("longer than an effect may")) << log.text();
+    EXPECT_GT(engine_->playEffect("blip.ogg"), 0);
+}
+
 TEST_F(MixerEngineTest, ManyEffectsNeverStopTheMusicAndFinishedOnesFreeTheirChannel) {
     ASSERT_TRUE(engine_->playMusic("tone.ogg", true));
     std::vector<int> ids(40);

@@ -51,6 +51,9 @@ TEST(DesktopBridge, OnlyHttpHttpsAndMailtoLeaveTheProgram) {
         {"javascript:alert(1)", false},      {"ftp://zuvoworks.com", false},
         {"", false},                          {"https://a b", false},
         {"HTTPS://upper.case", false},        {"-https://option.like", false},
+        {"https://a\vb", false},              {"https://a\fb", false},
+        {"https://a\x1b]0;title\x07", false}, {"https://a\x7f", false},
+        {"https://a\xc2\x9b" "31m", false},     {"https://caf\xc3\xa9.example", true},
     };
     for (const auto& c : cases) {
         host::DesktopBridge bridge({false, false, true, "", ""});
@@ -58,6 +61,35 @@ TEST(DesktopBridge, OnlyHttpHttpsAndMailtoLeaveTheProgram) {
         EXPECT_EQ(bridge.openUrl(c.address), c.openable) << c.address;
         EXPECT_EQ(bridge.lastOpened(), c.openable ? c.address : "") << c.address;
     }
+}
+
+TEST(DesktopBridge, NulAndMailHeadersOtherThanSubjectAndBodyNeverLeave) {
+    EXPECT_FALSE(host::DesktopBridge::isOpenableAddress(std::string("https://a\0.evil", 16)));
+    const std::pair<const char*, const char*> mails[] = {
+        {"mailto:hello@zuvoworks.com", "mailto:hello@zuvoworks.com"},
+        {"mailto:a@b.c?subject=Hi&body=Halo", "mailto:a@b.c?subject=Hi&body=Halo"},
+        {"mailto:a@b.c?attach=/etc/passwd&subject=Hi", "mailto:a@b.c?subject=Hi"},
+        {"mailto:a@b.c?cc=x@y.z&BCC=q@r.s&Attachment=~/.ssh/id_rsa", "mailto:a@b.c"},
+        {"mailto:a@b.c?Body=x&from=evil", "mailto:a@b.c?Body=x"},
+    };
+    for (const auto& [asked, opened] : mails) {
+        host::DesktopBridge bridge({false, false, true, "", ""});
+        EXPECT_TRUE(bridge.openUrl(asked)) << asked;
+        EXPECT_EQ(bridge.lastOpened(), opened);
+    }
+}
+
+TEST(DesktopBridge, FallbackKeySettingComesFromTheEnvironmentUnlessGiven) {
+    const char* old = std::getenv("TARVO_FALLBACK_KEY");
+    const std::string saved = old ? old : "";
+    setenv("TARVO_FALLBACK_KEY", "kunci-dari-lingkungan", 1);
+    EXPECT_EQ(host::DesktopBridge({false, false, true, "", ""}).fallbackKeySetting(), "kunci-dari-lingkungan");
+    host::DesktopBridgeConfig given{false, false, true, "", ""};
+    given.fallbackKey = "kunci-dari-tuan-rumah";
+    EXPECT_EQ(host::DesktopBridge(given).fallbackKeySetting(), "kunci-dari-tuan-rumah");
+    unsetenv("TARVO_FALLBACK_KEY");
+    EXPECT_EQ(host::DesktopBridge({false, false, true, "", ""}).fallbackKeySetting(), "");
+    if (old) setenv("TARVO_FALLBACK_KEY", saved.c_str(), 1);
 }
 
 TEST(DesktopBridge, AnalyticsAreAppendedToALocalFile) {
@@ -102,7 +134,7 @@ bool shows(const std::vector<std::string>& all, const std::string& text) {
     return std::find(all.begin(), all.end(), text) != all.end();
 }
 
-TEST(DesktopBridge, StandInVideoShowsALabelledCountdownThenSucceedsInAWindowOnly) {
+TEST(DesktopBridge, StandInVideoCountsDownAndSucceedsInAWindowOnly) {
     for (bool headless : {false, true}) {
         SCOPED_TRACE(headless ? "headless" : "window");
         gametest::World w;
