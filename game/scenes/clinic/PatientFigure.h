@@ -31,6 +31,11 @@ public:
     std::array<lantern::Sprite*, 2> addEyelids(lantern::Node* parentA, lantern::Node* parentB, int z);
     // Redness overlays (IritasiNew) over the eyes, children of the body.
     std::array<lantern::Sprite*, 2> addRedness(int z);
+    // Redness overlays as children of the eyes, centred on them.
+    std::array<lantern::Sprite*, 2> addRednessInEyes(int z);
+    // Moves the pupils from the body into the given parents, at each parent's centre + offset.
+    void movePupilsInto(lantern::Node* parentA, lantern::Node* parentB, lantern::Vec2 offsetA,
+                        lantern::Vec2 offsetB, int z);
 
     void setMouth(Mouth mouth);
     // Pupils at (eye x + dx, eye y + dy) of their own eye, in the body's coordinates.

@@ -49,6 +49,8 @@ public:
     void pickUp(int tool, bool buttonSound = false, int carriedZ = -1);
     // Back to its icon image and home; a raised tool gets its z-order back.
     void putBack(int tool, Return how = Return::Regrow, float seconds = kRegrowSeconds);
+    // Back to its icon image and z-order where it stands (for tools that fly home themselves).
+    void settle(int tool);
     void setUsable(int tool, bool usable);
     bool isUsable(int tool) const;
     // Shows the tick and greys the tool that did the step (none when tool < 0).
