@@ -10,6 +10,7 @@
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
+#include "scenes/treatments/discharge/Belek1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 
@@ -24,7 +25,7 @@ constexpr std::array<MainSceneRow, kComplaints> kMainScenes{{
     {Treatment::Mild, "SceneRabunRingan1HalamanUtama", nullptr, kExaminationLine},
     {Treatment::Severe, "SceneRabunBerat1HalamanUtama", nullptr, kExaminationLine},
     {Treatment::Irritation, "SceneIritasi1HalamanUtama", nullptr, kIrritationLine},
-    {Treatment::Discharge, "Belek1HalamanUtama", nullptr, kDischargeLine},
+    {Treatment::Discharge, "Belek1HalamanUtama", &Belek1HalamanUtama::scene, kDischargeLine},
     {Treatment::Squint, "SceneJuling1HalamanUtama", &SceneJuling1HalamanUtama::scene, kExaminationLine},
     {Treatment::LazyEye, "ScenemataMalas1HalamanUtama", nullptr, kExaminationLine},
 }};
