@@ -14,7 +14,8 @@ void BM_FrameUpdate(benchmark::State& state) {
     stage.runScene(scene);
     for (int i = 0; i < nodes; ++i) {
         auto n = lantern::Node::create();
-        n->setPosition(static_cast<float>(i % 1024), static_cast<float>(i / 1024));
+        const int column = i % 1024, row = i / 1024;
+        n->setPosition(static_cast<float>(column), static_cast<float>(row));
         n->runAction(lantern::repeatForever(lantern::sequence({
             lantern::moveBy(0.5f, {10, 0}),
             lantern::easeSineInOut(lantern::scaleTo(0.25f, 1.2f)),

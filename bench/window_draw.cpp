@@ -23,7 +23,7 @@ Texture makeTexture(uint8_t hue) {
     Image image;
     image.width = 64;
     image.height = 64;
-    image.pixels.resize(64 * 64 * 4);
+    image.pixels.resize(size_t{64} * 64 * 4);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f) / 32.0f;

@@ -23,13 +23,16 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
     config.noVideo = o.noVideo;
     config.headless = o.headless;
     config.analyticsFile = lantern::files::writablePath() + "analytics.log";
-    HostBridge::install(std::make_unique<DesktopBridge>(config));
+    auto bridge = std::make_unique<DesktopBridge>(config);
+    DesktopBridge* desktop = bridge.get();
+    HostBridge::install(std::move(bridge));
 
     // The driver reads the protected values, as the game does.
     GameHooks& hooks = runtime.hooks();
     hooks.readInt = [](const std::string& key) { return ZuvoUserData::LoadIntData(key, 0); };
     hooks.readBool = [](const std::string& key) { return ZuvoUserData::LoadBoolData(key, false); };
-    hooks.videoResult = [](bool success) {
+    hooks.videoResult = [desktop](bool success) {
+        desktop->dismissStandInVideo();
         if (success) ZuvoVideoAds::onVideoSuccess();
         else ZuvoVideoAds::onVideoCanceled();
     };

@@ -1,6 +1,7 @@
 // The desktop's answers to the game's host questions: device class from --low-device, a package
 // name setting, internet unless --offline, local analytics, links in the system browser, a
-// stand-in rewarded video (headless: the script answers), and closing the program.
+// stand-in rewarded video (headless: the script answers), the system's date, and closing the
+// program.
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@ class DesktopBridge : public HostBridge {
 public:
     static constexpr const char* kDefaultPackageName = "com.zuvoworks.tarvoklinik";
     static constexpr float kStandInVideoSeconds = 2.0f;
+    static constexpr const char* kStandInName = "StandInVideo";  // the card's overlay
 
     explicit DesktopBridge(DesktopBridgeConfig config);
 
@@ -39,8 +41,12 @@ public:
     void logScreen(const std::string& name) override;
     void logEvent(const std::string& a, const std::string& b) override;
     bool isRewardedVideoLoaded(int provider) override;
+    // Shows the stand-in card (see the .cpp); in a window it reports success when it ends.
     void showRewardedVideo(int provider) override;
+    // Takes the stand-in card away early (the script answered).
+    void dismissStandInVideo();
     void exitApp() override;
+    CalendarDate today() override;
 
     const std::string& lastOpened() const { return lastOpened_; }
 

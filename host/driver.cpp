@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "lantern/audio.h"
+#include "lantern/events.h"
 #include "lantern/node.h"
 #include "lantern/screenshot.h"
 #include "lantern/stage.h"
@@ -221,6 +223,17 @@ ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
             if (!step()) return Outcome::Exited;
         }
         return Outcome::Ok;
+    }
+    if (name == "key") {
+        static const std::pair<const char*, int> kKeys[] = {
+            {"Up", lantern::kKeyUp}, {"Down", lantern::kKeyDown}, {"Left", lantern::kKeyLeft},
+            {"Right", lantern::kKeyRight}, {"Back", lantern::kKeyBack}};
+        for (const auto& [keyName, code] : kKeys) {
+            if (c.args[0] != keyName) continue;
+            if (c.args[1] == "down") rt_.keyDown(code);
+            else rt_.keyUp(code);
+        }
+        return ok(step());
     }
     if (name == "background") { rt_.enterBackground(); return ok(step()); }
     if (name == "foreground") { rt_.enterForeground(); return ok(step()); }

@@ -41,7 +41,15 @@ const char* usageText() {
            "  --data-dir DIR         folder for saved progress and logs\n"
            "  --assets DIR           the generated asset tree\n"
            "  --promo-server URL     cross-promotion server\n"
-           "  --demo                 the engine demo screens instead of the game\n";
+           "  --demo                 the engine demo screens instead of the game\n"
+           "Keys in a window: mouse = touch, Esc or Backspace = back, arrow keys tilt the device\n"
+           "(0.1 g when pressed, growing to 1 g after a second held, level again on release).\n"
+           "Script commands (one a line, # comments): wait S, until-scene NAME [S], expect-scene NAME,\n"
+           "tap X Y, tap-image IMAGE [N], down/move/up X Y, drag X1 Y1 X2 Y2 [S], drag-image IMAGE X Y [S],\n"
+           "back, tilt AX AY [S], key Up|Down|Left|Right|Back down|up (the window's keys: a held arrow\n"
+           "tilts as above), background, foreground, video success|cancel,\n"
+           "expect-image IMAGE visible|hidden|absent, expect-int KEY V, expect-bool KEY true|false,\n"
+           "expect-sound NAME, expect-music NAME|none, until-exit [S], screenshot FILE.png, dump [FILE].\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {

@@ -49,12 +49,28 @@ bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
     return true;
 }
 
-void Runtime::frame(float dt) { stage_->frame(dt); }
+void Runtime::frame(float dt) {
+    if (auto tilt = keyTilt_.sample(dt)) stage_->acceleration(tilt->x, tilt->y, 0);
+    stage_->frame(dt);
+}
+
+void Runtime::keyDown(int code) {
+    if (lantern::KeyTilt::isArrow(code)) keyTilt_.press(code);
+    else stage_->keyDown(code);
+}
+
+void Runtime::keyUp(int code) {
+    if (lantern::KeyTilt::isArrow(code)) keyTilt_.release(code);
+    else stage_->keyUp(code);
+}
 
 bool Runtime::exitRequested() const { return stage_ && stage_->exitRequested(); }
 
 // Not deduplicated: the application itself must cope with two background calls in a row.
-void Runtime::enterBackground() { app_->didEnterBackground(); }
+void Runtime::enterBackground() {
+    keyTilt_.releaseAll();
+    app_->didEnterBackground();
+}
 
 void Runtime::enterForeground() { app_->willEnterForeground(); }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "lantern/key_tilt.h"
 #include "options.h"
 
 namespace lantern {
@@ -34,7 +35,11 @@ public:
     // Sets up files, log, sound and the stage, then launches the application. False on failure.
     bool start(std::unique_ptr<lantern::SoundEngine> sound);
 
+    // Sends the held arrow keys' tilt for this frame, then advances the game by dt.
     void frame(float dt = kFrameSeconds);
+    // A key from the window or the driver: arrows tilt the device, other keys go to the game.
+    void keyDown(int code);
+    void keyUp(int code);
     bool exitRequested() const;
     void enterBackground();
     void enterForeground();
@@ -51,6 +56,7 @@ private:
     std::unique_ptr<lantern::Stage> stage_;
     std::unique_ptr<lantern::Application> app_;
     GameHooks hooks_;
+    lantern::KeyTilt keyTilt_;
 };
 
 }  // namespace host

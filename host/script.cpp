@@ -13,7 +13,7 @@ struct CommandRule {
     const char* name;
     const char* required;  // one letter per required argument
     const char* optional;  // one letter per optional argument
-    const char* choices;   // for 'c' arguments: '|'-separated words
+    const char* choices;   // for 'c' arguments: '|'-separated words, a space before the next 'c'
 };
 
 constexpr std::array kCommands = {
@@ -29,6 +29,7 @@ constexpr std::array kCommands = {
     CommandRule{"drag-image", "wnn", "n", ""},
     CommandRule{"back", "", "", ""},
     CommandRule{"tilt", "nn", "n", ""},
+    CommandRule{"key", "cc", "", "Up|Down|Left|Right|Back down|up"},
     CommandRule{"background", "", "", ""},
     CommandRule{"foreground", "", "", ""},
     CommandRule{"video", "c", "", "success|cancel"},
@@ -58,13 +59,22 @@ bool isChoice(const std::string& s, const std::string& choices) {
     return false;
 }
 
-bool checkArg(char kind, const std::string& arg, const CommandRule& rule, std::string& error) {
+// The choices of the n-th 'c' argument.
+std::string choicesOf(const CommandRule& rule, size_t n) {
+    std::istringstream in(rule.choices);
+    std::string set;
+    for (size_t i = 0; i <= n && in >> set;) ++i;
+    return set;
+}
+
+bool checkArg(char kind, const std::string& arg, const std::string& choices, const CommandRule& rule,
+              std::string& error) {
     if (kind == 'n' && !isNumber(arg)) {
         error = std::string(rule.name) + ": '" + arg + "' is not a number";
         return false;
     }
-    if (kind == 'c' && !isChoice(arg, rule.choices)) {
-        error = std::string(rule.name) + ": '" + arg + "' is not one of " + rule.choices;
+    if (kind == 'c' && !isChoice(arg, choices)) {
+        error = std::string(rule.name) + ": '" + arg + "' is not one of " + choices;
         return false;
     }
     return true;
@@ -93,8 +103,9 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& text, int line, 
             return std::nullopt;
         }
         std::string kinds = req + opt;
-        for (size_t i = 0; i < cmd.args.size(); ++i) {
-            if (!checkArg(kinds[i], cmd.args[i], rule, error)) return std::nullopt;
+        for (size_t i = 0, c = 0; i < cmd.args.size(); ++i) {
+            std::string choices = kinds[i] == 'c' ? choicesOf(rule, c++) : "";
+            if (!checkArg(kinds[i], cmd.args[i], choices, rule, error)) return std::nullopt;
         }
         return cmd;
     }

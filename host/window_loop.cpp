@@ -25,8 +25,8 @@ public:
     void touchDown(lantern::Vec2 p) override { rt_.stage().touchDown(p); }
     void touchMove(lantern::Vec2 p) override { rt_.stage().touchMove(p); }
     void touchUp(lantern::Vec2 p) override { rt_.stage().touchUp(p); }
-    void keyDown(int code) override { rt_.stage().keyDown(code); }
-    void keyUp(int code) override { rt_.stage().keyUp(code); }
+    void keyDown(int code) override { rt_.keyDown(code); }
+    void keyUp(int code) override { rt_.keyUp(code); }
     void acceleration(float x, float y, float z) override { rt_.stage().acceleration(x, y, z); }
     void enteredBackground() override { rt_.enterBackground(); }
     void enteredForeground() override { rt_.enterForeground(); }

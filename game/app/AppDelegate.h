@@ -19,7 +19,7 @@ public:
     void willEnterForeground() override;
 
     bool musicPaused() const { return musicPaused_; }
-    // Given to the cross-promotion feed once it exists.
+    // The host's package name, asked at launch and logged; no cross-promotion feed takes it yet.
     const std::string& packageName() const { return packageName_; }
 
 private:

@@ -5,6 +5,13 @@
 #include <memory>
 #include <string>
 
+// A day of the calendar; day 0 when the host cannot tell.
+struct CalendarDate {
+    int day = 0;    // 1 to 31
+    int month = 0;  // 1 to 12
+    int year = 0;
+};
+
 class HostBridge {
 public:
     // Rewarded-video providers, asked in this order.
@@ -30,6 +37,8 @@ public:
     virtual void showRewardedVideo(int /*provider*/) {}
     // Closes the application after the current frame.
     virtual void exitApp() {}
+    // Today's local date.
+    virtual CalendarDate today() { return {}; }
 
     // The bridge in use (a silent one until the host installs its own).
     static HostBridge& current();

@@ -35,10 +35,16 @@ int ZuvoAudio::playEffect(const std::string& name, bool loop) {
     return engine().playEffect(path, loop, 1.0f, 0.0f, 1.0f);
 }
 
-int ZuvoAudio::playVoice(const std::string& name) {
+std::string ZuvoAudio::voicePath(const std::string& name) {
     std::string line = name.size() > kRootLength ? name.substr(kRootLength) : std::string();
     if (_autoLanguage && endsWithExtension(line)) line.resize(line.size() - 4);
-    const std::string path = voiceFolder() + line + kExtension;
+    return voiceFolder() + line + kExtension;
+}
+
+float ZuvoAudio::voiceSeconds(const std::string& name) { return float(lantern::soundSeconds(voicePath(name))); }
+
+int ZuvoAudio::playVoice(const std::string& name) {
+    const std::string path = voicePath(name);
     if (!lantern::files::exists(path)) {
         lantern::logLine("main", "path/format salah: " + path);
         lantern::reportMissingAsset("sound", path);

@@ -24,6 +24,8 @@ public:
     // Sound ids are the engine's effect ids; -1 when nothing was played.
     static int playEffect(const std::string& name, bool loop = false);
     static int playVoice(const std::string& name);
+    // How long the voice line plays in the current language (0 when there is none).
+    static float voiceSeconds(const std::string& name);
     static void stop(int id);
     static void stopAllEffects();
     static void pauseAllEffects();
@@ -46,4 +48,6 @@ public:
 
 private:
     static std::function<int()> languageSource_;
+    // "sfx/title_sub1" -> "sfx/voices_en/title_sub1.ogg" in English.
+    static std::string voicePath(const std::string& name);
 };

@@ -18,8 +18,8 @@ std::array<std::string, 6> singleTable(const char* prefix) {
 std::array<std::string, 12> pairedTable(const char* prefix) {
     std::array<std::string, 12> t;
     for (int id = 1; id <= 6; ++id) {
-        t[size_t(2 * (id - 1))] = charaImage(prefix, id, "A");
-        t[size_t(2 * (id - 1) + 1)] = charaImage(prefix, id, "B");
+        t[2 * size_t(id - 1)] = charaImage(prefix, id, "A");
+        t[2 * size_t(id - 1) + 1] = charaImage(prefix, id, "B");
     }
     return t;
 }

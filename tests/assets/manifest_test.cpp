@@ -17,7 +17,7 @@ const ParseCase kCases[] = {
     {"comment and blank lines", "# note\n\nimg A.png num 1 1 dot\n", {"A.png"}, nullptr},
     {"range loop", "@for i in 1..3\nimg L{i}.png num 8 8 letter\n@end\n", {"L1.png", "L2.png", "L3.png"}, nullptr},
     {"list loop", "@for i in 1,5,9\nimg L{i}.png num 8 8 letter\n@end\n", {"L1.png", "L5.png", "L9.png"}, nullptr},
-    {"tuple loop with an empty field", "@for pre,w in ,10 | EN_,20\nimg {pre}T.png num {w} 5 word\n@end\n",
+    {"tuple with an empty field", "@for pre,w in ,10 | EN_,20\nimg {pre}T.png num {w} 5 word\n@end\n",
      {"T.png", "EN_T.png"}, nullptr},
     {"nested loops", "@for a in 1..2\n@for b in 1..2\nimg I{a}_{b}.png num 4 4 dot\n@end\n@end\n",
      {"I1_1.png", "I1_2.png", "I2_1.png", "I2_2.png"}, nullptr},
@@ -71,6 +71,22 @@ TEST(ManifestParse, KeepsQuotedTextAndParameters) {
     EXPECT_EQ(m.sounds[0].kind, "voice");
     EXPECT_EQ(assetgen::param(m.sounds[0].params, "en"), "Hello there");
     EXPECT_EQ(assetgen::paramNum(m.sounds[0].params, "len_en"), 1.5);
+}
+
+TEST(ManifestParse, LetsCarryIntoLaterFilesAndLevelsAndVoicesAreRead) {
+    assetgen::Manifest m;
+    assetgen::parseManifestText("@let say_1=\"Halo~dokter\"\n", "first", m);
+    assetgen::parseManifestText("levels voice=-18 music=-29\n"
+                                "voices variant_en=anika filter=\"highpass 80\"\n"
+                                "voice card id=\"{say_1}\" en=\"Hi\" level=-20\n",
+                                "second", m);
+    for (auto& e : m.errors) ADD_FAILURE() << e;
+    ASSERT_EQ(m.sounds.size(), 1u);
+    EXPECT_EQ(assetgen::param(m.sounds[0].params, "id"), "Halo~dokter");
+    EXPECT_EQ(assetgen::paramNum(m.sounds[0].params, "level"), -20);
+    EXPECT_EQ(assetgen::paramNum(m.soundLevels, "music"), -29);
+    EXPECT_EQ(assetgen::param(m.voiceDefaults, "filter"), "highpass 80");
+    EXPECT_EQ(assetgen::param(m.voiceDefaults, "variant_en"), "anika");
 }
 
 TEST(ManifestSources, ParseWithoutErrors) {

@@ -3,7 +3,12 @@
 
 #include <pugixml.hpp>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,6 +70,28 @@ std::map<std::string, Pack> readPacks(const std::string& folder) {
         packs[p.name] = p;
     }
     return packs;
+}
+
+double oggRmsDbfs(const std::string& file) {
+    const std::string wav = (std::filesystem::temp_directory_path() /
+                             ("tk-rms-" + std::to_string(::getpid()) + "-" + std::filesystem::path(file).stem().string() + ".wav"))
+                                .string();
+    const std::string command = "oggdec -Q -o '" + wav + "' '" + file + "'";
+    if (std::system(command.c_str()) != 0) return std::nan("");
+    const std::string d = readFile(wav);
+    std::filesystem::remove(wav);
+    // The samples follow the "data" chunk header; oggdec writes 16-bit PCM.
+    const size_t data = d.find("data");
+    if (data == std::string::npos || data + 8 >= d.size()) return std::nan("");
+    double sum = 0;
+    size_t n = 0;
+    for (size_t i = data + 8; i + 1 < d.size(); i += 2, ++n) {
+        const int16_t v = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned char>(d[i])) |
+                                               static_cast<uint16_t>(static_cast<unsigned char>(d[i + 1]) << 8));
+        sum += double(v) * v;
+    }
+    if (n == 0 || sum <= 0) return std::nan("");
+    return 20 * std::log10(std::sqrt(sum / double(n)) / 32768.0);
 }
 
 }  // namespace assettest

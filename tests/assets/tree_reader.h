@@ -1,4 +1,5 @@
-// Reading the generated tree in tests: texture pack property lists, PNG sizes, whole files.
+// Reading the generated tree in tests: texture pack property lists, PNG sizes, whole files,
+// sound loudness.
 #pragma once
 
 #include <map>
@@ -24,5 +25,8 @@ std::map<std::string, Pack> readPacks(const std::string& folder);
 // Width and height from a PNG header; false when the file is not a PNG.
 bool pngSize(const std::string& file, int& w, int& h);
 std::string readFile(const std::string& file);
+// Loudness of an Ogg Vorbis file in dBFS RMS over its whole length (decoded with oggdec); NaN
+// when it cannot be decoded.
+double oggRmsDbfs(const std::string& file);
 
 }  // namespace assettest

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "layout/FigureLayout.h"
 #include "manifest.h"
 #include "tree_reader.h"
 
@@ -265,11 +269,11 @@ TEST(Figures, EyesLandOnTheFaceAndTheTargets) {
         double ew = assetgen::paramNum(im.params, "eyeW"), eh = assetgen::paramNum(im.params, "eyeH");
         for (double x : {ax, bx}) EXPECT_TRUE(x - ew / 2 >= 0 && x + ew / 2 <= im.width) << im.name;
         for (double y : {ay, by}) EXPECT_TRUE(y - eh / 2 >= 0 && y + eh / 2 <= im.height) << im.name;
-        const double examinationY[6] = {420, 320, 385, 320, 420, 320}, dischargeY[6] = {420, 300, 360, 300, 390, 300};
-        double bodyX = p == 1 ? 458 : 483;
-        for (double bodyY : {examinationY[p - 1], dischargeY[p - 1]}) {
-            double sax = bodyX + 0.85 * (ax - im.width / 2.0), sbx = bodyX + 0.85 * (bx - im.width / 2.0);
-            double say = bodyY + 0.85 * (ay - im.height / 2.0), sby = bodyY + 0.85 * (by - im.height / 2.0);
+        const double k = kFigureBodyScale;
+        double bodyX = kFigureBodyDesign.x + (p == 1 ? 0 : kFigurePatientShift);
+        for (double bodyY : {kBodyHeightsExamination[size_t(p - 1)], kBodyHeightsDischarge[size_t(p - 1)]}) {
+            double sax = bodyX + k * (ax - im.width / 2.0), sbx = bodyX + k * (bx - im.width / 2.0);
+            double say = bodyY + k * (ay - im.height / 2.0), sby = bodyY + k * (by - im.height / 2.0);
             EXPECT_TRUE(sax > 450 && sax < 570) << im.name << " eye A at x " << sax;
             EXPECT_TRUE(sbx > 635 && sbx < 755) << im.name << " eye B at x " << sbx;
             for (double y : {say, sby}) EXPECT_TRUE(y > 400 && y < 500) << im.name << " eye at y " << y;
@@ -398,6 +402,46 @@ TEST(Sounds, LinesEndBeforeTheSceneMovesOn) {
 
 TEST(Sounds, MusicLoopsLastAtLeastTwentySeconds) {
     for (const char* m : {"theme", "gameplay"}) EXPECT_GE(oggSeconds(kTree + "/sfx/" + m + ".ogg"), 20.0) << m;
+}
+
+// The mix a parent hears: every spoken line well above the music, and no effect louder than the
+// quietest spoken line. Prints the measured table.
+TEST(Sounds, SpeechStandsAboveMusicAndEffects) {
+    struct Group {
+        const char* name;
+        std::vector<std::pair<std::string, double>> files;
+        double min = 0, max = -200, mean = 0;
+    };
+    Group speech{"speech", {}}, music{"music", {}}, effects{"effects", {}};
+    for (auto& s : manifest().sounds) {
+        if (s.kind == "voice") {
+            for (const char* folder : {"voices_id/", "voices_en/"}) {
+                const std::string f = std::string(folder) + s.name;
+                speech.files.push_back({f, assettest::oggRmsDbfs(kTree + "/sfx/" + f + ".ogg")});
+            }
+        } else {
+            (s.kind == "music" ? music : effects).files.push_back({s.name, assettest::oggRmsDbfs(kTree + "/sfx/" + s.name + ".ogg")});
+        }
+    }
+    std::printf("%-8s %5s %8s %8s %8s  (dBFS RMS)\n", "group", "files", "min", "mean", "max");
+    for (Group* g : {&speech, &music, &effects}) {
+        ASSERT_FALSE(g->files.empty()) << g->name;
+        g->min = 0;
+        for (auto& [file, db] : g->files) {
+            ASSERT_FALSE(std::isnan(db)) << file << " does not decode";
+            g->min = std::min(g->min, db);
+            g->max = std::max(g->max, db);
+            g->mean += db / double(g->files.size());
+        }
+        std::printf("%-8s %5zu %8.1f %8.1f %8.1f\n", g->name, g->files.size(), g->min, g->mean, g->max);
+    }
+    for (auto& [file, db] : music.files) {
+        EXPECT_GE(speech.mean - db, 10) << file;
+        EXPECT_LE(speech.mean - db, 12) << file;
+        EXPECT_GE(speech.min - db, 8) << file << ": even the quietest line stands clear of it";
+    }
+    for (auto& [file, db] : effects.files) EXPECT_LE(db, speech.min) << file << " is louder than speech";
+    EXPECT_LE(speech.max - speech.min, 3) << "spoken lines keep one loudness";
 }
 
 TEST(Fonts, BothFontsArePresent) {

@@ -131,3 +131,16 @@ TEST(SharedSoundEngine, DefaultsToASilentEngineAndCanBeReplaced) {
 }
 
 }  // namespace
+
+TEST_F(RecordingEngineTest, SoundSecondsReadsTheLengthFromTheHeaders) {
+    struct Case {
+        const char* path;
+        double seconds;
+    } cases[] = {
+        {"tone.ogg", 1.0},
+        {"blip.ogg", 0.05},
+        {"missing.ogg", 0},
+        {TK_TEST_DATA_DIR "/render/halves.jpg", 0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(lantern::soundSeconds(c.path), c.seconds, 0.005) << c.path;
+}

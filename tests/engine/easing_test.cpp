@@ -44,7 +44,7 @@ TEST(Easing, MatchesTheFormulas) {
 
 TEST(Easing, ShapePromises) {
     float peak = 0;
-    for (int i = 0; i <= 100; ++i) peak = std::max(peak, ease::backOut(i / 100.0f));
+    for (int i = 0; i <= 100; ++i) peak = std::max(peak, ease::backOut(static_cast<float>(i) / 100.0f));
     EXPECT_GT(peak, 1.05f);                   // back-out overshoots
     EXPECT_FLOAT_EQ(ease::bounceOut(1), 1);   // and bounce-out lands exactly
     EXPECT_EQ(ease::elasticOut(0), 0);        // elastic is pinned at both ends

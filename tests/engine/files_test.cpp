@@ -86,8 +86,8 @@ TEST_F(FilesTest, ExistsSizeAndReadsResolveRelativeNames) {
 }
 
 TEST_F(FilesTest, WriteAllRoundTripsBinaryDataAndLeavesNoTemporary) {
-    std::vector<uint8_t> data;
-    for (int i = 0; i < 70000; ++i) data.push_back(static_cast<uint8_t>(i * 7));
+    std::vector<uint8_t> data(70000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
     std::string path = dir_ / "out.bin";
     ASSERT_TRUE(files::writeAll(path, data));
     EXPECT_EQ(files::readAll(path), data);

@@ -18,7 +18,7 @@ TEST(Image, PixelAccessIsTopLeftAndIgnoresOutOfRange) {
     img.set(-1, 0, {0, 0, 0, 0});
     EXPECT_EQ(img.at(0, 0), Color4B(1, 2, 3, 4));
     EXPECT_EQ(img.at(2, 1), Color4B(9, 8, 7, 6));
-    EXPECT_EQ(img.pixels[(1 * 3 + 2) * 4], 9);
+    EXPECT_EQ(img.pixels[size_t{1 * 3 + 2} * 4], 9);
     EXPECT_EQ(img.at(3, 0), Color4B(0, 0, 0, 0));
     EXPECT_TRUE(Image().empty());
     EXPECT_TRUE(Image(-4, 3).empty());

@@ -19,11 +19,11 @@ tk_io_program(io_store_writer store_writer.cpp)
 tk_io_program(io_store_kill_test store_kill_test.cpp GTest::gtest GTest::gtest_main)
 target_compile_definitions(io_store_kill_test PRIVATE TK_STORE_WRITER="$<TARGET_FILE:io_store_writer>")
 add_dependencies(io_store_kill_test io_store_writer)
-add_test(NAME io.store_kill COMMAND io_store_kill_test)
-set_tests_properties(io.store_kill PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 120)
+add_test(NAME engine.io.store_kill COMMAND io_store_kill_test)
+set_tests_properties(engine.io.store_kill PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 120 LABELS unit)
 
 tk_io_program(io_audio_device_test audio_device_test.cpp GTest::gtest GTest::gtest_main)
-add_test(NAME io.audio_disk COMMAND io_audio_device_test)
-set_tests_properties(io.audio_disk PROPERTIES
+add_test(NAME engine.io.audio_disk COMMAND io_audio_device_test)
+set_tests_properties(engine.io.audio_disk PROPERTIES
   ENVIRONMENT "${TK_TEST_ENV};SDL_AUDIODRIVER=disk;SDL_DISKAUDIOFILE=${CMAKE_CURRENT_BINARY_DIR}/io_disk_audio.raw"
-  TIMEOUT 60)
+  TIMEOUT 60 LABELS unit)

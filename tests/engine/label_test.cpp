@@ -99,7 +99,7 @@ TEST(TextRaster, BoxAlignmentPlacesTheText) {
         EXPECT_EQ(y0 < 50, c.inkTop) << int(c.vertical);
         EXPECT_EQ(y1 >= 150, c.inkBottom) << int(c.vertical);
         if (c.align == TextAlign::Center) {
-            EXPECT_NEAR((x0 + x1) / 2, 200, 6);
+            EXPECT_NEAR((x0 + x1) / 2.0, 200, 6);
         }
     }
 }
@@ -114,9 +114,10 @@ TEST(TextRaster, LineBreaksAndWordWrapAddLines) {
     EXPECT_GT(broken.height, one.height * 3 / 2);
     EXPECT_LT(broken.width, one.width);
 
-    style.box = {float(one.width / 2), 0};
+    const int half = one.width / 2;
+    style.box = {float(half), 0};
     Image wrapped = renderText("one two three four", style);
-    EXPECT_EQ(wrapped.width, one.width / 2);
+    EXPECT_EQ(wrapped.width, half);
     EXPECT_GE(wrapped.height, one.height * 2);
     auto [x0, x1] = inkSpan(wrapped, true);
     EXPECT_LT(x1, wrapped.width);

@@ -214,3 +214,60 @@ TEST(Menu, CallbackMayDestroyTheMenuItBelongsTo) {
     EXPECT_EQ(taps, 1);
     EXPECT_TRUE(weakMenu.expired());
 }
+
+// An item that shrinks while held, as the game's pressed cards and tools do.
+class ShrinkingItem : public MenuItemImage {
+public:
+    void selected() override {
+        MenuItemImage::selected();
+        setScale(0.8f);
+    }
+    void unselected() override {
+        MenuItemImage::unselected();
+        setScale(1);
+    }
+};
+
+TEST(Menu, ReleaseIsJudgedAgainstTheUnpressedBox) {
+    struct Case {
+        const char* what;
+        Vec2 down, move, up;
+        bool fires;
+    } cases[] = {
+        // The item covers 150..250 x 175..225 at rest and 160..240 x 180..220 while pressed.
+        {"edge tap", {155, 200}, {155, 200}, {155, 200}, true},
+        {"corner tap", {248, 223}, {248, 223}, {248, 223}, true},
+        {"slides along the edge", {200, 200}, {245, 178}, {245, 178}, true},
+        {"leaves the resting box", {155, 200}, {145, 200}, {145, 200}, false},
+        {"off and back onto the edge", {200, 200}, {300, 300}, {152, 222}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coretest::World w;
+        int taps = 0;
+        auto item = Node::make<ShrinkingItem>();
+        item->setAnchorPoint({0.5f, 0.5f});
+        item->setNormalImage(image(100, 50));
+        item->setCallback([&](MenuItem*) { ++taps; });
+        item->setPosition(200, 200);
+        auto menu = Menu::create({item});
+        w.scene->addChild(menu);
+        w.stage.touchDown(c.down);
+        EXPECT_FLOAT_EQ(item->scale(), 0.8f);
+        w.stage.touchMove(c.move);
+        w.stage.touchUp(c.up);
+        EXPECT_EQ(taps, c.fires ? 1 : 0);
+        EXPECT_FLOAT_EQ(item->scale(), 1);
+    }
+}
+
+TEST(Node, BoundingBoxAtScaleIgnoresTheNodesOwnScale) {
+    auto n = Node::create();
+    n->setContentSize({100, 50});
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(200, 200);
+    n->setScale(0.8f);
+    EXPECT_EQ(n->boundingBoxAtScale(1, 1), (Rect{150, 175, 100, 50}));
+    EXPECT_EQ(n->boundingBoxAtScale(2, 1), (Rect{100, 175, 200, 50}));
+    EXPECT_EQ(n->boundingBox(), (Rect{160, 180, 80, 40}));
+}

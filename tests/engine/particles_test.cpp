@@ -52,7 +52,7 @@ ParticleConfig still() {
 
 }  // namespace
 
-TEST(ParticleSystem, FinishedEmitterLeavesTheTreeOnlyWhenAskedAndOnlyAfterItsLastParticle) {
+TEST(ParticleSystem, FinishedEmitterLeavesOnlyWhenAskedAfterItsLastParticle) {
     constexpr float kDuration = 0.5f, kLife = 0.5f, kLifeVar = 0.25f;
     for (bool autoRemove : {true, false}) {
         SCOPED_TRACE(autoRemove ? "auto-remove" : "kept");

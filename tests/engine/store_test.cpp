@@ -175,7 +175,7 @@ TEST(Store, SaveToAnUnwritablePlaceReportsFailure) {
     TempDir dir;
     std::filesystem::create_directories(dir / "store.dat/inside");
     spit(dir / "file", "x");
-    for (std::string path : {dir / "store.dat", dir / "file/store.dat", dir / "missing/store.dat"}) {
+    for (const std::string& path : {dir / "store.dat", dir / "file/store.dat", dir / "missing/store.dat"}) {
         LogCapture log;
         Store store(path);
         EXPECT_FALSE(store.setInt("n", 1)) << path;

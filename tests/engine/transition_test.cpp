@@ -33,7 +33,7 @@ public:
 struct SceneWithProbe {
     ScenePtr scene = Scene::create();
     std::shared_ptr<Probe> probe;
-    SceneWithProbe(const std::string& name, std::shared_ptr<std::vector<std::string>> journal) {
+    SceneWithProbe(const std::string& name, const std::shared_ptr<std::vector<std::string>>& journal) {
         probe = Node::make<Probe>(journal);
         probe->setName(name);
         scene->addChild(probe);

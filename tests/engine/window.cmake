@@ -23,18 +23,18 @@ function(tk_xvfb_test)
   set(env "${TK_TEST_ENV}" ${arg_ENV})
   if(TK_SANITIZE)
     # The leak check misfires inside the GL driver and SDL's D-Bus use (frames of unloaded
-    # modules, nothing of ours); the display-free tests keep it.
+    # modules, nothing of ours); every display-free test runs with the asan preset's leak check.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
-  set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120 RESOURCE_LOCK xserver)
+  set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120 RESOURCE_LOCK xserver LABELS window)
 endfunction()
 
 add_executable(window_xvfb_tests ${CMAKE_CURRENT_LIST_DIR}/window_xvfb.cpp)
 target_link_libraries(window_xvfb_tests PRIVATE lantern SDL2::SDL2 GTest::gtest GTest::gtest_main)
 target_include_directories(window_xvfb_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-tk_xvfb_test(NAME window_xvfb COMMAND $<TARGET_FILE:window_xvfb_tests>)
+tk_xvfb_test(NAME window.xvfb COMMAND $<TARGET_FILE:window_xvfb_tests>)
 # The same checks on SDL's software renderer, the fallback where there is no accelerated one.
-tk_xvfb_test(NAME window_xvfb_software COMMAND $<TARGET_FILE:window_xvfb_tests> ENV SDL_RENDER_DRIVER=software)
+tk_xvfb_test(NAME window.xvfb_software COMMAND $<TARGET_FILE:window_xvfb_tests> ENV SDL_RENDER_DRIVER=software)
 
 find_program(TK_XDOTOOL xdotool)
 
@@ -50,6 +50,6 @@ function(tk_window_script_test)
     return()
   endif()
   add_test(NAME ${arg_NAME} COMMAND bash ${arg_SCRIPT} $<TARGET_FILE:tarvo-klinik> ${arg_WORK} ${TK_ASSETS_DIR})
-  set_tests_properties(${arg_NAME} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver
+  set_tests_properties(${arg_NAME} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver LABELS window
                                               ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endfunction()

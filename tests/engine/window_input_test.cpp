@@ -61,7 +61,6 @@ std::vector<std::string> run(const std::vector<std::vector<SDL_Event>>& frames, 
     for (const auto& frame : frames) {
         input.beginPoll();
         for (const auto& e : frame) input.handle(e, out);
-        input.finishPoll(out);
     }
     return out.lines;
 }
@@ -93,16 +92,13 @@ TEST(WindowInput, TranslatesEventsFrameByFrame) {
          {"key-down 6", "key-up 6", "key-down 6", "key-up 6", "key-down 6"}},
         {"other keys are not reported", {{press(SDLK_a), release(SDLK_a), press(SDLK_RETURN)}}, {}},
         {"F11 is handled by the window, not reported", {{press(SDLK_F11), release(SDLK_F11)}}, {}},
-        {"a held arrow tilts every frame, then one zero sample",
-         {{press(SDLK_LEFT)}, {}, {release(SDLK_LEFT)}, {}},
-         {"tilt -1 0 0", "tilt -1 0 0", "tilt 0 0 0"}},
-        {"arrows combine; opposite keys cancel",
-         {{press(SDLK_RIGHT), press(SDLK_UP)}, {press(SDLK_LEFT)}, {release(SDLK_RIGHT), release(SDLK_UP)},
-          {press(SDLK_DOWN), release(SDLK_LEFT)}, {release(SDLK_DOWN)}},
-         {"tilt 1 1 0", "tilt 0 1 0", "tilt -1 0 0", "tilt 0 -1 0", "tilt 0 0 0"}},
-        {"a tap shorter than a frame still tilts once",
-         {{press(SDLK_DOWN), release(SDLK_DOWN)}, {}, {}},
-         {"tilt 0 -1 0", "tilt 0 0 0"}},
+        {"arrows are keys 19 up, 20 down, 21 left, 22 right; repeats are dropped",
+         {{press(SDLK_UP), key(SDL_KEYDOWN, SDLK_UP, true), press(SDLK_DOWN)},
+          {release(SDLK_UP), release(SDLK_DOWN), press(SDLK_LEFT), press(SDLK_RIGHT)},
+          {release(SDLK_LEFT), release(SDLK_RIGHT)}},
+         {"key-down 19", "key-down 20", "key-up 19", "key-up 20", "key-down 21", "key-down 22", "key-up 21",
+          "key-up 22"}},
+        {"a release without a press is dropped", {{release(SDLK_LEFT)}}, {}},
         {"background and foreground are reported once per change",
          {{windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_MINIMIZED)},
           {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
@@ -112,9 +108,9 @@ TEST(WindowInput, TranslatesEventsFrameByFrame) {
         {"the mobile lifecycle events count too",
          {{plain(SDL_APP_WILLENTERBACKGROUND)}, {plain(SDL_APP_DIDENTERFOREGROUND)}},
          {"background", "foreground"}},
-        {"going to the background ends a touch and a tilt",
-         {{down(384, 288), press(SDLK_RIGHT)}, {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, {up(384, 288)}},
-         {"down 512 384", "tilt 1 0 0", "up 512 384", "background", "tilt 0 0 0"}},
+        {"going to the background ends a touch and lets go of held arrows",
+         {{down(384, 288), press(SDLK_RIGHT)}, {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, {up(384, 288), release(SDLK_RIGHT)}},
+         {"down 512 384", "key-down 22", "up 512 384", "key-up 22", "background"}},
         {"closing is one quit request per poll",
          {{windowEvent(SDL_WINDOWEVENT_CLOSE), plain(SDL_QUIT)}, {plain(SDL_QUIT)}},
          {"quit", "quit"}},
@@ -135,7 +131,7 @@ TEST(WindowInput, AccelerometerSamplesArriveInGUnlessArrowsAreHeld) {
     sample.sensor.data[1] = SDL_STANDARD_GRAVITY;
     sample.sensor.data[2] = 0;
     EXPECT_EQ(run({{sample}}), (Lines{"tilt -1 1 0"}));
-    EXPECT_EQ(run({{press(SDLK_UP), sample}, {release(SDLK_UP)}}), (Lines{"tilt 0 1 0", "tilt 0 0 0"}));
+    EXPECT_EQ(run({{press(SDLK_UP), sample}, {release(SDLK_UP), sample}}), (Lines{"key-down 19", "key-up 19", "tilt -1 1 0"}));
 }
 
 TEST(WindowInput, ReportsTheBackgroundState) {

@@ -1,5 +1,5 @@
 // The SDL window on a real (virtual) X display: what is drawn is read back at the right pixels,
-// and real mouse and key input from xdotool arrives as touches, keys and tilts in logical points.
+// and real mouse and key input from xdotool arrives as touches and keys in logical points.
 // Run under xvfb-run; every test skips when there is no display.
 #include <gtest/gtest.h>
 
@@ -256,17 +256,17 @@ TEST_F(WindowXvfb, RealMouseAndKeysArriveInLogicalPoints) {
          {"down 400 368", "move 520 488", "up 520 488"}},
         {"Esc is the back key", {"key", "Escape"}, {"key-down 6", "key-up 6"}},
         {"Backspace is the back key", {"key", "BackSpace"}, {"key-down 6", "key-up 6"}},
-        {"a held arrow tilts", {"keydown", "Left"}, {"tilt -1 0 0"}},
-        {"releasing it sends one zero sample", {"keyup", "Left"}, {"tilt 0 0 0"}},
+        {"a held arrow is key 21, once however long it is held", {"keydown", "Left"}, {"key-down 21"}},
+        {"and its release", {"keyup", "Left"}, {"key-up 21"}},
     };
     for (const auto& c : cases) {
         EventRecorder events;
         ASSERT_TRUE(lantern::testing::xdotoolOn(title, c.xdotool)) << c.what;
         bool arrived = lantern::testing::pumpUntil(*window, events, [&] { return events.lines.size() >= c.expected.size(); });
         EXPECT_TRUE(arrived) << c.what;
-        // A held key keeps tilting every poll: compare the first lines only.
-        std::vector<std::string> first(events.lines.begin(),
-                                       events.lines.begin() + std::min(events.lines.size(), c.expected.size()));
+        // Compare the first lines only: a window may report more (focus, exposure) meanwhile.
+        const auto count = static_cast<std::ptrdiff_t>(std::min(events.lines.size(), c.expected.size()));
+        std::vector<std::string> first(events.lines.begin(), events.lines.begin() + count);
         EXPECT_EQ(first, c.expected) << c.what;
     }
 }

@@ -35,7 +35,7 @@ TEST(SceneByeTest, WhiteScreenAndTheLoopingWaveAtItsPlace) {
     EXPECT_GT(wave->localZOrder(), white->localZOrder());
 }
 
-TEST(SceneByeTest, FarewellAtPointThreeSecondsAndTheCloseAtTwoWhateverThePlayerDoes) {
+TEST(SceneByeTest, FarewellAtPointThreeAndCloseAtTwoWhateverThePlayerDoes) {
     REQUIRE_ASSET_TREE();
     struct Case {
         const char* what;

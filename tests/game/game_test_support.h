@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ public:
     std::vector<std::string> screens;
     std::vector<int> videosShown;
     int exits = 0;
+    CalendarDate date{1, 5, 2026};
 
     int deviceCapabilityCode() override { return capability; }
     std::string packageName() override { return "test.package"; }
@@ -62,6 +64,7 @@ public:
     bool isRewardedVideoLoaded(int provider) override { return videoReady && provider == kProviderUnity; }
     void showRewardedVideo(int provider) override { videosShown.push_back(provider); }
     void exitApp() override { ++exits; }
+    CalendarDate today() override { return date; }
 };
 
 class World {
@@ -98,8 +101,8 @@ public:
     World& operator=(const World&) = delete;
 
     void seconds(float s) {
-        int n = int(s / kFrame + 0.5f);
-        for (int i = 0; i < n; ++i) stage_.frame(kFrame);
+        const long n = std::lround(s / kFrame);
+        for (long i = 0; i < n; ++i) stage_.frame(kFrame);
     }
     // Advances until the main layer is of that class; false after limit seconds.
     bool until(const std::string& scene, float limit = 30) {

@@ -1,9 +1,12 @@
 // The history card played headless: the complaint draw from the roster and its repeat on Replay,
-// the visit reset, the card and pack by language, the 2 s hand-over and the back key.
+// the visit reset, the card and pack by language, the spoken complaint and the hand-over once it
+// is said (at least 2 s), and the back key.
 #include <gtest/gtest.h>
 
 #include "clinic_fixture.h"
+#include "lantern/audio.h"
 #include "lantern/frame_cache.h"
+#include "persist/GameStore.h"
 #include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
@@ -20,7 +23,7 @@ SceneRiwayatPasien* openCard(ClinicWorld& w, int patient, bool fromRoster) {
     return w.main<SceneRiwayatPasien>();
 }
 
-TEST(SceneRiwayatPasienTest, TheSamePatientTwiceFromTheRosterGetsTwoComplaints) {
+TEST(SceneRiwayatPasienTest, SamePatientTwiceFromTheRosterGetsTwoComplaints) {
     REQUIRE_ASSET_TREE();
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         ClinicWorld w({1024, 768}, seed);
@@ -85,38 +88,64 @@ TEST(SceneRiwayatPasienTest, CardAndPackFollowTheLanguage) {
             w.seconds(0.55f);
             EXPECT_EQ(card->card()->position(), GlobalVar::design(512, 317.5f));
             // Leaving unloads the pack again.
-            w.seconds(1.5f);
+            w.seconds(card->holdSeconds() - 0.5f);
             EXPECT_FALSE(lantern::FrameCache::shared().hasFrame(image));
         }
     }
 }
 
-TEST(SceneRiwayatPasienTest, AfterTwoSecondsTheComplaintsTreatmentOpens) {
+TEST(SceneRiwayatPasienTest, ThePatientReadsTheCardAndTheTreatmentOpensOnceItIsSaid) {
     REQUIRE_ASSET_TREE();
-    for (int complaint = 1; complaint <= 6; ++complaint) {
-        ClinicWorld w;
-        CustomVar::lastRandom = complaint;
-        auto* card = openCard(w, 4, false);
-        EXPECT_FALSE(card->isFrozen());  // the back key works at once
-        w.seconds(1.95f);
-        EXPECT_EQ(w.sceneName(), "SceneRiwayatPasien");
-        w.seconds(0.1f);
-        EXPECT_EQ(ZuvoGUI::LASTSCENE, SceneRiwayatPasien::kLeftHistory);
-        auto* fade = dynamic_cast<lantern::TransitionScene*>(w.stage().runningScene());
-        ASSERT_NE(fade, nullptr);
-        EXPECT_EQ(fade->transition().style, lantern::Transition::Style::Fade);
-        EXPECT_FLOAT_EQ(fade->transition().duration, 0.25f);
-        w.seconds(0.3f);
-        auto expectedScene = sceneForComplaint(complaint);
-        lantern::Node* expected = expectedScene->childByTag(1);
-        EXPECT_EQ(w.sceneName(), expected->typeName()) << complaint;
-        if (auto* p = w.main<ScenePlaceholderTreatment>()) {
-            EXPECT_EQ(p->standsFor(), dynamic_cast<ScenePlaceholderTreatment*>(expected)->standsFor());
+    for (int language : {0, 1}) {
+        for (int complaint = 1; complaint <= 6; ++complaint) {
+            SCOPED_TRACE("complaint " + std::to_string(complaint) + (language ? " in English" : " in Indonesian"));
+            ClinicWorld w;
+            GlobalVar::language = language;
+            CustomVar::lastRandom = complaint;
+            auto* card = openCard(w, 4, false);
+            EXPECT_FALSE(card->isFrozen());  // the back key works at once
+            const std::string line = std::string(language ? "sfx/voices_en" : "sfx/voices_id") + "/riwayat4_" +
+                                     std::to_string(complaint);
+            EXPECT_TRUE(w.played(line));
+            const float spoken = float(lantern::soundSeconds(line + ".ogg"));
+            EXPECT_GT(spoken, 1.0f) << "the line exists and says something";
+            const float hold = card->holdSeconds();
+            EXPECT_GE(hold, SceneRiwayatPasien::kCardSeconds);
+            EXPECT_GT(hold, spoken) << "the card outlasts its line";
+            w.seconds(hold - 0.05f);
+            EXPECT_EQ(w.sceneName(), "SceneRiwayatPasien");
+            w.seconds(0.1f);
+            EXPECT_EQ(ZuvoGUI::LASTSCENE, SceneRiwayatPasien::kLeftHistory);
+            auto* fade = dynamic_cast<lantern::TransitionScene*>(w.stage().runningScene());
+            ASSERT_NE(fade, nullptr);
+            EXPECT_EQ(fade->transition().style, lantern::Transition::Style::Fade);
+            EXPECT_FLOAT_EQ(fade->transition().duration, 0.25f);
+            w.seconds(0.3f);
+            auto expectedScene = sceneForComplaint(complaint);
+            lantern::Node* expected = expectedScene->childByTag(1);
+            EXPECT_EQ(w.sceneName(), expected->typeName());
+            if (auto* p = w.main<ScenePlaceholderTreatment>()) {
+                EXPECT_EQ(p->standsFor(), dynamic_cast<ScenePlaceholderTreatment*>(expected)->standsFor());
+            }
         }
     }
 }
 
-TEST(SceneRiwayatPasienTest, BackAfterOneSecondReturnsToTheRosterAndNothingOpensLater) {
+TEST(SceneRiwayatPasienTest, WithEffectsSwitchedOffTheCardStaysItsTwoSeconds) {
+    REQUIRE_ASSET_TREE();
+    ClinicWorld w;
+    GameStore::get().setBool(ZuvoAudio::kEffectSwitch, false);
+    CustomVar::lastRandom = 3;
+    auto* card = openCard(w, 1, false);
+    EXPECT_FLOAT_EQ(card->holdSeconds(), SceneRiwayatPasien::kCardSeconds);
+    EXPECT_TRUE(w.effects().empty());
+    w.seconds(1.95f);
+    EXPECT_EQ(w.sceneName(), "SceneRiwayatPasien");
+    w.seconds(0.4f);
+    EXPECT_NE(w.sceneName(), "SceneRiwayatPasien");
+}
+
+TEST(SceneRiwayatPasienTest, BackAfterASecondReturnsToTheRosterAndNothingElse) {
     REQUIRE_ASSET_TREE();
     ClinicWorld w;
     openCard(w, 2, true);
@@ -129,7 +158,7 @@ TEST(SceneRiwayatPasienTest, BackAfterOneSecondReturnsToTheRosterAndNothingOpens
     EXPECT_EQ(w.sceneName(), "SceneDaftarPasien");
 }
 
-TEST(ScenePlaceholderTreatmentTest, NamesTheMissingScreenAndLeadsBackToTheRoster) {
+TEST(ScenePlaceholderTreatmentTest, NamesTheMissingScreenAndLeadsToTheRoster) {
     REQUIRE_ASSET_TREE();
     ClinicWorld w;
     w.run(ScenePlaceholderTreatment::scene(2));

@@ -112,7 +112,7 @@ TEST(SceneMenuTest, ButtonsDoNothingDuringTheOpening) {
 
 // --- Dialog states and the back key ------------------------------------------------------------
 
-TEST(SceneMenuTest, BackOpensTheExitDialogAndASecondBackClosesItOnlyAfterHalfASecond) {
+TEST(SceneMenuTest, BackOpensTheExitDialogAndASecondClosesItAfterHalfASecond) {
     REQUIRE_ASSET_TREE();
     MenuWorld w;
     SceneMenu* menu = w.openMenu();
@@ -134,6 +134,41 @@ TEST(SceneMenuTest, BackOpensTheExitDialogAndASecondBackClosesItOnlyAfterHalfASe
     EXPECT_FALSE(w.shows("DialogExit/EN_TextExit.png"));
     EXPECT_TRUE(menu->buttonMenu()->isEnabled());
     EXPECT_FALSE(menu->isFrozen());
+}
+
+TEST(SceneMenuTest, NoTwoButtonsOverlapAndTheCountSitsOnTheStar) {
+    REQUIRE_ASSET_TREE();
+    for (lantern::Size screen : {lantern::Size{1024, 768}, lantern::Size{1366, 768}}) {
+        MenuWorld w(screen);
+        SceneMenu* menu = w.openMenu();
+        w.seconds(1);  // the parents' button has grown in
+        std::vector<lantern::Node*> items;
+        for (const auto& c : menu->buttonMenu()->children()) items.push_back(c.get());
+        ASSERT_EQ(items.size(), 4u);
+        for (size_t i = 0; i < items.size(); ++i) {
+            for (size_t j = 0; j < i; ++j) {
+                EXPECT_FALSE(items[i]->worldBoundingBox().intersects(items[j]->worldBoundingBox()))
+                    << items[i]->imageName() << " " << i << " and " << j << " at width " << screen.width;
+            }
+        }
+        const lantern::Rect star = items[1]->worldBoundingBox();
+        EXPECT_TRUE(star.contains(menu->starCount()->worldBoundingBox().center()));
+    }
+}
+
+TEST(SceneMenuTest, TheExitDialogsTitleStandsAloneWhileItIsOpen) {
+    REQUIRE_ASSET_TREE();
+    MenuWorld w;
+    SceneMenu* menu = w.openMenu();
+    EXPECT_EQ(menu->title()->opacity(), 255);
+    w.back();
+    w.seconds(0.6f);
+    ASSERT_EQ(ZuvoGUI::STATE, ZuvoGUI::kStateExit);
+    EXPECT_EQ(menu->title()->opacity(), 0) << "one title at a time";
+    EXPECT_TRUE(w.shows("EN_Title.png")) << "the dialog's own title";
+    w.back();
+    w.seconds(0.6f);
+    EXPECT_EQ(menu->title()->opacity(), 255);
 }
 
 struct BackCase {

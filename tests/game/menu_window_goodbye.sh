@@ -11,16 +11,19 @@ freshFolder "$work"
 
 goodbye() {
   local log="$2/data/analytics.log"
+  # Esc opens the exit dialog once the menu has thawed (it opens frozen); the dialog's exit button,
+  # screen (150, 700), takes clicks once the dialog is in. Early clicks land where the menu has
+  # nothing, so they change nothing.
+  exitThroughDialog() {
+    pressKey Escape
+    retryUntil "screen SceneBye" "$log" 4 clickAt 112 51
+  }
   startGame "$1" --data-dir "$2/data" --assets "$3"
   waitForLine "screen SceneBahasa" "$log" 150 || { kill $pid; exit 4; }
-  sleep 1.5  # the language panel opens frozen
-  clickAt 384 433  # English, design (512, 190)
+  # English, design (512, 190), clicked until the language panel (which opens frozen) takes it.
+  retryUntil "screen SceneLoading" "$log" 40 clickAt 384 433 || { kill $pid; exit 4; }
   waitForLine "screen SceneMenu" "$log" 150 || { kill $pid; exit 4; }
-  sleep 2    # the menu opens frozen for 1.5 s
-  pressKey Escape
-  sleep 1    # the exit dialog is ready after 0.5 s
-  clickAt 112 51  # exit button, screen (150, 700)
-  waitForLine "screen SceneBye" "$log" 150 || { echo "no goodbye"; kill $pid; exit 5; }
+  retryUntil "screen SceneBye" "$log" 8 exitThroughDialog || { echo "no goodbye"; kill $pid; exit 5; }
   waitForExit "still running after the goodbye" || exit 6
   wait $pid
 }

@@ -31,7 +31,7 @@ void storeDay(std::array<int, 3> day, std::array<int, 6> done) {
     for (int i = 0; i < 6; ++i) ZuvoUserData::SaveIntData("done" + std::to_string(i), done[size_t(i)]);
 }
 
-TEST(SceneDaftarPasienTest, FirstStartRevealsThreeDifferentPatientsAndStoresTheDay) {
+TEST(SceneDaftarPasienTest, FirstStartRevealsThreePatientsAndStoresTheDay) {
     REQUIRE_ASSET_TREE();
     for (uint32_t seed : {1u, 2u, 3u, 99u}) {
         ClinicWorld w({1024, 768}, seed);
@@ -221,18 +221,21 @@ TEST(SceneDaftarPasienTest, DateLabelNamesTheMonthInTheLanguage) {
     for (const DateCase& c : cases) EXPECT_EQ(SceneDaftarPasien::dateText(c.day, c.month, c.year, c.language), c.text);
 }
 
-TEST(SceneDaftarPasienTest, ShowsTodaysDateAndTheTitleOfTheLanguage) {
+TEST(SceneDaftarPasienTest, ShowsTheHostsDateAndTheTitleOfTheLanguage) {
     REQUIRE_ASSET_TREE();
-    for (int language : {0, 1}) {
+    struct Case {
+        int language;
+        CalendarDate today;
+        const char* text;
+    };
+    const Case cases[] = {{0, {1, 5, 2026}, "1 - Mei - 2026"}, {1, {17, 8, 2025}, "17 - Aug - 2025"}, {1, {}, ""}};
+    for (const Case& c : cases) {
         ClinicWorld w;
-        GlobalVar::language = language;
+        GlobalVar::language = c.language;
+        w.host().date = c.today;
         w.run(SceneDaftarPasien::scene());
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        EXPECT_EQ(w.main<SceneDaftarPasien>()->dateLabel()->string(),
-                  SceneDaftarPasien::dateText(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, language));
-        const char* title = language ? "SceneDaftarPasien/EN_TitlePatients.png" : "SceneDaftarPasien/TitlePatients.png";
+        EXPECT_EQ(w.main<SceneDaftarPasien>()->dateLabel()->string(), c.text);
+        const char* title = c.language ? "SceneDaftarPasien/EN_TitlePatients.png" : "SceneDaftarPasien/TitlePatients.png";
         EXPECT_EQ(clinictest::nodesShowing(w.stage().runningScene(), title).size(), 1u);
     }
 }

@@ -164,7 +164,7 @@ TEST_F(SquintExamination, APressOnTheGlassesDraggedOffDoesNotOpenTheTest) {
     EXPECT_TRUE(w_.until("SceneJuling3TesFokus", 0.5f));
 }
 
-TEST_F(SquintExamination, TheFocusTestsMarkShowsTheGlassesTickAndStraightensThePupils) {
+TEST_F(SquintExamination, FocusMarkShowsTheGlassesTickAndStraightensThePupils) {
     for (int p = 1; p <= 6; ++p) {
         for (int done : {0, 1}) {
             Exam* s = open(p, {0, done, 0, 0, 0});

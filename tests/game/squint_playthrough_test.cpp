@@ -51,7 +51,7 @@ TEST(SquintPlaythrough, FromTheRosterToThreeStarsAndAGreyedCard) {
     for (int attempt = 0; attempt < 20 && !squint; ++attempt) {
         w.tapNode(w.main<SceneDaftarPasien>()->card(index));
         ASSERT_TRUE(w.until("SceneRiwayatPasien", 2));
-        w.seconds(SceneRiwayatPasien::kCardSeconds + 1);
+        w.seconds(w.main<SceneRiwayatPasien>()->holdSeconds() + 1);
         squint = w.sceneName() == "SceneJuling1HalamanUtama";
         if (!squint) {
             w.seconds(4.5f);  // whatever opened, through its opening

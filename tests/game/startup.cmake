@@ -9,13 +9,14 @@ foreach(pair ${tk_restart_pairs})
   string(REPLACE ":" ";" parts ${pair})
   list(GET parts 0 first)
   list(GET parts 1 second)
-  add_test(NAME restart.${first}.${second}
+  add_test(NAME script.restart.${first}.${second}
            COMMAND ${CMAKE_COMMAND}
                    -DPROGRAM=$<TARGET_FILE:tarvo-klinik> -DFIRST=${tk_restart_dir}/${first}.script
                    -DSECOND=${tk_restart_dir}/${second}.script -DASSETS=${TK_ASSETS_DIR}
                    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/restart-runs/${first}
                    -P ${tk_restart_dir}/run_twice.cmake)
-  set_tests_properties(restart.${first}.${second} PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 300)
+  set_tests_properties(script.restart.${first}.${second} PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 300
+                                                                    LABELS script)
 endforeach()
 
 # The desktop host bridge, tested apart from the program.
@@ -25,7 +26,7 @@ target_include_directories(desktop_bridge_tests PRIVATE ${CMAKE_SOURCE_DIR}/host
 target_link_libraries(desktop_bridge_tests PRIVATE game lantern GTest::gtest GTest::gtest_main)
 target_compile_definitions(desktop_bridge_tests PRIVATE TK_TEST_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/data"
                                                         TK_ASSETS_DIR="${TK_ASSETS_DIR}")
-gtest_discover_tests(desktop_bridge_tests PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" DISCOVERY_TIMEOUT 60)
+tk_discover_unit_tests(desktop_bridge_tests host)
 
 # The real window under Xvfb: a first start clicked through to the main menu's place.
 tk_window_script_test(NAME window.game_first_start SCRIPT ${CMAKE_CURRENT_LIST_DIR}/window/first_start.sh

@@ -102,7 +102,7 @@ TEST(TreatmentFrameTest, FigureFollowsThePlacementTable) {
         EXPECT_EQ(t->eyeA()->localZOrder(), -1);
         EXPECT_FLOAT_EQ(t->body()->scale(), TreatmentFrame::kBodyScale);
         // The opening's height by patient, and every patient but Ali 25 to the right.
-        lantern::Vec2 expected = GlobalVar::design(458 + (p == 1 ? 0 : 25), kBodyHeightsExamination[size_t(p - 1)]);
+        lantern::Vec2 expected = GlobalVar::design(458.0f + (p == 1 ? 0.0f : 25.0f), kBodyHeightsExamination[size_t(p - 1)]);
         EXPECT_EQ(t->body()->position(), expected) << p;
         EXPECT_EQ(t->background()->imageName(), p % 2 ? "BG1.png" : "BG2.png");
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/CustomVar.h"
@@ -42,7 +43,7 @@ T* start(gametest::World& w) {
 
 // Accelerometer samples of (ax, ay) in g, one a frame for `seconds`.
 inline void tilt(gametest::World& w, double ax, double ay, float seconds) {
-    int frames = std::max(1, int(seconds / gametest::kFrame + 0.5f));
+    const long frames = std::max(1L, std::lround(seconds / gametest::kFrame));
     for (int i = 0; i < frames; ++i) {
         w.stage().acceleration(ax, ay, 0);
         w.stage().frame(gametest::kFrame);

@@ -11,5 +11,6 @@ foreach(pair "finish_shinta:same_day")
                    -DSECOND=${tk_clinic_restart_dir}/${second}.script -DASSETS=${TK_ASSETS_DIR}
                    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/script-runs/clinic_restart
                    -P ${CMAKE_SOURCE_DIR}/tests/game/restart/run_twice.cmake)
-  set_tests_properties(script.clinic_restart.${first}.${second} PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 300)
+  set_tests_properties(script.clinic_restart.${first}.${second} PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 300
+                                                                           LABELS script)
 endforeach()

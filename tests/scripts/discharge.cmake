@@ -21,5 +21,6 @@ foreach(run ${tk_discharge_runs})
   add_test(NAME script.discharge_visit.${name}
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/discharge_visit.py $<TARGET_FILE:tarvo-klinik>
                    ${TK_ASSETS_DIR} ${CMAKE_CURRENT_BINARY_DIR}/script-runs/discharge_${name} ${flags})
-  set_tests_properties(script.discharge_visit.${name} PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 300)
+  set_tests_properties(script.discharge_visit.${name} PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 300
+                                                               LABELS script)
 endforeach()

@@ -128,6 +128,7 @@ class Visit:
         self.cmd("tap-image SceneMenu/ButtonPlay1.png")
         self.cmd("until-scene SceneDaftarPasien 2")
         self.cmd("wait 2.5")
+        self.tried = []
         for _ in range(30):
             tree = self.d.dump()
             cards = [n for n in walk(tree["root"]) if (n["image"] or "").startswith("SceneDaftarPasien/Patient")
@@ -138,14 +139,21 @@ class Visit:
             self.patient = next(i + 1 for i, name in enumerate(NAMES) if name in card["image"])
             self.tap_at(centre(card))
             self.cmd("until-scene SceneRiwayatPasien 2")
-            self.cmd("wait 3")
-            if self.d.dump()["scene"] == "Belek1HalamanUtama":
+            scene = "SceneRiwayatPasien"
+            for _ in range(40):  # the card stays until its line is said
+                self.cmd("wait 0.5")
+                scene = self.d.dump()["scene"]
+                if scene != "SceneRiwayatPasien":
+                    break
+            if scene == "Belek1HalamanUtama":
+                self.cmd("wait 0.5")  # the fade
                 return
+            self.tried.append(scene)
             self.cmd("wait 4.5")
             self.cmd("back")
             self.cmd("until-scene SceneDaftarPasien 2")
             self.cmd("wait 2.5")
-        raise Failed("the card never said eye discharge")
+        raise Failed("the card never said eye discharge: " + " ".join(self.tried))
 
     def eye(self, tree, side):
         p = self.patient

@@ -9,7 +9,7 @@ freshFolder() { rm -rf "$1" && mkdir -p "$1"; }
 # The functions travel as text: xvfb-run is a POSIX shell script, which drops exported functions.
 runInXvfb() {
   local code
-  code="$(declare -f startGame waitForLine waitForExit clickAt pressKey "$1")"
+  code="$(declare -f startGame waitForLine countLines retryUntil waitForExit clickAt pressKey "$1")"
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$code"$'\n''"$@"' runInXvfb "$@"
 }
 
@@ -24,6 +24,30 @@ startGame() {
 # waitForLine PATTERN FILE TRIES: polls FILE every 0.2 s until it holds PATTERN; 1 if it never did.
 waitForLine() {
   for _ in $(seq "$3"); do grep -q "$1" "$2" 2>/dev/null && return 0; sleep 0.2; done
+  return 1
+}
+
+# countLines PATTERN FILE: how many lines of FILE hold PATTERN (0 without FILE).
+countLines() {
+  local n
+  n=$(grep -c "$1" "$2" 2>/dev/null)
+  echo "${n:-0}"
+}
+
+# retryUntil PATTERN FILE TRIES COMMAND...: runs COMMAND, then watches FILE for half a second for
+# a new line holding PATTERN; again, up to TRIES times. For input that a frozen or changing screen
+# ignores: it is repeated until the line that says it took appears. 1 if it never did.
+retryUntil() {
+  local pattern=$1 file=$2 tries=$3 before
+  shift 3
+  before=$(countLines "$pattern" "$file")
+  for _ in $(seq "$tries"); do
+    "$@"
+    for _ in 1 2 3 4 5; do
+      sleep 0.1
+      [ "$(countLines "$pattern" "$file")" -gt "$before" ] && return 0
+    done
+  done
   return 1
 }
 

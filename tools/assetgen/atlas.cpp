@@ -66,6 +66,7 @@ bool writePack(const std::string& folder, const std::string& pack, std::vector<R
                std::string& error) {
     std::sort(images.begin(), images.end(), [](Rendered* a, Rendered* b) { return a->entry->name < b->entry->name; });
     std::vector<PackItem> items;
+    items.reserve(images.size());
     for (auto* r : images) items.push_back({r->w, r->h, 0, 0});
     int aw = 4, ah = 4;
     if (!items.empty() && !packShelf(items, 2048, 2, aw, ah)) {
@@ -115,7 +116,8 @@ void writeContactSheet(const std::string& file, const std::string& title, const 
     ts.family = "DejaVu Sans";
     drawText(cr, title + "  (" + std::to_string(images.size()) + " frames)", W / 2.0, 25, W - 20, ts);
     for (size_t i = 0; i < images.size(); ++i) {
-        double x = static_cast<double>(i % cols) * cell, y = 50 + static_cast<double>(i / cols) * (cell + label);
+        const size_t column = i % cols, row = i / cols;
+        double x = static_cast<double>(column) * cell, y = 50 + static_cast<double>(row) * (cell + label);
         for (int cy = 0; cy < cell - 8; cy += 12) {
             for (int cx = 0; cx < cell - 8; cx += 12) {
                 bool dark = ((cx / 12) + (cy / 12)) % 2;

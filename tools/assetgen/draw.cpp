@@ -12,7 +12,7 @@ namespace assetgen {
 Rgba parseColour(const std::string& text, Rgba fallback) {
     if (text.size() != 7 && text.size() != 9) return fallback;
     if (text[0] != '#') return fallback;
-    auto hex = [&](size_t i) { return std::strtol(text.substr(i, 2).c_str(), nullptr, 16) / 255.0; };
+    auto hex = [&](size_t i) { return static_cast<double>(std::strtol(text.substr(i, 2).c_str(), nullptr, 16)) / 255.0; };
     Rgba c{hex(1), hex(3), hex(5), 1};
     if (text.size() == 9) c.a = hex(7);
     return c;
@@ -102,7 +102,7 @@ void cartoon(cairo_t* cr, Rgba fill, double outline) {
     cairo_new_path(cr);
 }
 
-void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double maxWidth, TextStyle st) {
+void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double maxWidth, const TextStyle& st) {
     std::vector<std::string> lines;
     std::string cur;
     for (char c : text) {

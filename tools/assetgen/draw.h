@@ -41,7 +41,7 @@ struct TextStyle {
     std::string family = "Comic Neue";
 };
 // Text centred at (cx, cy), shrunk to fit maxWidth; "\n" (written "~" in the manifest) breaks lines.
-void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double maxWidth, TextStyle style);
+void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double maxWidth, const TextStyle& style);
 
 // What a recipe draws into: a cairo context in design points (origin top-left, y down).
 struct Canvas {

@@ -8,6 +8,8 @@
 #include <map>
 
 #include "draw.h"
+#include "layout/FigureLayout.h"
+#include "layout/RosterLayout.h"
 
 namespace assetgen {
 
@@ -30,11 +32,11 @@ void atDesign(cairo_t* cr, const Rendered* r, double x, double y, double scale) 
 
 }  // namespace
 
-// The patient as the examination scenes show it (squint, lazy eye, short sight): body heights 420
-// (patients 1, 5), 320 (2, 4, 6), 385 (3), 25 to the right but for patient 1, scale 0.85; a
-// spectacle frame as the frame scenes place it; the eye targets of the scenes outlined in red.
+// The patient as the examination scenes show it (squint, lazy eye, short sight), placed by the
+// game's figure layout (examination body heights); a spectacle frame as the frame scenes place
+// it; the eye targets of the scenes outlined in red.
 // treatment false: the examination scenes (frames on the face); true: the eye-discharge scene
-// (body heights 420, 300, 360, 300, 390, 300; red eyes under drooping lids; its five tools).
+// (discharge body heights; red eyes under drooping lids; its five tools).
 static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& fullSet, const std::string& folder,
                             bool treatment, std::string& error) {
     std::map<std::string, const Rendered*> byName;
@@ -48,6 +50,7 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
     for (auto& im : m.images) {
         if (im.recipe != "body") continue;
         int p = static_cast<int>(paramNum(im.params, "patient", 0));
+        const int sheetColumn = (p - 1) % 3, sheetRow = (p - 1) / 3;
         std::string name = std::to_string(p) + patientLook(p).name;
         double ax, ay, bx, by, mx, my;
         if (!pair(param(im.params, "eyeA"), ax, ay) || !pair(param(im.params, "eyeB"), bx, by) ||
@@ -56,10 +59,9 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
             return false;
         }
         double d = paramNum(im.params, "d", 5);
-        const double dischargeY[6] = {420, 300, 360, 300, 390, 300};
-        double bodyX = p == 1 ? 458 : 483, bodyY = (p == 1 || p == 5) ? 420 : p == 3 ? 385 : 320;
-        if (treatment) bodyY = dischargeY[p - 1];
-        const double k = 0.85;
+        const BodyHeights& heights = treatment ? kBodyHeightsDischarge : kBodyHeightsExamination;
+        double bodyX = kFigureBodyDesign.x + (p == 1 ? 0 : kFigurePatientShift), bodyY = heights[size_t(p - 1)];
+        const double k = kFigureBodyScale;
         auto local = [&](double x, double y, double& sx, double& sy) {
             sx = bodyX + k * (x - im.width / 2.0);
             sy = bodyY + k * (y - im.height / 2.0);
@@ -105,7 +107,7 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
             cairo_destroy(cr);
             writePng(s, folder + "/treatment" + name + ".png");
             cairo_save(sc);
-            cairo_translate(sc, ((p - 1) % 3) * 512, ((p - 1) / 3) * 384);
+            cairo_translate(sc, sheetColumn * 512, sheetRow * 384);
             cairo_scale(sc, 0.5, 0.5);
             cairo_set_source_surface(sc, s, 0, 0);
             cairo_paint(sc);
@@ -127,7 +129,7 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
         cairo_destroy(cr);
         writePng(s, folder + "/scene" + name + ".png");
         cairo_save(sc);
-        cairo_translate(sc, ((p - 1) % 3) * 512, ((p - 1) / 3) * 384);
+        cairo_translate(sc, sheetColumn * 512, sheetRow * 384);
         cairo_scale(sc, 0.5, 0.5);
         cairo_set_source_surface(sc, s, 0, 0);
         cairo_paint(sc);
@@ -153,7 +155,8 @@ static void writePlateSheet(const Manifest& m, const std::map<std::string, const
         int n = im.name.back() == 'g' ? im.name[im.name.size() - 5] - '0' : 0;
         if (n < 1 || n > 9) continue;
         cairo_save(cr);
-        cairo_translate(cr, ((n - 1) % 3) * cell - (512 - cell / 2.0), ((n - 1) / 3) * cell - (768 - 298 - cell / 2.0));
+        const int column = (n - 1) % 3, row = (n - 1) / 3;
+        cairo_translate(cr, column * cell - (512 - cell / 2.0), row * cell - (768 - 298 - cell / 2.0));
         cairo_rectangle(cr, 512 - cell / 2.0, 768 - 298 - cell / 2.0, cell, cell);
         cairo_clip(cr);
         place(cr, byName.at(im.name), 512, 298, 768, 0.9);
@@ -269,13 +272,13 @@ static void writeLayoutSheets(const std::map<std::string, const Rendered*>& byNa
                  {"ButtonClose1.png", 60, 708, 1}},
                 -1);
     writeLayout(byName, folder + "/roster.png",
-                {{"BackdropDaftarPasien.png", 512, 384, 1},
-                 {"PanelTestWarna.png", 512, 317.5, 1},
-                 {"SceneDaftarPasien/Patient2Cemanis.png", 227, 305, 1},
-                 {"SceneDaftarPasien/Patient5Tito.png", 505, 305, 1},
-                 {"SceneDaftarPasien/Patient6Shinta.png", 797, 305, 1},
-                 {"SceneDaftarPasien/TitlePatients.png", 531, 542, 1},
-                 {"ButtonClose1.png", 965, 600, 1}},
+                {{"BackdropDaftarPasien.png", kRosterBackdrop.x, kRosterBackdrop.y, 1},
+                 {"PanelTestWarna.png", kRosterPanel.x, kRosterPanel.y, 1},
+                 {"SceneDaftarPasien/Patient2Cemanis.png", kRosterRowSlots[0].x, kRosterRowSlots[0].y, 1},
+                 {"SceneDaftarPasien/Patient5Tito.png", kRosterRowSlots[1].x, kRosterRowSlots[1].y, 1},
+                 {"SceneDaftarPasien/Patient6Shinta.png", kRosterRowSlots[2].x, kRosterRowSlots[2].y, 1},
+                 {"SceneDaftarPasien/TitlePatients.png", kRosterTitle.x, kRosterTitle.y, 1},
+                 {"ButtonClose1.png", kRosterClose.x, kRosterClose.y, 1}},
                 -1);
 }
 

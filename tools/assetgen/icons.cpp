@@ -186,7 +186,8 @@ void drawIcon(cairo_t* cr, const std::string& kind, double w, double h) {
         strokeKeep(cr, kInk, 3);
     } else if (kind == "more") {
         for (int i = 0; i < 4; ++i) {
-            roundRectPath(cr, cx - s * 0.4 + (i % 2) * s * 0.44, cy - s * 0.4 + (i / 2) * s * 0.44, s * 0.36, s * 0.36, 6);
+            const int column = i % 2, row = i / 2;
+            roundRectPath(cr, cx - s * 0.4 + column * s * 0.44, cy - s * 0.4 + row * s * 0.44, s * 0.36, s * 0.36, 6);
             const Rgba cols[4] = {{1, 0.4, 0.4, 1}, {0.4, 0.8, 0.4, 1}, {0.4, 0.6, 1, 1}, {1, 0.8, 0.2, 1}};
             cartoon(cr, cols[i], 3);
         }

@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
         std::string folder = opt.out + "/" + set.tpack;
         fs::create_directories(folder);
         std::vector<std::string> names;
+        names.reserve(packs.size());
         for (auto& [name, list] : packs) names.push_back(name);
         parallelFor(names.size(), opt.jobs, [&](size_t i) {
             std::string err;

@@ -119,7 +119,7 @@ public:
 private:
     std::string origin_;
     Manifest& out_;
-    Vars globals_;
+    Vars& globals_ = out_.lets;  // @let values carry over into the files read after
 
     std::string where(int n) const { return origin_ + ":" + std::to_string(n); }
     void fail(int n, const std::string& msg) { out_.errors.push_back(where(n) + ": " + msg); }
@@ -255,6 +255,9 @@ private:
                 return;
             }
             out_.images.push_back(std::move(im));
+        } else if (kw == "levels" || kw == "voices") {
+            Params& into = kw == "levels" ? out_.soundLevels : out_.voiceDefaults;
+            for (auto& [k, v] : keyValues(tok, 1)) into[k] = v;
         } else if (kw == "voice" || kw == "effect" || kw == "music") {
             if (tok.size() < 2) {
                 fail(n, kw + " NAME [key=value...]");

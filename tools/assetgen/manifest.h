@@ -23,14 +23,23 @@ struct ImageEntry {
 struct SoundEntry {
     std::string name;  // below sfx/ without extension: "touch", "title_sub1"
     std::string kind;  // "voice", "effect" or "music"
-    Params params;     // voice: id=, en=, len_id=, len_en=, pitch=; effect: sox=; music: style=
+    Params params;     // voice: id=, en=, len_id=, len_en=, pitch=; effect: sox=; music: style=; any: level=
     std::string where;
 };
 
 struct Manifest {
     std::vector<ImageEntry> images;
     std::vector<SoundEntry> sounds;
+    // Loudness of each sound group in dBFS RMS, from the "levels" statement: voice=, effect=,
+    // music=; an entry's own level= wins.
+    Params soundLevels;
+    // How voice lines are spoken unless a line says otherwise, from the "voices" statement:
+    // variant_id=, variant_en= (espeak-ng variants), speed_id=, speed_en= (words per minute as
+    // espeak-ng counts them), filter= (sox effects after the speech).
+    Params voiceDefaults;
     std::vector<std::string> errors;
+    // @let values; a file sees those of the files read before it (in name order) as well as its own.
+    std::map<std::string, std::string> lets;
 };
 
 // Reads every *.txt file of the folder, in name order, into one manifest.

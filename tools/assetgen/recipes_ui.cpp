@@ -10,6 +10,16 @@ namespace {
 
 const Rgba kWhite{1, 1, 1, 1};
 
+// Where the clinic's wall props sit in the 1024 x 768 design area (x from the left, y from the
+// top): clear of the main menu's title (and its bounce), its play panel, the doctor's head, the
+// parents' and star buttons in the top right corner, and the treatments' corner Home button.
+struct PropBox {
+    double x, y, w, h;
+};
+constexpr PropBox kWindowBox{15, 110, 145, 245};
+constexpr PropBox kRedCrossBox{36, 376, 103, 103};
+constexpr PropBox kEyeChartBox{752, 10, 138, 128};
+
 void room(Canvas& c) {
     cairo_t* cr = c.cr;
     Rgba wall = c.colour("wall", {0.7, 0.88, 0.98, 1});
@@ -40,8 +50,8 @@ void room(Canvas& c) {
     if (kind == "plain") return;
     // Furniture is placed on the central 1024-point design area; wider images only add wall.
     double area = std::min(c.w, 1024.0), left = (c.w - area) / 2;
-    // Window with sky and a cloud, left of centre.
-    double wx = left + area * 0.04, wy = c.h * 0.12, ww = area * 0.2, wh = c.h * 0.3;
+    // Window with sky and a cloud, at the left.
+    double wx = left + kWindowBox.x, wy = kWindowBox.y, ww = kWindowBox.w, wh = kWindowBox.h;
     roundRectPath(cr, wx, wy, ww, wh, 10);
     cartoon(cr, {0.95, 0.95, 0.95, 1}, 6);
     roundRectPath(cr, wx + 12, wy + 12, ww - 24, wh - 24, 6);
@@ -58,7 +68,7 @@ void room(Canvas& c) {
     cairo_new_path(cr);
     if (kind == "clinic") {
         // An eye chart poster and a red cross sign.
-        double px = left + area * 0.8, py = c.h * 0.1, pw = area * 0.12, ph = c.h * 0.32;
+        double px = left + kEyeChartBox.x, py = kEyeChartBox.y, pw = kEyeChartBox.w, ph = kEyeChartBox.h;
         roundRectPath(cr, px, py, pw, ph, 8);
         cartoon(cr, kWhite, 5);
         TextStyle ts;
@@ -70,7 +80,8 @@ void room(Canvas& c) {
             ts.size = ph * (0.22 - 0.04 * i);
             drawText(cr, rows[i], px + pw / 2, py + ph * (0.18 + 0.22 * i), pw - 10, ts);
         }
-        double sx = left + area * 0.3, sy = c.h * 0.14, s = c.h * 0.05;
+        double s = kRedCrossBox.w / 3.2, sx = left + kRedCrossBox.x + kRedCrossBox.w / 2,
+               sy = kRedCrossBox.y + kRedCrossBox.h / 2;
         roundRectPath(cr, sx - s * 1.6, sy - s * 1.6, s * 3.2, s * 3.2, 12);
         cartoon(cr, kWhite, 4);
         cairo_rectangle(cr, sx - s * 0.4, sy - s * 1.2, s * 0.8, s * 2.4);
@@ -154,7 +165,7 @@ void title(Canvas& c) {
         cartoon(cr, {0.2, 0.7, 0.95, 1}, 6);
     }
     const Rgba cols[] = {{1, 0.35, 0.35, 1}, {1, 0.7, 0.15, 1}, {0.4, 0.8, 0.3, 1}, {0.3, 0.6, 1, 1}, {0.75, 0.4, 0.95, 1}};
-    size_t shown1 = static_cast<size_t>(std::ceil(line1.size() * fraction));
+    size_t shown1 = static_cast<size_t>(std::ceil(static_cast<double>(line1.size()) * fraction));
     double step = (c.w * 0.8) / static_cast<double>(line1.size());
     for (size_t i = 0; i < line1.size(); ++i) {
         if (i >= shown1) break;

@@ -39,6 +39,7 @@ void parallelFor(size_t n, int jobs, const std::function<void(size_t)>& fn) {
 
 bool runProgram(const std::vector<std::string>& argv) {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     posix_spawn_file_actions_t fa;
@@ -56,7 +57,8 @@ bool runProgram(const std::vector<std::string>& argv) {
 
 namespace {
 
-constexpr const char* kRecipeVersion = "sounds-4";
+constexpr const char* kRecipeVersion = "sounds-5";
+constexpr double kDefaultLevel = -18;  // dBFS RMS of a group the manifest gives no level
 
 uint64_t fnv1a(const std::string& s) {
     uint64_t h = 1469598103934665603ull;
@@ -137,6 +139,51 @@ void writeWav(const std::string& file, const std::vector<float>& samples, int ra
     }
 }
 
+// Samples of a 16-bit mono PCM WAV file (as sox and espeak-ng write them), empty when unreadable.
+std::vector<float> readWav(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char hdr[12];
+    if (!in.read(hdr, 12) || std::string(hdr, 4) != "RIFF") return {};
+    while (in) {
+        char id[4];
+        uint32_t size = 0;
+        if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) break;
+        if (std::string(id, 4) != "data") {
+            in.seekg(size, std::ios::cur);
+            continue;
+        }
+        std::vector<int16_t> raw(size / 2);
+        in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size() * 2));
+        raw.resize(static_cast<size_t>(in.gcount()) / 2);
+        std::vector<float> out(raw.size());
+        for (size_t i = 0; i < raw.size(); ++i) out[i] = static_cast<float>(raw[i]) / 32000.0f;
+        return out;
+    }
+    return {};
+}
+
+// Scales the samples to an RMS of dbfs (over the whole sound), but never past a peak of -0.5 dBFS:
+// a line with very loud peaks ends a little quieter than asked rather than clipped.
+void levelTo(std::vector<float>& samples, double dbfs) {
+    double sum = 0, peak = 0;
+    for (float v : samples) {
+        sum += double(v) * v;
+        peak = std::max(peak, std::fabs(double(v)));
+    }
+    if (samples.empty() || sum <= 0) return;
+    const double rms = std::sqrt(sum / double(samples.size()));
+    const double gain = std::min(std::pow(10.0, dbfs / 20) / rms, std::pow(10.0, -0.5 / 20) / peak);
+    for (float& v : samples) v = static_cast<float>(v * gain);
+}
+
+bool levelWav(const std::string& file, double dbfs) {
+    std::vector<float> samples = readWav(file);
+    if (samples.empty()) return false;
+    levelTo(samples, dbfs);
+    writeWav(file, samples, 44100);
+    return true;
+}
+
 // A looping tune: chords, bass and a melody on a fixed progression. Every note starts and ends
 // silent, and the loop is a whole number of bars, so the seam has no click.
 std::vector<float> synthMusic(const std::string& style, double minSeconds, int rate) {
@@ -154,7 +201,7 @@ std::vector<float> synthMusic(const std::string& style, double minSeconds, int r
         size_t s0 = static_cast<size_t>(start * rate), n = static_cast<size_t>(len * rate);
         for (size_t i = 0; i < n && s0 + i < total; ++i) {
             double t = static_cast<double>(i) / rate;
-            double env = std::min(1.0, t / 0.01) * std::pow(1.0 - static_cast<double>(i) / n, 2.0);
+            double env = std::min(1.0, t / 0.01) * std::pow(1.0 - static_cast<double>(i) / static_cast<double>(n), 2.0);
             double ph = 2 * M_PI * freq * t;
             double v = wave == 0 ? std::sin(ph)
                        : wave == 1 ? (2 / M_PI) * std::asin(std::sin(ph))
@@ -190,19 +237,22 @@ struct Job {
     std::string kind;   // voice, effect, music
     std::string lang;   // voices: "id" or "en"
     const SoundEntry* entry;
+    double level;       // dBFS RMS
 };
 
-bool makeVoice(const Job& j, const std::string& tmp, const std::string& ogg) {
+bool makeVoice(const Job& j, const Params& defaults, const std::string& tmp, const std::string& ogg) {
     const Params& p = j.entry->params;
     std::string text = param(p, j.lang);
+    std::replace(text.begin(), text.end(), '~', ' ');  // a line break on the card, not spoken
     std::string voice = j.lang == "id" ? "id" : "en-us";
-    std::string variant = param(p, "variant");
+    std::string variant = param(p, "variant", param(defaults, "variant_" + j.lang));
     if (!variant.empty()) voice += "+" + variant;
+    const std::string speed = param(p, "speed", param(defaults, "speed_" + j.lang, "140"));
     std::string raw = tmp + ".raw.wav", wav = tmp + ".wav";
-    if (!runProgram({"espeak-ng", "-v", voice, "-s", param(p, "speed", "140"), "-p", param(p, "pitch", "55"), "-a",
-                     "160", "-w", raw, text}))
+    if (!runProgram({"espeak-ng", "-v", voice, "-s", speed, "-p", param(p, "pitch", "55"), "-a", "160", "-w", raw, text}))
         return false;
     std::vector<std::string> sox = {"sox", "-R", raw, "-r", "44100", "-c", "1", "-b", "16", wav};
+    for (auto& w : words(param(defaults, "filter"))) sox.push_back(w);
     double target = paramNum(p, "len_" + j.lang, 0);
     double len = wavSeconds(raw);
     if (target > 0 && len > 0) {
@@ -211,8 +261,8 @@ bool makeVoice(const Job& j, const std::string& tmp, const std::string& ogg) {
         std::snprintf(buf, sizeof buf, "%.3f", factor);
         sox.insert(sox.end(), {"tempo", "-s", buf});
     }
-    sox.insert(sox.end(), {"norm", "-1", "pad", "0.02", "0.08"});
-    if (!runProgram(sox)) return false;
+    sox.insert(sox.end(), {"pad", "0.02", "0.08"});
+    if (!runProgram(sox) || !levelWav(wav, j.level)) return false;
     return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
 }
 
@@ -234,14 +284,16 @@ bool makeEffect(const Job& j, const std::string& tmp, const std::string& ogg) {
     if (layers.size() > 1) mixArgs.push_back("-m");
     for (auto& l : layers) mixArgs.push_back(l);
     mixArgs.insert(mixArgs.end(), {wav, "norm", "-1"});
-    if (!runProgram(mixArgs)) return false;
+    if (!runProgram(mixArgs) || !levelWav(wav, j.level)) return false;
     return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
 }
 
 bool makeMusic(const Job& j, const std::string& tmp, const std::string& ogg) {
     std::string wav = tmp + ".wav";
-    writeWav(wav, synthMusic(param(j.entry->params, "style", "theme"), paramNum(j.entry->params, "seconds", 24), 44100),
-             44100);
+    std::vector<float> tune =
+        synthMusic(param(j.entry->params, "style", "theme"), paramNum(j.entry->params, "seconds", 24), 44100);
+    levelTo(tune, j.level);
+    writeWav(wav, tune, 44100);
     return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
 }
 
@@ -251,8 +303,12 @@ void generateSounds(const Manifest& m, const std::string& out, const std::string
                     std::vector<std::string>& errors) {
     std::vector<Job> list;
     for (auto& s : m.sounds) {
+        const double level = paramNum(s.params, "level", paramNum(m.soundLevels, s.kind, kDefaultLevel));
         std::string base;
         for (auto& [k, v] : s.params) base += k + "=" + v + ";";
+        base += "rms=" + std::to_string(level) + ";";
+        if (s.kind == "voice")
+            for (auto& [k, v] : m.voiceDefaults) base += "voices." + k + "=" + v + ";";
         if (s.kind == "voice") {
             for (const char* lang : {"id", "en"}) {
                 if (param(s.params, lang).empty()) {
@@ -262,11 +318,11 @@ void generateSounds(const Manifest& m, const std::string& out, const std::string
                 std::string folder = std::string("sfx/voices_") + lang + "/";
                 list.push_back({out + "/" + folder + s.name + ".ogg", folder + s.name + ".ogg",
                                 std::string(kRecipeVersion) + "|voice|" + lang + "|" + s.name + "|" + base, "voice",
-                                lang, &s});
+                                lang, &s, level});
             }
         } else {
             list.push_back({out + "/sfx/" + s.name + ".ogg", "sfx/" + s.name + ".ogg", std::string(kRecipeVersion) + "|" + s.kind + "|" + s.name + "|" + base,
-                            s.kind, "", &s});
+                            s.kind, "", &s, level});
         }
     }
     std::mutex mu;
@@ -278,7 +334,7 @@ void generateSounds(const Manifest& m, const std::string& out, const std::string
         if (!fs::exists(cached)) {
             std::string tmp = cache + "/tmp-" + std::to_string(i);
             std::string ogg = tmp + ".ogg";
-            bool ok = j.kind == "voice" ? makeVoice(j, tmp, ogg) : j.kind == "music" ? makeMusic(j, tmp, ogg) : makeEffect(j, tmp, ogg);
+            bool ok = j.kind == "voice" ? makeVoice(j, m.voiceDefaults, tmp, ogg) : j.kind == "music" ? makeMusic(j, tmp, ogg) : makeEffect(j, tmp, ogg);
             for (const char* ext : {".raw.wav", ".wav", ".sox.wav", ".sox2.wav", ".sox3.wav"}) fs::remove(tmp + ext, ec);
             if (!ok) {
                 std::lock_guard<std::mutex> lock(mu);

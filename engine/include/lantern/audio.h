@@ -45,6 +45,10 @@ public:
     static void setShared(std::unique_ptr<SoundEngine> engine);
 };
 
+// How long an OGG Vorbis file plays, in seconds, read from its headers (path resolved through
+// files::fullPath); 0 when it is missing or not Vorbis. Lets a scene wait for a spoken line.
+double soundSeconds(const std::string& path);
+
 // One effect as asked of the recording engine.
 struct PlayedEffect {
     int id = -1;

@@ -13,6 +13,11 @@ namespace lantern {
 class Node;
 
 inline constexpr int kKeyBack = 6;  // the platform back key
+// Arrow keys (Android's D-pad codes); on desktop they tilt the device (see key_tilt.h).
+inline constexpr int kKeyUp = 19;
+inline constexpr int kKeyDown = 20;
+inline constexpr int kKeyLeft = 21;
+inline constexpr int kKeyRight = 22;
 
 struct Touch {
     int id = 0;

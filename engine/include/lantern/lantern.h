@@ -1,5 +1,5 @@
 // Lantern: the game's small 2D platform layer (scene graph, actions, input, scenes, rendering,
-// audio, files, store, network). It knows nothing of any game.
+// audio, files, store). It knows nothing of any game.
 //
 // Naming: types are PascalCase, functions and variables camelCase, private members end in '_'.
 // Everything lives in namespace lantern. Positions are logical points, origin bottom-left;

@@ -109,6 +109,7 @@ private:
 
     std::shared_ptr<TouchListener> listener_;
     std::weak_ptr<Node> pressed_;
+    Vec2 restScale_{1, 1};  // the pressed item's scale before it was pressed
     bool enabled_ = true;
 };
 

@@ -77,6 +77,8 @@ public:
 
     // node space -> parent space, node space -> world (screen points), and back.
     Affine nodeToParentTransform() const;
+    // The same with (sx, sy) in place of the node's own scale.
+    Affine nodeToParentTransformAtScale(float sx, float sy) const;
     Affine nodeToWorldTransform() const;
     Affine worldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
@@ -85,6 +87,9 @@ public:
     Vec2 convertToNodeSpaceAR(Vec2 world) const;
     Vec2 convertToWorldSpaceAR(Vec2 local) const;
     Rect boundingBox() const;       // content rect in the parent's space
+    // The same with (sx, sy) in place of the node's scale: where a pressed, shrunken node's
+    // resting box is, so a release is judged against what the finger first touched.
+    Rect boundingBoxAtScale(float sx, float sy) const;
     Rect worldBoundingBox() const;  // content rect in screen points
 
     // --- Tree ------------------------------------------------------------------------------

@@ -55,9 +55,10 @@ public:
     // The window's client area in window coordinates (what mouse events use).
     virtual Size windowSize() const = 0;
 
-    // Drains pending events into listener. Mouse = touch (left button); arrow keys tilt
-    // (a sample every poll while held, one zero sample after release; a real accelerometer
-    // is used where the device has one); F11 toggles fullscreen here and is not reported.
+    // Drains pending events into listener. Mouse = touch (left button); the arrow keys are
+    // reported as kKeyUp/Down/Left/Right (events.h) without repeats, and released when the window
+    // goes to the background (a KeyTilt turns them into a tilt); a real accelerometer reports
+    // while no arrow is held; F11 toggles fullscreen here and is not reported.
     // Call once a frame.
     virtual void pollEvents(WindowEvents& listener) = 0;
 

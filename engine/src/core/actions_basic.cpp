@@ -129,7 +129,7 @@ public:
     void update(float p) override {
         if (!target_) return;
         float v = std::clamp(lerp(from_, to_, p), 0.0f, 255.0f);
-        target_->setOpacity(static_cast<uint8_t>(v + 0.5f));
+        target_->setOpacity(static_cast<uint8_t>(std::lround(v)));
     }
 
 private:
@@ -152,7 +152,7 @@ public:
         if (!target_) return;
         uint8_t ch[3];
         for (int i = 0; i < 3; ++i)
-            ch[i] = static_cast<uint8_t>(std::clamp(lerp(float(from_[i]), float(to_[i]), p), 0.0f, 255.0f) + 0.5f);
+            ch[i] = static_cast<uint8_t>(std::lround(std::clamp(lerp(float(from_[i]), float(to_[i]), p), 0.0f, 255.0f)));
         target_->setColor({ch[0], ch[1], ch[2]});
     }
 

@@ -71,7 +71,9 @@ void Node::setRotation(float degrees) {
 }
 
 // parent = T(position [+ anchor when the anchor is ignored]) * R(clockwise) * S * T(-anchor)
-Affine Node::nodeToParentTransform() const {
+Affine Node::nodeToParentTransform() const { return nodeToParentTransformAtScale(scaleX_, scaleY_); }
+
+Affine Node::nodeToParentTransformAtScale(float scaleX, float scaleY) const {
     float ax = anchor_.x * contentSize_.width;
     float ay = anchor_.y * contentSize_.height;
     float px = position_.x, py = position_.y;
@@ -84,7 +86,7 @@ Affine Node::nodeToParentTransform() const {
         cs = std::cos(rotation_ * kDegToRad);
         sn = std::sin(rotation_ * kDegToRad);
     }
-    Affine m{scaleX_ * cs, -scaleX_ * sn, scaleY_ * sn, scaleY_ * cs, 0, 0};
+    Affine m{scaleX * cs, -scaleX * sn, scaleY * sn, scaleY * cs, 0, 0};
     m.tx = px - (m.a * ax + m.c * ay);
     m.ty = py - (m.b * ax + m.d * ay);
     return m;
@@ -112,6 +114,10 @@ Vec2 Node::convertToWorldSpaceAR(Vec2 local) const {
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
+}
+
+Rect Node::boundingBoxAtScale(float sx, float sy) const {
+    return nodeToParentTransformAtScale(sx, sy).applyRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
 Rect Node::worldBoundingBox() const {

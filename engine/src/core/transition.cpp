@@ -2,6 +2,7 @@
 #include "lantern/transition.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "lantern/renderer.h"
 
@@ -51,7 +52,7 @@ void TransitionScene::visit(const DrawContext& parent) {
             const bool firstHalf = p < 0.5f;
             (firstHalf ? out_ : in_)->visit(parent);
             float cover = firstHalf ? p * 2 : (1 - p) * 2;
-            auto alpha = static_cast<uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);
+            auto alpha = static_cast<uint8_t>(std::lround(std::clamp(cover, 0.0f, 1.0f) * 255.0f));
             drawCover(parent, size, Color4B(transition_.color, alpha));
             break;
         }

@@ -17,7 +17,7 @@ std::shared_ptr<Texture> ParticleSystem::softDotTexture() {
                 const float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r) / r;
                 const float t = std::clamp(1 - d, 0.0f, 1.0f);
                 const float a = t * t * (3 - 2 * t);  // smooth edge, no visible rim
-                img.set(x, y, {255, 255, 255, uint8_t(a * 255 + 0.5f)});
+                img.set(x, y, {255, 255, 255, uint8_t(std::lround(a * 255))});
             }
         }
         return std::make_shared<Texture>(std::move(img), "particle:soft-dot");

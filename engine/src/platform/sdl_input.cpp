@@ -1,6 +1,8 @@
 // SDL event translation for the desktop window.
 #include "platform/sdl_input.h"
 
+#include "lantern/events.h"
+
 namespace lantern::platform {
 
 void InputTranslator::setWindowSize(int width, int height) {
@@ -14,7 +16,6 @@ Vec2 InputTranslator::toPoints(int x, int y) const {
 void InputTranslator::beginPoll() {
     quitReported_ = false;
     toggleFullscreen_ = false;
-    tiltPressed_ = 0;
 }
 
 void InputTranslator::handle(const SDL_Event& event, WindowEvents& out) {
@@ -44,7 +45,7 @@ void InputTranslator::handle(const SDL_Event& event, WindowEvents& out) {
         break;
     case SDL_SENSORUPDATE:
         // Held arrow keys win over a real sensor, so a desktop with one can still be steered.
-        if (tiltHeld_ == 0) {
+        if (arrowsHeld_ == 0) {
             const float* d = event.sensor.data;
             out.acceleration(d[0] / SDL_STANDARD_GRAVITY, d[1] / SDL_STANDARD_GRAVITY, d[2] / SDL_STANDARD_GRAVITY);
         }
@@ -69,7 +70,7 @@ void InputTranslator::handle(const SDL_Event& event, WindowEvents& out) {
 
 void InputTranslator::handleKey(const SDL_KeyboardEvent& key, bool down, WindowEvents& out) {
     if (key.repeat) return;
-    unsigned tilt = 0;
+    int arrow = 0;
     switch (key.keysym.sym) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
@@ -83,18 +84,21 @@ void InputTranslator::handleKey(const SDL_KeyboardEvent& key, bool down, WindowE
     case SDLK_F11:
         if (down) toggleFullscreen_ = !toggleFullscreen_;
         return;
-    case SDLK_LEFT: tilt = kLeft; break;
-    case SDLK_RIGHT: tilt = kRight; break;
-    case SDLK_DOWN: tilt = kDown; break;
-    case SDLK_UP: tilt = kUp; break;
+    case SDLK_LEFT: arrow = kKeyLeft; break;
+    case SDLK_RIGHT: arrow = kKeyRight; break;
+    case SDLK_DOWN: arrow = kKeyDown; break;
+    case SDLK_UP: arrow = kKeyUp; break;
     default:
         return;
     }
+    const unsigned bit = 1u << unsigned(arrow - kKeyUp);
+    if (down == ((arrowsHeld_ & bit) != 0)) return;
     if (down) {
-        tiltHeld_ |= tilt;
-        tiltPressed_ |= tilt;
+        arrowsHeld_ |= bit;
+        out.keyDown(arrow);
     } else {
-        tiltHeld_ &= ~tilt;
+        arrowsHeld_ &= ~bit;
+        out.keyUp(arrow);
     }
 }
 
@@ -123,13 +127,16 @@ void InputTranslator::handleWindowEvent(const SDL_WindowEvent& window, WindowEve
 void InputTranslator::goBackground(WindowEvents& out) {
     if (background_) return;
     background_ = true;
-    // A touch or tilt in progress ends here: the release will not reach a hidden window.
+    // A touch or held arrow ends here: the release will not reach a hidden window.
     if (touching_) {
         touching_ = false;
         out.touchUp(lastTouch_);
     }
-    tiltHeld_ = 0;
-    tiltPressed_ = 0;
+    for (int arrow : {kKeyUp, kKeyDown, kKeyLeft, kKeyRight}) {
+        const unsigned bit = 1u << unsigned(arrow - kKeyUp);
+        if (arrowsHeld_ & bit) out.keyUp(arrow);
+    }
+    arrowsHeld_ = 0;
     out.enteredBackground();
 }
 
@@ -139,18 +146,5 @@ void InputTranslator::goForeground(WindowEvents& out) {
     out.enteredForeground();
 }
 
-void InputTranslator::finishPoll(WindowEvents& out) {
-    unsigned keys = tiltHeld_ | tiltPressed_;
-    tiltPressed_ = 0;
-    if (keys) {
-        float x = float((keys & kRight) != 0) - float((keys & kLeft) != 0);
-        float y = float((keys & kUp) != 0) - float((keys & kDown) != 0);
-        out.acceleration(x, y, 0);
-        tilting_ = true;
-    } else if (tilting_) {
-        out.acceleration(0, 0, 0);
-        tilting_ = false;
-    }
-}
 
 }  // namespace lantern::platform

@@ -1,5 +1,5 @@
-// Turns SDL events into WindowEvents: mouse as touch through the letterbox, the back key,
-// arrow-key tilt and the accelerometer, background/foreground changes and quit requests.
+// Turns SDL events into WindowEvents: mouse as touch through the letterbox, the back key, the
+// arrow keys (the host turns them into a tilt) and the accelerometer, background/foreground changes and quit requests.
 #pragma once
 
 #include <SDL.h>
@@ -18,16 +18,12 @@ public:
 
     void beginPoll();
     void handle(const SDL_Event& event, WindowEvents& out);
-    // Sends the frame's tilt sample; call once after the poll's events.
-    void finishPoll(WindowEvents& out);
 
     bool inBackground() const { return background_; }
     // F11 was pressed during this poll (the window acts on it; it is not reported).
     bool fullscreenToggleRequested() const { return toggleFullscreen_; }
 
 private:
-    enum TiltKey : unsigned { kLeft = 1, kRight = 2, kDown = 4, kUp = 8 };
-
     Vec2 toPoints(int x, int y) const;
     void handleKey(const SDL_KeyboardEvent& key, bool down, WindowEvents& out);
     void handleWindowEvent(const SDL_WindowEvent& window, WindowEvents& out);
@@ -38,9 +34,7 @@ private:
     Letterbox box_;
     bool touching_ = false;
     Vec2 lastTouch_;
-    unsigned tiltHeld_ = 0;
-    unsigned tiltPressed_ = 0;  // went down during this poll, even if already released again
-    bool tilting_ = false;      // the last sample sent was not zero
+    unsigned arrowsHeld_ = 0;  // one bit per arrow key, from kKeyUp
     bool background_ = false;
     bool quitReported_ = false;
     bool toggleFullscreen_ = false;

@@ -50,8 +50,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical)
     : renderer_(renderer), logical_(logical), uploads_(std::make_shared<UploadRegistry>()) {
     useTarget_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     if (!useTarget_) logLine(kTag, "renderer cannot draw into textures; read-back is best effort");
-    vertices_.reserve(4 * 1024);
-    indices_.reserve(6 * 1024);
+    vertices_.reserve(size_t{4} * 1024);
+    indices_.reserve(size_t{6} * 1024);
     updateLayout();
     logLine(kTag, std::string("video ") + SDL_GetCurrentVideoDriver() + ", renderer " + driverName());
 }

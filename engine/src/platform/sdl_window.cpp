@@ -57,7 +57,6 @@ public:
         if (input_.fullscreenToggleRequested()) toggleFullscreen();
         // In the background no frames come to cover what was uncovered.
         if (exposed && input_.inBackground()) renderer_->repaint();
-        input_.finishPoll(listener);
     }
 
     void toggleFullscreen() override {

@@ -2,6 +2,7 @@
 #include "lantern/color_layer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "quad_draw.h"
 
@@ -73,7 +74,7 @@ void LayerGradient::draw(const DrawContext& ctx) {
     Color4B out[4];
     for (int i = 0; i < 4; ++i) {
         const float t = (along[i] - lo) / span;
-        auto lerp = [t](uint8_t a, uint8_t b) { return uint8_t(float(a) + (float(b) - float(a)) * t + 0.5f); };
+        auto lerp = [t](uint8_t a, uint8_t b) { return uint8_t(std::lround(float(a) + (float(b) - float(a)) * t)); };
         out[i] = {mul(lerp(start_.r, end_.r), tint.r), mul(lerp(start_.g, end_.g), tint.g),
                   mul(lerp(start_.b, end_.b), tint.b), mul(lerp(start_.a, end_.a), tint.a)};
     }

@@ -257,7 +257,7 @@ void SoftwareRenderer::fillPolygon(const PixelVertex* poly, int count, const Edg
         const float st = s * t;
         for (int k = 0; k < 4; ++k) {
             float v = sh.col[0][k] + s * sh.col[1][k] + t * sh.col[2][k] + st * sh.col[3][k];
-            c[k] = std::clamp(int(v + 0.5f), 0, 255);
+            c[k] = std::clamp(int(std::lround(v)), 0, 255);
         }
     };
 

@@ -40,13 +40,20 @@ MenuItem* Menu::pressedItem() const {
     return n && n->parent() == this ? static_cast<MenuItem*>(n.get()) : nullptr;
 }
 
-// The top-most visible, enabled item whose rectangle holds the point.
+// The top-most visible, enabled item whose rectangle holds the point. The pressed item is
+// judged at the scale it had before it was pressed: a button that shrinks while held still
+// takes a release on its outer edge.
 MenuItem* Menu::itemAt(Vec2 world) const {
+    const MenuItem* pressed = pressedItem();
     const auto& kids = children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
         Vec2 local = item->convertToNodeSpace(world);
+        if (item == pressed) {
+            Affine rest = item->nodeToParentTransformAtScale(restScale_.x, restScale_.y);
+            local = rest.inverse().apply(convertToNodeSpace(world));
+        }
         Size s = item->contentSize();
         if (Rect(0, 0, s.width, s.height).contains(local)) return item;
     }
@@ -58,6 +65,7 @@ bool Menu::touchBegan(const Touch& t) {
     MenuItem* item = itemAt(t.location);
     if (!item) return false;
     pressed_ = item->weak_from_this();
+    restScale_ = {item->scaleX(), item->scaleY()};
     item->selected();
     return true;
 }
@@ -74,9 +82,9 @@ void Menu::touchMoved(const Touch& t) {
 
 void Menu::touchEnded(const Touch& t) {
     MenuItem* p = pressedItem();
+    bool over = p && itemAt(t.location) == p;
     pressed_.reset();
     if (!p) return;
-    bool over = itemAt(t.location) == p;
     p->unselected();
     if (over && enabled_) {
         auto keep = p->shared_from_this();  // the callback may remove the item

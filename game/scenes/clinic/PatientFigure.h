@@ -6,21 +6,20 @@
 #include <array>
 
 #include "lantern/geometry.h"
+#include "layout/FigureLayout.h"
 
 namespace lantern {
 class Node;
 class Sprite;
 }  // namespace lantern
 
-struct PatientPlacement;
-
 enum class Mouth { Smiling = 0, InPain = 1, Startled = 2 };
 
 class PatientFigure {
 public:
-    static constexpr lantern::Vec2 kBodyDesign{458, 420};
-    static constexpr float kBodyScale = 0.85f;
-    static constexpr float kPatientShift = 25;  // every patient but Ali stands a bit to the right
+    static constexpr lantern::Vec2 kBodyDesign = kFigureBodyDesign;
+    static constexpr float kBodyScale = kFigureBodyScale;
+    static constexpr float kPatientShift = kFigurePatientShift;  // every patient but Ali stands a bit to the right
 
     // Body at design (458, 420), scale 0.85, added to layer at z; eyes (z eyeZ), pupils at the eye
     // centres and the mouth (z 0, Cemanis' own mouths for p = 2) as children of the body. The

@@ -2,8 +2,7 @@
 // restore, the card touches and both exits.
 #include "scenes/clinic/SceneDaftarPasien.h"
 
-#include <ctime>
-
+#include "app/HostBridge.h"
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
@@ -42,9 +41,6 @@ constexpr float kHideOthers = 0.5f;
 constexpr float kShrinkDelay = 1;
 constexpr float kShrinkSeconds = 0.5f;
 
-constexpr lantern::Vec2 kTitle{531, 542};
-constexpr lantern::Vec2 kDate{775, 542};
-constexpr lantern::Vec2 kClose{965, 600};
 constexpr float kCloseDelay = 1;
 
 std::string doneKey(int i) { return "done" + std::to_string(i); }
@@ -60,15 +56,15 @@ std::string SceneDaftarPasien::dateText(int day, int month, int year, int langua
 }
 
 void SceneDaftarPasien::build() {
-    addAt(ZuvoRes::createSprite("BackdropDaftarPasien.png"), 512, 384);
-    addAt(ZuvoRes::createSprite("PanelTestWarna.png"), 512, 317.5f);
+    addAt(ZuvoRes::createSprite("BackdropDaftarPasien.png"), kRosterBackdrop.x, kRosterBackdrop.y);
+    addAt(ZuvoRes::createSprite("PanelTestWarna.png"), kRosterPanel.x, kRosterPanel.y);
     for (size_t i = 0; i < cards_.size(); ++i) {
         auto card = ZuvoRes::createSprite(kCardImages[i]);
         cards_[i] = addAt(card ? card : lantern::Sprite::create(), kGrid[i].x, kGrid[i].y);
     }
     addAt(ZuvoRes::createSprite(GlobalVar::language == 1 ? "SceneDaftarPasien/EN_TitlePatients.png"
                                                          : "SceneDaftarPasien/TitlePatients.png"),
-          kTitle.x, kTitle.y);
+          kRosterTitle.x, kRosterTitle.y);
 
     const bool generated = ZuvoUserData::LoadBoolData(kGenerated, false);
     bool dayOver = true;
@@ -86,18 +82,16 @@ void SceneDaftarPasien::build() {
     }
 
     auto close = ZuvoRes::createButton("ButtonClose1.png", [this](lantern::MenuItem* s) { ButtonCloseCallback(s); });
-    if (close) close->setPosition(GlobalVar::design(kClose.x, kClose.y));
+    if (close) close->setPosition(GlobalVar::design(kRosterClose.x, kRosterClose.y));
     close_ = close.get();
     addButtonMenu({close}, 1);
 
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    auto date = lantern::Label::create(dateText(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, GlobalVar::language),
+    const CalendarDate today = HostBridge::current().today();
+    auto date = lantern::Label::create(today.day > 0 ? dateText(today.day, today.month, today.year, GlobalVar::language) : "",
                                        "fonts/CANTEDFX BOLD.ttf", 32);
     date->setTextColor({0, 188, 221, 255});
     date->enableOutline({65, 38, 99, 255}, 3);
-    date_ = addAt(date, kDate.x, kDate.y);
+    date_ = addAt(date, kRosterDate.x, kRosterDate.y);
 }
 
 void SceneDaftarPasien::restoreDay() {
@@ -182,7 +176,9 @@ void SceneDaftarPasien::playOpening() {
 
 bool SceneDaftarPasien::cardTakes(int index, lantern::Vec2 point) const {
     const lantern::Sprite* card = cards_[size_t(index)];
-    return card->isVisible() && CustomVar::patientDone[size_t(index)] == 0 && card->boundingBox().contains(point);
+    // Judged at rest size, so a card shrunk by the press still takes a release on its edge.
+    return card->isVisible() && CustomVar::patientDone[size_t(index)] == 0 &&
+           card->boundingBoxAtScale(1, 1).contains(point);
 }
 
 bool SceneDaftarPasien::onTouchBegan(const lantern::Touch& t) {

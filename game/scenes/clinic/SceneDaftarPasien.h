@@ -8,17 +8,15 @@
 #include "core/SceneBase.h"
 #include "lantern/label.h"
 #include "lantern/sprite.h"
+#include "layout/RosterLayout.h"
 
 class SceneDaftarPasien : public SceneBase {
 public:
     static constexpr int kDestinationMenu = 0;
     static constexpr int kDestinationHistory = 1;
     static constexpr lantern::Color3B kFinishedTint{50, 50, 50};
-    // Row slots for the first, second and third patient of the day (design).
-    static constexpr std::array<lantern::Vec2, 3> kRowSlots{{{227, 305}, {505, 305}, {797, 305}}};
-    // Grid positions of the six cards (design), by patient index.
-    static constexpr std::array<lantern::Vec2, 6> kGrid{{{227, 405}, {505, 405}, {797, 405},
-                                                         {227, 195}, {505, 195}, {797, 195}}};
+    static constexpr auto kRowSlots = kRosterRowSlots;
+    static constexpr auto kGrid = kRosterGrid;
 
     static lantern::ScenePtr scene();
     std::string typeName() const override { return "SceneDaftarPasien"; }

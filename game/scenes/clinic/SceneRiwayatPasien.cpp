@@ -1,6 +1,9 @@
 // The history card: complaint draw, visit reset, the 2 s card and its two ways out.
 #include "scenes/clinic/SceneRiwayatPasien.h"
 
+#include <algorithm>
+
+#include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/ZuvoRes.h"
@@ -16,6 +19,7 @@ constexpr int kToRoster = 0;
 constexpr float kSlideSeconds = 0.5f;
 constexpr lantern::Vec2 kCardAt{512, 317.5f};
 constexpr float kPupilReset = 1.15f;
+constexpr float kAfterLine = 0.4f;  // a breath between the spoken complaint and the treatment
 
 int patientOrFirst() {
     int p = CustomVar::IdPelanggan;
@@ -33,6 +37,10 @@ std::string SceneRiwayatPasien::packName(int patient, int language) {
 std::string SceneRiwayatPasien::cardImage(int patient, int complaint, int language) {
     return std::string("SceneRiwayatPasien/") + (language == 1 ? "EN_" : "") + "Id" + std::to_string(patient) +
            "Riwayat" + std::to_string(complaint) + ".png";
+}
+
+std::string SceneRiwayatPasien::voiceLine(int patient, int complaint) {
+    return "sfx/riwayat" + std::to_string(patient) + "_" + std::to_string(complaint);
 }
 
 std::string SceneRiwayatPasien::texturePack() const { return packName(patientOrFirst(), GlobalVar::language); }
@@ -80,7 +88,11 @@ void SceneRiwayatPasien::playOpening() {
         n->setPosition(n->position() - lantern::Vec2{0, kSlide});
         n->runAction(lantern::easeSineOut(lantern::moveBy(kSlideSeconds, {0, kSlide})));
     }
-    afterDelay(kCardSeconds, [this] {
+    // The patient reads the card out, and the card stays until the line has been spoken.
+    const std::string line = voiceLine(p_, c_);
+    voice_ = ZuvoAudio::playVoice(line);
+    holdSeconds_ = voice_ >= 0 ? std::max(kCardSeconds, ZuvoAudio::voiceSeconds(line) + kAfterLine) : kCardSeconds;
+    afterDelay(holdSeconds_, [this] {
         destination_ = c_;
         playClosing();
     });
@@ -91,8 +103,9 @@ void SceneRiwayatPasien::playOpening() {
 void SceneRiwayatPasien::ButtonCloseCallback(lantern::MenuItem*) { leaveWith(kToRoster); }
 
 void SceneRiwayatPasien::afterClosing() {
-    // Also cancels a pending automatic close.
+    // Also cancels a pending automatic close; a line cut short by the back key stops with it.
     stopAllActions();
+    if (voice_ >= 0) ZuvoAudio::stop(voice_);
     ZuvoRes::unloadTexturePack(packName(p_, GlobalVar::language));
     ZuvoGUI::LASTSCENE = kLeftHistory;
     if (destination_ == kToRoster) replaceWith(SceneDaftarPasien::scene(), lantern::Transition::none());

@@ -242,11 +242,13 @@ void SceneMenu::showExit(bool open) {
         ZuvoGUI::showExit(
             this, [this](lantern::MenuItem* s) { callClose(s); }, [this](lantern::MenuItem* s) { callExit(s); },
             [this](lantern::MenuItem* s) { callReview(s); });
+        fadeTitle(0);  // the dialog brings its own title
         afterDelay(kDialogSeconds, [this] { endDialogChange(ZuvoGUI::kStateExit, false); });
     } else {
         if (ZuvoGUI::STATE != ZuvoGUI::kStateExit) return;
         beginDialogChange();
         ZuvoGUI::closeDialog(this, ZuvoGUI::EXIT);
+        fadeTitle(255);
         setSideBarVisible(true);
         afterDelay(kDialogSeconds, [this] { endDialogChange(ZuvoGUI::kStateNone, true); });
     }
@@ -297,6 +299,14 @@ void SceneMenu::endDialogChange(int state, bool menuBack) {
     ZuvoGUI::STATE = state;
     if (menuBack && menu_) menu_->setEnabled(true);
     unfreeze();
+}
+
+// One title at a time: the menu's own gives way while the exit dialog shows its title.
+void SceneMenu::fadeTitle(uint8_t opacity) {
+    if (!title_) return;
+    title_->stopActionByTag(kTitleFadeTag);
+    lantern::Action* fade = title_->runAction(lantern::fadeTo(ZuvoGUI::kChildFadeSeconds, opacity));
+    if (fade) fade->setTag(kTitleFadeTag);
 }
 
 void SceneMenu::setSideBarVisible(bool visible) {

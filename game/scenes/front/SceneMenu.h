@@ -30,6 +30,7 @@ public:
     // Length of the sub-title lines 1 to 3, by language (Indonesian, English).
     static constexpr std::array<std::array<float, 2>, 3> kSubTitleSeconds{{{4.4f, 3.9f}, {3.7f, 3.7f}, {3.3f, 2.2f}}};
     static constexpr const char* kSideBarName = "SIDE_ADS";
+    static constexpr int kTitleFadeTag = 41;  // the title's fade while the exit dialog is up
 
     static lantern::ScenePtr scene();
     std::string typeName() const override { return "SceneMenu"; }
@@ -76,6 +77,7 @@ private:
     // After the dialog's 0.5 s: the state, and input back.
     void endDialogChange(int state, bool menuBack);
     void setSideBarVisible(bool visible);
+    void fadeTitle(uint8_t opacity);
     void refreshStarCount();
 
     bool titleLock_ = true;

@@ -2,6 +2,7 @@
 #include "scenes/front/ZuvoGUI.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -79,6 +80,42 @@ void run(lantern::Node* node, lantern::ActionPtr action) {
 lantern::ActionPtr slideIn(float wait) {
     return after(wait, lantern::spawn({lantern::easeSineOut(lantern::moveBy(0.25f, kSlide)), lantern::fadeIn(0.25f)}));
 }
+
+// The star reward's overlay. It holds the stars still in flight and adds them when it leaves the
+// tree early (the scene is replaced, the game closes), so a cut-short flight never loses a point.
+class RewardOverlay : public lantern::LayerColor {
+public:
+    static std::shared_ptr<RewardOverlay> create(int stars) {
+        auto overlay = make<RewardOverlay>();
+        overlay->setColor({0, 0, 0});
+        overlay->setOpacity(ZuvoGUI::kOverlayAlpha);
+        overlay->setContentSize(GlobalVar::winSize);
+        overlay->due_ = stars;
+        return overlay;
+    }
+
+    // One star has reached the counter: its point is added now.
+    void arrive() {
+        if (due_ <= 0) return;
+        --due_;
+        ZuvoDB::incrementUserXP();
+    }
+
+    void onExit() override {
+        if (due_ > 0) {
+            try {
+                for (; due_ > 0; --due_) ZuvoDB::incrementUserXP();
+            } catch (const std::exception& e) {
+                lantern::logLine("main", std::string("star reward: stars in flight not stored: ") + e.what());
+                due_ = 0;
+            }
+        }
+        LayerColor::onExit();
+    }
+
+private:
+    int due_ = 0;
+};
 
 // The shared layout of the no-connection and video-failed dialogs.
 void showVideoNotice(lantern::Node* layer, const char* name, const std::string& folder, const std::string& stem,
@@ -226,8 +263,7 @@ void ZuvoGUI::showResultBintang(lantern::Node* layer, int stars) {
     stars = std::clamp(stars, 1, 3);
     const float total = stars == 1 ? kRewardSecondsOne : kRewardSecondsMore;
 
-    auto overlayNode = lantern::LayerColor::create({0, 0, 0, kOverlayAlpha}, GlobalVar::winSize);
-    lantern::LayerColor* overlay = layer->add(std::move(overlayNode), kOverlayZ);
+    RewardOverlay* overlay = layer->add(RewardOverlay::create(stars), kOverlayZ);
     overlay->runAction(after(total, lantern::removeSelf()));
 
     lantern::Sprite* glow = addSprite(overlay, "SceneResult/Glow.png", GlobalVar::design(512, 384), false);
@@ -274,9 +310,9 @@ void ZuvoGUI::showResultBintang(lantern::Node* layer, int stars) {
             run(icon, lantern::sequence({lantern::delay(0.4f), lantern::easeBackOut(lantern::scaleTo(0.05f, 1.2f)),
                                          lantern::scaleTo(0.05f, 1)}));
         };
-        auto arrive = [count] {
+        auto arrive = [overlay, count] {
             ZuvoAudio::playEffect("sfx/done_effect2", false);
-            ZuvoDB::incrementUserXP();
+            overlay->arrive();
             GlobalVar::setLabelWithValue(count, ZuvoDB::getUserXP(), 1);
         };
         star->runAction(lantern::sequence({

@@ -158,8 +158,8 @@ TEST_F(MixerEngineTest, MissingAndBrokenFilesGiveMinusOneAndAReport) {
 
 TEST_F(MixerEngineTest, ManyEffectsNeverStopTheMusicAndFinishedOnesFreeTheirChannel) {
     ASSERT_TRUE(engine_->playMusic("tone.ogg", true));
-    std::vector<int> ids;
-    for (int i = 0; i < 40; ++i) ids.push_back(engine_->playEffect("blip.ogg"));
+    std::vector<int> ids(40);
+    for (int& id : ids) id = engine_->playEffect("blip.ogg");
     int played = static_cast<int>(std::count_if(ids.begin(), ids.end(), [](int id) { return id > 0; }));
     EXPECT_EQ(played, 32);  // the channel pool; the rest are refused, not stolen from music
     EXPECT_TRUE(engine_->isMusicPlaying());

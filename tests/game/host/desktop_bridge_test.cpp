@@ -1,9 +1,13 @@
 // The desktop's host answers: device class, internet, package name, which links may leave the
-// program, local analytics, the stand-in video, and closing.
+// program, local analytics, the stand-in video, the date, and closing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/ZuvoVideoAds.h"
 #include "core/GlobalVar.h"
@@ -82,8 +86,25 @@ protected:
     void playOpening() override {}
 };
 
-TEST(DesktopBridge, StandInVideoSucceedsInAWindowAndWaitsForTheScriptHeadless) {
+// Every text shown under node, in drawing order.
+std::vector<std::string> texts(lantern::Node* node) {
+    std::vector<std::string> out;
+    if (!node) return out;
+    if (!node->textContent().empty()) out.push_back(node->textContent());
+    for (const auto& c : node->children()) {
+        auto more = texts(c.get());
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+bool shows(const std::vector<std::string>& all, const std::string& text) {
+    return std::find(all.begin(), all.end(), text) != all.end();
+}
+
+TEST(DesktopBridge, StandInVideoShowsALabelledCountdownThenSucceedsInAWindowOnly) {
     for (bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
         gametest::World w;
         HostBridge::install(std::make_unique<host::DesktopBridge>(host::DesktopBridgeConfig{false, false, headless, "", ""}));
         auto scene = SceneBase::makeScene<Receiver>();
@@ -91,11 +112,48 @@ TEST(DesktopBridge, StandInVideoSucceedsInAWindowAndWaitsForTheScriptHeadless) {
         w.stage().runScene(scene);
         ASSERT_TRUE(ZuvoVideoAds::isVideoAvailable());
         ZuvoVideoAds::playVideo(VideoVar::REWARD1);
-        w.seconds(host::DesktopBridge::kStandInVideoSeconds + 0.5f);
-        EXPECT_EQ(receiver->successes, headless ? 0 : 1) << headless;
+        w.seconds(0.1f);
+        lantern::Node* card = scene->childByName(host::DesktopBridge::kStandInName);
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(shows(texts(card), "STAND-IN VIDEO"));
+        EXPECT_TRUE(shows(texts(card), "2"));
+        w.seconds(1);
+        EXPECT_TRUE(shows(texts(scene->childByName(host::DesktopBridge::kStandInName)), "1"));
+        EXPECT_EQ(receiver->successes, 0);
+        w.seconds(host::DesktopBridge::kStandInVideoSeconds - 1);
+        EXPECT_EQ(scene->childByName(host::DesktopBridge::kStandInName), nullptr);
+        w.seconds(0.3f);  // the reward's call-back follows a moment later
+        EXPECT_EQ(receiver->successes, headless ? 0 : 1);
         EXPECT_EQ(receiver->cancels, 0);
         ZuvoVideoAds::reset();
     }
+}
+
+TEST(DesktopBridge, TodayIsTheSystemsLocalDate) {
+    host::DesktopBridge bridge({false, false, true, "", ""});
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const CalendarDate today = bridge.today();
+    EXPECT_EQ(today.day, local.tm_mday);
+    EXPECT_EQ(today.month, local.tm_mon + 1);
+    EXPECT_EQ(today.year, local.tm_year + 1900);
+}
+
+TEST(DesktopBridge, AnAnswerTakesTheStandInCardAway) {
+    gametest::World w;
+    auto bridge = std::make_unique<host::DesktopBridge>(host::DesktopBridgeConfig{false, false, true, "", ""});
+    host::DesktopBridge* desktop = bridge.get();
+    HostBridge::install(std::move(bridge));
+    auto scene = SceneBase::makeScene<Receiver>();
+    w.stage().runScene(scene);
+    ZuvoVideoAds::playVideo(VideoVar::REWARD1);
+    w.seconds(0.5f);
+    ASSERT_NE(scene->childByName(host::DesktopBridge::kStandInName), nullptr);
+    desktop->dismissStandInVideo();
+    EXPECT_EQ(scene->childByName(host::DesktopBridge::kStandInName), nullptr);
+    w.seconds(2);  // nothing of it runs on
+    ZuvoVideoAds::reset();
 }
 
 TEST(DesktopBridge, ExitEndsTheSoundAndClosesTheProgram) {

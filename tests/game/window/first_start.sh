@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game in its real window under Xvfb: waits out the splash, clicks "English" on the language
-# choice through the X server, and checks from the local analytics log that the screens followed
+# choice through the X server until it takes, and checks from the local analytics log that the screens followed
 # in order up to the main menu's place.
 set -u
 source "$(dirname "$0")/../../support/xvfb_game.sh"
@@ -13,8 +13,8 @@ firstStart() {
   local log="$2/data/analytics.log"
   startGame "$1" --data-dir "$2/data" --assets "$3"
   waitForLine "screen SceneBahasa" "$log" 100
-  sleep 1.5
-  clickAt 384 433  # English, design (512, 190)
+  # English, design (512, 190), clicked until the language panel (which opens frozen) takes it.
+  retryUntil "screen SceneLoading" "$log" 40 clickAt 384 433
   waitForLine "screen SceneMenu" "$log" 100
   kill $pid; wait $pid; true
 }

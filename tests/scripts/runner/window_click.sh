@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the real window program under Xvfb, clicks the demo button and presses Esc through the
-# X server, and checks from the program's log that both arrived and the program ended cleanly.
+# Starts the real window program under Xvfb, clicks the demo button and presses Esc (twice) through
+# the X server, and checks from the program's log that both arrived and the program ended cleanly.
 set -u
 source "$(dirname "$0")/../../support/xvfb_game.sh"
 program=$1
@@ -9,13 +9,12 @@ assets=${3:-.}
 freshFolder "$work"
 
 clickAndBack() {
+  local log="$2/data/log.txt"
   startGame "$1" --demo --data-dir "$2/data" --assets "$3"
-  sleep 1
-  clickAt 384 351  # the demo button, design (512, 300)
-  sleep 1.5
-  pressKey Escape
-  sleep 1.5
-  pressKey Escape
+  # Input is not delivered while a screen change runs: each is repeated until the log shows it.
+  retryUntil "demo: button tapped" "$log" 20 clickAt 384 351 || { kill $pid; exit 4; }  # design (512, 300)
+  retryUntil "demo: back key" "$log" 20 pressKey Escape || { kill $pid; exit 4; }
+  retryUntil "demo: back key" "$log" 20 pressKey Escape || { kill $pid; exit 4; }
   waitForExit "still running" || exit 4
   wait $pid
 }

@@ -1,0 +1,60 @@
+// PNG/JPEG decoding and PNG writing of lantern::Image through SDL2_image.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "lantern/image.h"
+#include "lantern/log.h"
+
+namespace lantern {
+
+Image decodeImage(const std::vector<uint8_t>& bytes, const std::string& whatForLog) {
+    if (bytes.empty()) {
+        logLine("image", "no data to decode: " + whatForLog);
+        return {};
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        logLine("image", "cannot decode " + whatForLog + ": " + SDL_GetError());
+        return {};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        logLine("image", "cannot convert " + whatForLog + ": " + SDL_GetError());
+        return {};
+    }
+    Image out(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    const size_t rowBytes = size_t(out.width) * 4;
+    for (int y = 0; y < out.height; ++y) {
+        std::memcpy(&out.pixels[size_t(y) * rowBytes], src + size_t(y) * size_t(rgba->pitch), rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+bool savePng(const Image& image, const std::string& path) {
+    if (image.empty()) {
+        logLine("image", "refusing to save an empty image to " + path);
+        return false;
+    }
+    // SDL only reads the buffer here; the cast is for its non-const signature.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logLine("image", std::string("cannot wrap pixels for ") + path + ": " + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!ok) logLine("image", "cannot write " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+}  // namespace lantern
