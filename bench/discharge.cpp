@@ -86,8 +86,8 @@ void BM_OperationViewFireAndTray(benchmark::State& state) {
     w.frames(36);
     lantern::Sprite* tray = w.s->tweezers().tray();
     if (!tray) return state.SkipWithError("no tray");
-    tray->runAction(lantern::repeatForever(
-        lantern::sequence({lantern::moveBy(0.5f, {40, 0}), lantern::moveBy(0.5f, {-40, 0})})));
+    tray->runAction(
+        lantern::repeatForever(lantern::sequence({lantern::moveBy(0.5f, {40, 0}), lantern::moveBy(0.5f, {-40, 0})})));
     int n = 0;
     for (auto _ : state) {
         // A fresh burst every 0.4 s keeps the fire at its fullest; the tweezers wobble over the view.

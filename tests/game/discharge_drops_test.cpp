@@ -52,7 +52,8 @@ TEST_F(DischargeDrops, EveryPatientStartsSwollenWithThreeGermsAnEyeExceptShinta)
         EXPECT_EQ(s->pupilA()->parent(), s->eyeA());
         const std::array<bool, 5> usable{true, true, false, false, false};
         for (int t = 0; t < discharge::kToolCount; ++t) {
-            EXPECT_EQ(s->toolIcon(ToolIndex(t))->color(), usable[size_t(t)] ? TreatmentFrame::kUsable : TreatmentFrame::kUnusable);
+            EXPECT_EQ(s->toolIcon(ToolIndex(t))->color(),
+                      usable[size_t(t)] ? TreatmentFrame::kUsable : TreatmentFrame::kUnusable);
         }
     }
 }

@@ -182,9 +182,9 @@ TEST_F(DischargeOperation, AfterBothEyesTicksTwoToFourAppearTogetherAndTheMagnif
     ASSERT_NE(s->resultPanel(), nullptr);
     EXPECT_EQ(s->mouth()->imageName(), CustomVar::MulutCemanis[0]);
     const auto effects = d_.w.effects();
-    EXPECT_TRUE(std::any_of(effects.begin(), effects.end(),
-                            [](const std::string& e) { return e.ends_with("/chara_yeah2"); }))
-        << "Cemanis' cheer, from the voice folder";
+    EXPECT_TRUE(std::any_of(effects.begin(), effects.end(), [](const std::string& e) {
+        return e.ends_with("/chara_yeah2");
+    })) << "Cemanis' cheer, from the voice folder";
     EXPECT_FALSE(s->eyelid(EyeSide::Left)->isVisible()) << "operated eyes stay open after their drops";
     EXPECT_EQ(ZuvoUserData::LoadIntData("done1", 0), 1);
 }

@@ -13,8 +13,8 @@ const std::array<std::string, 3>& mouthsOf(int p) { return p == 2 ? CustomVar::M
 
 }  // namespace
 
-lantern::Sprite* PatientFigure::build(lantern::Node& layer, int patient, const PatientPlacement& at, Mouth mouth,
-                                      int z, int eyeZ) {
+lantern::Sprite* PatientFigure::build(lantern::Node& layer, int patient, const PatientPlacement& at, Mouth mouth, int z,
+                                      int eyeZ) {
     p_ = patient;
     at_ = &at;
     auto body = spriteOrEmpty(CustomVar::Badan[size_t(p_ - 1)]);
@@ -69,7 +69,7 @@ std::array<lantern::Sprite*, 2> PatientFigure::addRednessInEyes(int z) {
     lantern::Sprite* eyes[] = {eyeA_, eyeB_};
     for (int i = 0; i < 2; ++i) {
         if (!eyes[i]) continue;
-        auto overlay = spriteOrEmpty(CustomVar::IritasiNew[size_t(2 * p_ - 2 + i)]);
+        auto overlay = spriteOrEmpty(CustomVar::IritasiNew[2 * size_t(p_) - 2 + size_t(i)]);
         overlay->setPosition(eyes[i]->contentSize().width / 2, eyes[i]->contentSize().height / 2);
         overlays[size_t(i)] = eyes[i]->add(overlay, z);
     }

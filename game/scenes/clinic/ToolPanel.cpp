@@ -132,6 +132,8 @@ void ToolPanel::rise(float toolRise, float seconds, bool backOut, float panelRis
 }
 
 void ToolPanel::drop(float toolDrop, float panelDrop) {
-    forEachItem([&](lantern::Node* n) { n->runAction(lantern::easeBackIn(lantern::moveBy(kSlideSeconds, {0, -toolDrop}))); });
+    forEachItem([&](lantern::Node* n) {
+        n->runAction(lantern::easeBackIn(lantern::moveBy(kSlideSeconds, {0, -toolDrop})));
+    });
     if (panel_) panel_->runAction(lantern::moveBy(kSlideSeconds, {0, -panelDrop}));
 }

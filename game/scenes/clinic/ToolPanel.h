@@ -40,8 +40,8 @@ public:
     // "PanelAlatBawah.png" at design (506, 52).
     lantern::Sprite* addPanel(lantern::Node& layer, int z);
     // A tool icon at design (x, y); its home is stored at once. Returns its index.
-    int addTool(lantern::Node& layer, const std::string& iconImage, const std::string& carriedImage, float x,
-                float y, bool usable, int z);
+    int addTool(lantern::Node& layer, const std::string& iconImage, const std::string& carriedImage, float x, float y,
+                bool usable, int z);
     // A hidden "Marked.png" at design (x, y). Returns its index.
     int addTick(lantern::Node& layer, float x, float y, int z);
 

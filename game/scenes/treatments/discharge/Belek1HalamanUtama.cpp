@@ -164,7 +164,8 @@ void Belek1HalamanUtama::buildViews() {
 
     // One stone image per slot, the same in both views.
     std::array<std::string, kSlots> stoneImages;
-    for (auto& image : stoneImages) image = "Belek3BersihkanBelek/Batu" + std::to_string(GlobalVar::getRandom(1, 2)) + ".png";
+    for (auto& image : stoneImages)
+        image = "Belek3BersihkanBelek/Batu" + std::to_string(GlobalVar::getRandom(1, 2)) + ".png";
     for (EyeSide e : {EyeSide::Left, EyeSide::Right}) {
         lantern::Sprite* view = views_.view(e);
         const size_t v = size_t(e);
@@ -395,12 +396,12 @@ void Belek1HalamanUtama::putTissueBack() {
     carried_ = Carried::None;
     lantern::Sprite* b = body();
     b->stopAllActions();
-    b->runAction(lantern::spawn({lantern::scaleTo(kZoomSeconds, PatientFigure::kBodyScale),
-                                 lantern::moveTo(kZoomSeconds, bodyPos_)}));
+    b->runAction(lantern::spawn(
+        {lantern::scaleTo(kZoomSeconds, PatientFigure::kBodyScale), lantern::moveTo(kZoomSeconds, bodyPos_)}));
     showEyelid(EyeSide::Left, true);
     showEyelid(EyeSide::Right, true);
-    const bool allGone = std::none_of(globs_.begin(), globs_.end(),
-                                      [](const lantern::Sprite* g) { return g && g->tag() == kAlive; });
+    const bool allGone =
+        std::none_of(globs_.begin(), globs_.end(), [](const lantern::Sprite* g) { return g && g->tag() == kAlive; });
     if (allGone) {
         toolPanel_.markDone(1, kTissue);
         toolPanel_.setUsable(kMagnifier, true);
@@ -456,7 +457,9 @@ void Belek1HalamanUtama::onTouchEnded(const lantern::Touch&) {
         case Carried::Tissue: putTissueBack(); break;
         case Carried::Magnifier: views_.release(); break;
         case Carried::Laser: laser_.release(frozen_); break;
-        case Carried::Tweezers: tweezers_.release(side >= 0 ? stones_[size_t(side)] : std::vector<lantern::Sprite*>{}); break;
+        case Carried::Tweezers:
+            tweezers_.release(side >= 0 ? stones_[size_t(side)] : std::vector<lantern::Sprite*>{});
+            break;
         case Carried::None: break;
     }
     carried_ = Carried::None;

@@ -20,7 +20,7 @@ public:
     static constexpr float kZoomScale = 1.4f;
     static constexpr float kZoomSeconds = 0.5f;
     static constexpr lantern::Rect kWipingCorner{50, -30, 50, 50};  // from the tissue's position
-    static constexpr lantern::Size kGlobTarget{20, 20};              // centred on the glob on screen
+    static constexpr lantern::Size kGlobTarget{20, 20};             // centred on the glob on screen
     static constexpr float kRubSeconds = 0.34f;
     static constexpr float kTickDelay = 0.5f;
     static constexpr float kCekEndDelay = 0.55f;

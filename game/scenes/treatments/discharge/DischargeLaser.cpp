@@ -112,10 +112,10 @@ void DischargeLaser::aimAt(EyeSide side, lantern::Sprite* germ) {
             if (fn) fn();
         });
     };
-    beam_->runAction(lantern::sequence({lantern::delay(l.aimSeconds), call(setup_.hooks.freeze), lantern::show(),
-                                        lantern::scaleTo(l.flashGrowSeconds, beamLength_, 1),
-                                        lantern::delay(l.flashHoldSeconds), lantern::scaleTo(l.flashGrowSeconds, 0),
-                                        lantern::hide(), call(setup_.hooks.unfreeze)}));
+    beam_->runAction(
+        lantern::sequence({lantern::delay(l.aimSeconds), call(setup_.hooks.freeze), lantern::show(),
+                           lantern::scaleTo(l.flashGrowSeconds, beamLength_, 1), lantern::delay(l.flashHoldSeconds),
+                           lantern::scaleTo(l.flashGrowSeconds, 0), lantern::hide(), call(setup_.hooks.unfreeze)}));
     const lantern::Vec2 fireAt = germ->position();
     germ->runAction(lantern::sequence({lantern::delay(l.aimSeconds), lantern::callFunc([this, side, fireAt] {
                                            // The dot no longer rests on a live germ: the next one it

@@ -34,8 +34,16 @@ struct Placed {
 // Face germs 0 to 4 on eye A, 5 to 9 on eye B, in the eye's coordinates.
 inline constexpr int kFaceGerms = 10;
 inline constexpr std::array<Placed, kFaceGerms> kFaceGermPlaces{{
-    {{80, 20}, 0}, {{27, 38}, 49}, {{14, 110}, 98}, {{70, 130}, 170}, {{100, 75}, 262},
-    {{70, 20}, 0}, {{18, 38}, 64}, {{18, 115}, 114}, {{70, 130}, 170}, {{100, 75}, 262},
+    {{80, 20}, 0},
+    {{27, 38}, 49},
+    {{14, 110}, 98},
+    {{70, 130}, 170},
+    {{100, 75}, 262},
+    {{70, 20}, 0},
+    {{18, 38}, 64},
+    {{18, 115}, 114},
+    {{70, 130}, 170},
+    {{100, 75}, 262},
 }};
 inline constexpr float kFaceGermScale = 0.35f;
 
@@ -55,8 +63,8 @@ inline constexpr std::array<GlobRow, kGlobs> kGlobRows{{
     {"Belek3BersihkanBelek/Belek3a.png", {391, 305}, 50},
 }};
 inline constexpr float kShintaLastGlobRotation = 40;
-inline constexpr std::array<lantern::Vec2, 6> kGlobShift{{
-    {-345, -290}, {-350, -297}, {-327, -295}, {-333, -298}, {-330, -300}, {-315, -300}}};
+inline constexpr std::array<lantern::Vec2, 6> kGlobShift{
+    {{-345, -290}, {-350, -297}, {-327, -295}, {-333, -298}, {-330, -300}, {-315, -300}}};
 
 inline constexpr int kFullStrength = 255;
 inline constexpr int kWipeStep = 2;

@@ -23,8 +23,8 @@ struct OperationViewLayout {
     lantern::Size eyeTarget{54, 73};           // the magnifier's target, centred on the eye
     float closedScale = 0.225f;
     float zoomSeconds = 0.85f;
-    float flySeconds = 0.5f;    // magnifier into the eye, and home again
-    float openDelay = 0.5f;     // the view waits for the magnifier
+    float flySeconds = 0.5f;      // magnifier into the eye, and home again
+    float openDelay = 0.5f;       // the view waits for the magnifier
     float returnSeconds = 0.25f;  // a magnifier let go away from the eyes regrows this fast
     float regrowSeconds = 0.5f;   // after a view closed
     float carriedScale = 0.6f;

@@ -66,10 +66,10 @@ void Pipette::arm(EyeSide e) {
     armed_ = true;
     hasEye_ = true;
     eye_ = e;
-    icon()->runAction(lantern::sequence({lantern::moveTo(setup_.layout.glideSeconds, armedAt(e)),
-                                         lantern::callFunc([this, e] {
-                                             if (setup_.hooks.openEye) setup_.hooks.openEye(e);
-                                         })}));
+    icon()->runAction(
+        lantern::sequence({lantern::moveTo(setup_.layout.glideSeconds, armedAt(e)), lantern::callFunc([this, e] {
+                               if (setup_.hooks.openEye) setup_.hooks.openEye(e);
+                           })}));
 }
 
 void Pipette::release() {
@@ -123,11 +123,11 @@ void Pipette::initPipet() {
             armed_ = true;
             hasEye_ = true;
             eye_ = other;
-            p->runAction(lantern::sequence({lantern::moveTo(setup_.layout.glideSeconds, armedAt(other)),
-                                            lantern::callFunc([this, other] {
-                                                call(setup_.hooks.unfreeze);
-                                                if (setup_.hooks.openEye) setup_.hooks.openEye(other);
-                                            })}));
+            p->runAction(lantern::sequence(
+                {lantern::moveTo(setup_.layout.glideSeconds, armedAt(other)), lantern::callFunc([this, other] {
+                     call(setup_.hooks.unfreeze);
+                     if (setup_.hooks.openEye) setup_.hooks.openEye(other);
+                 })}));
         } else {
             setup_.panel->settle(setup_.tool);
             const lantern::Vec2 home = setup_.panel->tools().at(size_t(setup_.tool)).home;

@@ -91,8 +91,8 @@ void TweezersTray::follow(lantern::Vec2 touch, EyeSide side, lantern::Sprite* vi
                                     view->convertToNodeSpace(setup_.layer->convertToWorldSpace(landing)),
                                     setup_.layout.jumpHeight, 1));
     held_ = -1;
-    const bool allIn = std::none_of(items.begin(), items.end(),
-                                    [](const lantern::Sprite* i) { return i && i->tag() == kLoose; });
+    const bool allIn =
+        std::none_of(items.begin(), items.end(), [](const lantern::Sprite* i) { return i && i->tag() == kLoose; });
     if (allIn) this->allIn(side, items);
 }
 

@@ -19,12 +19,12 @@ class Sprite;
 }  // namespace lantern
 
 struct TweezersTrayLayout {
-    float trayY = 300;           // raw
-    float leftStartX = -200;     // raw x when it enters from the left (the right view is open)
-    float rightStartX = 1200;    // design x without the margin, plus twice the margin, from the right
+    float trayY = 300;         // raw
+    float leftStartX = -200;   // raw x when it enters from the left (the right view is open)
+    float rightStartX = 1200;  // design x without the margin, plus twice the margin, from the right
     float traySlide = 400;
     float traySlideSeconds = 0.5f;
-    float exitSlide = 600;       // the tray and its items leave away from the view
+    float exitSlide = 600;  // the tray and its items leave away from the view
     float exitDelay = 0.5f;
     float exitSeconds = 1;
     lantern::Vec2 tipInArt{0.75f, 0.88f};  // the tips of the open tweezers, a fraction of the image
