@@ -143,7 +143,7 @@ class Visit:
             for _ in range(40):  # the card stays until its line is said
                 self.cmd("wait 0.5")
                 scene = self.d.dump()["scene"]
-                if scene != "SceneRiwayatPasien":
+                if scene not in ("SceneRiwayatPasien", ""):  # "" while the fade runs
                     break
             if scene == "Belek1HalamanUtama":
                 self.cmd("wait 0.5")  # the fade
