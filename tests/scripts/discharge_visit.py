@@ -217,7 +217,9 @@ class Visit:
         self.cmd("wait 1.6")
         self.up(centre(self.eye(tree, side)))
         self.cmd("expect-image MataOperasi1.png visible")
-        if side == 0:
+        first = not getattr(self, "operated_one", False)
+        self.operated_one = True
+        if first:
             self.shot("view_open")
         # The laser: the dot leads the finger; each live germ is held for 1.5 s and more.
         tree = self.d.dump()
@@ -235,7 +237,7 @@ class Visit:
             gx, gy = centre(germ)
             finger = (gx - lead[0], gy - lead[1])
             self.move(finger)
-            if side == 0 and i == 0:
+            if first and i == 0:
                 self.cmd("wait 1.0")
                 self.shot("laser_aiming")
                 self.cmd("wait 0.8")
@@ -266,7 +268,7 @@ class Visit:
             self.cmd("expect-sound sfx/pinset")
             self.move((tray[0] - lead[0], tray[1] - lead[1]))
             self.cmd("expect-sound sfx/drop")
-            if side == 0 and i == 3:
+            if first and i == 3:
                 self.cmd("wait 0.5")
                 self.shot("tray_stones")
         self.up((tray[0] - lead[0], tray[1] - lead[1]))
