@@ -87,9 +87,10 @@ void magnifier(cairo_t* cr, double w, double h) {
 // A pen laser held upright; the beam leaves the nozzle at the top-left corner.
 void laser(cairo_t* cr, double w, double h) {
     cairo_save(cr);
-    cairo_translate(cr, w * 0.55, h * 0.55);
+    // Sized so that the leaning body stays inside its box; the nozzle lands near (0.18 w, 0.18 h).
+    cairo_translate(cr, w * 0.5, h * 0.55);
     cairo_rotate(cr, -0.35);
-    double bw = w * 0.42, bh = h * 0.85;
+    double bw = w * 0.42, bh = h * 0.78;
     roundRectPath(cr, -bw / 2, -bh / 2, bw, bh, bw * 0.3);
     cartoon(cr, {0.35, 0.4, 0.55, 1}, 4);
     roundRectPath(cr, -bw / 2, -bh / 2, bw, bh * 0.18, bw * 0.2);

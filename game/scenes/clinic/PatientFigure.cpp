@@ -13,8 +13,8 @@ const std::array<std::string, 3>& mouthsOf(int p) { return p == 2 ? CustomVar::M
 
 }  // namespace
 
-lantern::Sprite* PatientFigure::build(lantern::Node& layer, int patient, const PatientPlacement& at, Mouth mouth,
-                                      int z, int eyeZ) {
+lantern::Sprite* PatientFigure::build(lantern::Node& layer, int patient, const PatientPlacement& at, Mouth mouth, int z,
+                                      int eyeZ) {
     p_ = patient;
     at_ = &at;
     auto body = spriteOrEmpty(CustomVar::Badan[size_t(p_ - 1)]);
@@ -62,6 +62,37 @@ std::array<lantern::Sprite*, 2> PatientFigure::addRedness(int z) {
         overlays[size_t(i)] = body_->add(overlay, z);
     }
     return overlays;
+}
+
+std::array<lantern::Sprite*, 2> PatientFigure::addRednessInEyes(int z) {
+    std::array<lantern::Sprite*, 2> overlays{};
+    lantern::Sprite* eyes[] = {eyeA_, eyeB_};
+    for (int i = 0; i < 2; ++i) {
+        if (!eyes[i]) continue;
+        auto overlay = spriteOrEmpty(CustomVar::IritasiNew[2 * size_t(p_) - 2 + size_t(i)]);
+        overlay->setPosition(eyes[i]->contentSize().width / 2, eyes[i]->contentSize().height / 2);
+        overlays[size_t(i)] = eyes[i]->add(overlay, z);
+    }
+    return overlays;
+}
+
+void PatientFigure::movePupilsInto(lantern::Node* parentA, lantern::Node* parentB, lantern::Vec2 offsetA,
+                                   lantern::Vec2 offsetB, int z) {
+    lantern::Sprite* pupils[] = {pupilA_, pupilB_};
+    lantern::Node* parents[] = {parentA, parentB};
+    const lantern::Vec2 offsets[] = {offsetA, offsetB};
+    for (int i = 0; i < 2; ++i) {
+        lantern::Sprite* pupil = pupils[i];
+        if (!pupil || !parents[i] || !pupil->parent()) continue;
+        std::shared_ptr<lantern::Node> kept;
+        for (const auto& c : pupil->parent()->children()) {
+            if (c.get() == pupil) kept = c;
+        }
+        pupil->removeFromParent(false);
+        const lantern::Size s = parents[i]->contentSize();
+        pupil->setPosition(lantern::Vec2{s.width / 2, s.height / 2} + offsets[i]);
+        parents[i]->addChild(std::move(kept), z);
+    }
 }
 
 void PatientFigure::setMouth(Mouth mouth) { ZuvoRes::initSprite(mouth_, mouthsOf(p_)[size_t(mouth)]); }

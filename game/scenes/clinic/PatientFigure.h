@@ -24,12 +24,16 @@ public:
     // Body at design (458, 420), scale 0.85, added to layer at z; eyes (z eyeZ), pupils at the eye
     // centres and the mouth (z 0, Cemanis' own mouths for p = 2) as children of the body. The
     // scene moves the pupils where it wants them.
-    lantern::Sprite* build(lantern::Node& layer, int patient, const PatientPlacement& at, Mouth mouth, int z,
-                           int eyeZ);
+    lantern::Sprite* build(lantern::Node& layer, int patient, const PatientPlacement& at, Mouth mouth, int z, int eyeZ);
     // Eyelids (KelopakNew) as children of the given parents (null: the eyes) at the eyelid offsets.
     std::array<lantern::Sprite*, 2> addEyelids(lantern::Node* parentA, lantern::Node* parentB, int z);
     // Redness overlays (IritasiNew) over the eyes, children of the body.
     std::array<lantern::Sprite*, 2> addRedness(int z);
+    // Redness overlays as children of the eyes, centred on them.
+    std::array<lantern::Sprite*, 2> addRednessInEyes(int z);
+    // Moves the pupils from the body into the given parents, at each parent's centre + offset.
+    void movePupilsInto(lantern::Node* parentA, lantern::Node* parentB, lantern::Vec2 offsetA, lantern::Vec2 offsetB,
+                        int z);
 
     void setMouth(Mouth mouth);
     // Pupils at (eye x + dx, eye y + dy) of their own eye, in the body's coordinates.

@@ -75,6 +75,15 @@ void ToolPanel::putBack(int tool, Return how, float seconds) {
     }
 }
 
+void ToolPanel::settle(int tool) {
+    Tool& t = tools_.at(size_t(tool));
+    ZuvoRes::initSprite(t.icon, t.iconImage);
+    if (t.raised) {
+        t.icon->setLocalZOrder(t.savedZ);
+        t.raised = false;
+    }
+}
+
 void ToolPanel::setUsable(int tool, bool usable) {
     tools_.at(size_t(tool)).icon->setColor(usable ? kUsable : kUnusable);
 }
@@ -138,6 +147,8 @@ void ToolPanel::rise(float toolRise, float seconds, bool backOut, float panelRis
 }
 
 void ToolPanel::drop(float toolDrop, float panelDrop) {
-    forEachItem([&](lantern::Node* n) { n->runAction(lantern::easeBackIn(lantern::moveBy(kSlideSeconds, {0, -toolDrop}))); });
+    forEachItem([&](lantern::Node* n) {
+        n->runAction(lantern::easeBackIn(lantern::moveBy(kSlideSeconds, {0, -toolDrop})));
+    });
     if (panel_) panel_->runAction(lantern::moveBy(kSlideSeconds, {0, -panelDrop}));
 }

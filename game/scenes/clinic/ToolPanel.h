@@ -43,8 +43,8 @@ public:
     // "PanelAlatBawah.png" at design (506, 52).
     lantern::Sprite* addPanel(lantern::Node& layer, int z);
     // A tool icon at design (x, y); its home is stored at once. Returns its index.
-    int addTool(lantern::Node& layer, const std::string& iconImage, const std::string& carriedImage, float x,
-                float y, bool usable, int z);
+    int addTool(lantern::Node& layer, const std::string& iconImage, const std::string& carriedImage, float x, float y,
+                bool usable, int z);
     // A hidden "Marked.png" at design (x, y). Returns its index.
     int addTick(lantern::Node& layer, float x, float y, int z);
 
@@ -52,6 +52,8 @@ public:
     void pickUp(int tool, bool buttonSound = false, int carriedZ = -1);
     // Back to its icon image and home; a raised tool gets its z-order back.
     void putBack(int tool, Return how = Return::Regrow, float seconds = kRegrowSeconds);
+    // Back to its icon image and z-order where it stands (for tools that fly home themselves).
+    void settle(int tool);
     void setUsable(int tool, bool usable);
     bool isUsable(int tool) const;
     // Shows the tick and greys the tool that did the step (none when tool < 0).
