@@ -58,7 +58,7 @@ TEST_F(DischargeDrops, EveryPatientStartsSwollenWithThreeGermsAnEyeExceptShinta)
     }
 }
 
-TEST_F(DischargeDrops, FourDropsAnEyeFadeTheRednessThenThePipetteGlidesToTheOtherEye) {
+TEST_F(DischargeDrops, FourDropsFadeTheRednessThenThePipetteGlidesOn) {
     for (EyeSide first : {EyeSide::Left, EyeSide::Right}) {
         Scene* s = d_.open(3);
         const int pops = d_.w.timesPlayed("sfx/pop"), dones = d_.w.timesPlayed("sfx/done_effect1");

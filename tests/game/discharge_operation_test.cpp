@@ -30,7 +30,7 @@ int alive(const std::vector<lantern::Sprite*>& items, int tag = 1) {
     return int(std::count_if(items.begin(), items.end(), [tag](const lantern::Sprite* i) { return i->tag() == tag; }));
 }
 
-TEST_F(DischargeOperation, EachViewHoldsThreeLiveGermsAndFiveStonesMatchingSlotBySlot) {
+TEST_F(DischargeOperation, EachViewHoldsThreeGermsAndFiveStonesBySlot) {
     for (int p = 1; p <= 6; ++p) {
         Scene* s = d_.open(p);
         for (EyeSide e : {EyeSide::Left, EyeSide::Right}) {
@@ -47,7 +47,7 @@ TEST_F(DischargeOperation, EachViewHoldsThreeLiveGermsAndFiveStonesMatchingSlotB
     }
 }
 
-TEST_F(DischargeOperation, TheMagnifierStaysGreyBeforeTheWipingAndFliesIntoTheEyeAfter) {
+TEST_F(DischargeOperation, MagnifierGreyBeforeWipingAndFliesInAfter) {
     Scene* s = d_.open(1);
     d_.press(centreOf(d_.tool(discharge::kMagnifier)));
     d_.slide(centreOf(s->eyeB()));
@@ -120,7 +120,7 @@ TEST_F(DischargeOperation, HoldingTheDotOnAGermBurnsItAndMovingOffBeforeCancels)
     EXPECT_EQ(d_.tool(discharge::kLaser)->imageName(), "IconLaser.png");
 }
 
-TEST_F(DischargeOperation, TheTrayComesFromTheSideOppositeTheViewAndAStoneDroppedOutsideGoesBack) {
+TEST_F(DischargeOperation, TrayFromTheOppositeSideAndAStrayStoneGoesBack) {
     for (EyeSide e : {EyeSide::Left, EyeSide::Right}) {
         Scene* s = openWiped(5);
         d_.openView(e);
@@ -160,7 +160,7 @@ TEST_F(DischargeOperation, TheTrayComesFromTheSideOppositeTheViewAndAStoneDroppe
     }
 }
 
-TEST_F(DischargeOperation, AfterBothEyesTicksTwoToFourAppearTogetherAndTheMagnifierIsGrey) {
+TEST_F(DischargeOperation, AfterBothEyesTicksTwoToFourShowTogether) {
     Scene* s = openWiped(2);
     d_.operate(EyeSide::Left);
     EXPECT_TRUE(s->operated(EyeSide::Left));
@@ -189,7 +189,7 @@ TEST_F(DischargeOperation, AfterBothEyesTicksTwoToFourAppearTogetherAndTheMagnif
     EXPECT_EQ(ZuvoUserData::LoadIntData("done1", 0), 1);
 }
 
-TEST_F(DischargeOperation, DropsFirstThenBothOperationsReachTheResultOnTheWideScreen) {
+TEST_F(DischargeOperation, DropsThenBothOperationsReachTheResultOnWide) {
     DischargeWorld wide({1920, 1080});
     Scene* s = wide.open(3);
     wide.dripBothEyes();
