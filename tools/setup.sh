@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev espeak-ng sox libsox-fmt-all vorbis-tools
   fonts-dejavu-core fonts-comic-neue fonts-freefont-ttf
-  xvfb xauth xdotool
+  xvfb xauth xdotool python3
   clang-14 libclang-rt-14-dev
 )
 
