@@ -1,12 +1,15 @@
 // The desktop's answers to the game's host questions: device class from --low-device, a package
-// name setting, internet unless --offline, local analytics, links in the system browser, a
-// stand-in rewarded video (headless: the script answers), the system's date, and closing the
-// program.
+// name setting, internet unless --offline, local analytics, links in the system browser (after
+// the grown-up check; none with --no-links), a stand-in rewarded video (headless: the script
+// answers), the system's date, the program's version, web views, and closing the program.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/HostBridge.h"
+#include "grownup_check.h"
 
 namespace host {
 
@@ -17,6 +20,10 @@ struct DesktopBridgeConfig {
     std::string packageName;
     std::string analyticsFile;  // appended to; empty: analytics dropped
     bool noVideo = false;       // no rewarded video ready, even online
+    bool askGrownUp = false;    // every outside road waits for the grown-up check
+    bool noLinks = false;       // kiosk use: every outside road is refused
+    unsigned checkSeed = 0;     // the grown-up check's questions
+    std::string version{};      // the program's version text
 };
 
 class DesktopBridge : public HostBridge {
@@ -47,14 +54,25 @@ public:
     void dismissStandInVideo();
     void exitApp() override;
     CalendarDate today() override;
+    std::string versionString() override { return config_.version; }
+    std::unique_ptr<WebView> createWebView() override;
+    // Where web views come from (headless: the scripted one; a window: WebKitGTK); none by default.
+    void setWebViewFactory(std::function<std::unique_ptr<WebView>()> factory) { webViews_ = std::move(factory); }
 
     const std::string& lastOpened() const { return lastOpened_; }
+    // Every address that left the program, in order.
+    const std::vector<std::string>& opened() const { return opened_; }
+    GrownUpCheck& grownUpCheck() { return check_; }
 
 private:
     void appendAnalytics(const std::string& line);
+    bool launch(const std::string& address);
 
     DesktopBridgeConfig config_;
     std::string lastOpened_;
+    std::vector<std::string> opened_;
+    GrownUpCheck check_;
+    std::function<std::unique_ptr<WebView>()> webViews_;
 };
 
 }  // namespace host

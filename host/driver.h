@@ -2,8 +2,10 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 
+#include "lantern/geometry.h"
 #include "runtime.h"
 #include "script.h"
 
@@ -30,6 +32,10 @@ private:
     enum class Outcome { Ok, Failed, Exited };
     Outcome run(const ScriptCommand& cmd);
     Outcome fail(const ScriptCommand& cmd, const std::string& why);
+    // The commands about nodes by name, the grown-up check, opened addresses and the scripted
+    // web view (driver_host_commands.cpp); nullopt for any other command.
+    std::optional<Outcome> runHostCommand(const ScriptCommand& cmd);
+    Outcome tapAt(lantern::Vec2 at);
 
     // Advances whole frames for about seconds of game time; Exited when the game closed itself.
     bool advance(float seconds);
@@ -42,6 +48,7 @@ private:
 
     Runtime& rt_;
     size_t soundsChecked_ = 0;
+    size_t openedChecked_ = 0;
     bool exited_ = false;
 };
 

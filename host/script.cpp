@@ -41,6 +41,13 @@ constexpr std::array kCommands = {
     CommandRule{"until-exit", "", "n", ""},
     CommandRule{"screenshot", "w", "", ""},
     CommandRule{"dump", "", "w", ""},
+    CommandRule{"tap-name", "w", "n", ""},
+    CommandRule{"expect-name", "wc", "", "visible|hidden|absent"},
+    CommandRule{"grown-up", "c", "", "right|wrong|cancel"},
+    CommandRule{"expect-opened", "w", "", ""},
+    CommandRule{"web", "c", "", "loaded|failed"},
+    CommandRule{"web-link", "w", "", ""},
+    CommandRule{"expect-web", "c", "w", "visible|hidden|absent"},
 };
 
 bool isNumber(const std::string& s) {
