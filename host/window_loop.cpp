@@ -8,7 +8,10 @@
 #include "lantern/log.h"
 #include "lantern/stage.h"
 #include "lantern/window.h"
+#include "grownup_check.h"
+#include "lantern/events.h"
 #include "runtime.h"
+#include "webkit/webkit_views.h"
 
 namespace host {
 namespace {
@@ -58,7 +61,19 @@ int runWindow(const Options& options) {
         lantern::logLine("host", "no audio device: the game runs silent");
         sound = lantern::createRecordingSoundEngine();
     }
+    std::unique_ptr<WebKitViews> web;  // outlives the runtime: the game's views end first
     Runtime rt(options);
+    web = WebKitViews::start(*window, {
+        [&rt] {
+            rt.keyDown(lantern::kKeyBack);
+            rt.keyUp(lantern::kKeyBack);
+        },
+        [&rt] {
+            GrownUpCheck* check = rt.hooks().grownUpCheck ? rt.hooks().grownUpCheck() : nullptr;
+            return check && check->isShowing();
+        },
+    });
+    if (web) rt.setWebViewFactory([&web] { return web->create(); });
     if (!rt.start(std::move(sound))) return 1;
 
     InputBridge input(rt);
@@ -66,6 +81,7 @@ int runWindow(const Options& options) {
     while (!input.quit && !rt.exitRequested()) {
         double dt = pacer.waitNextFrame(window->inBackground());
         window->pollEvents(input);
+        if (web) web->frame();
         if (window->inBackground()) continue;
         rt.frame(float(std::min(dt, kMaxFrameSeconds)));
         rt.stage().draw(window->renderer());

@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev espeak-ng sox libsox-fmt-all vorbis-tools
   fonts-dejavu-core fonts-comic-neue fonts-freefont-ttf
   xvfb xauth xdotool
+  libwebkit2gtk-4.1-dev libx11-dev
 )
 
 missing=()
