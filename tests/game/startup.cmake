@@ -22,6 +22,7 @@ endforeach()
 
 # The desktop host bridge, tested apart from the program.
 add_executable(desktop_bridge_tests ${CMAKE_CURRENT_LIST_DIR}/host/desktop_bridge_test.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/host/grownup_check_test.cpp
                                     ${CMAKE_SOURCE_DIR}/host/desktop_bridge.cpp
                                     ${CMAKE_SOURCE_DIR}/host/grownup_check.cpp
                                     ${CMAKE_SOURCE_DIR}/host/number_words.cpp)
