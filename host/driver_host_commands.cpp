@@ -74,8 +74,9 @@ std::optional<ScriptDriver::Outcome> ScriptDriver::runHostCommand(const ScriptCo
         std::vector<std::string> since(opened.begin() + long(std::min(openedChecked_, opened.size())), opened.end());
         openedChecked_ = opened.size();
         if (c.args[0] == "nothing") {
-            return since.empty() ? Outcome::Ok : fail(c, "opened " + since.front() + " (and " +
-                                                             std::to_string(since.size() - 1) + " more)");
+            return since.empty()
+                       ? Outcome::Ok
+                       : fail(c, "opened " + since.front() + " (and " + std::to_string(since.size() - 1) + " more)");
         }
         if (since.size() == 1 && since.front() == c.args[0]) return Outcome::Ok;
         return fail(c, std::to_string(since.size()) + " addresses opened" +

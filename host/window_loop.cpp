@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "grownup_check.h"
 #include "lantern/audio.h"
+#include "lantern/events.h"
 #include "lantern/frame_pacer.h"
 #include "lantern/log.h"
 #include "lantern/stage.h"
 #include "lantern/window.h"
-#include "grownup_check.h"
-#include "lantern/events.h"
 #include "runtime.h"
 #include "webkit/webkit_views.h"
 
@@ -63,16 +63,16 @@ int runWindow(const Options& options) {
     }
     std::unique_ptr<WebKitViews> web;  // outlives the runtime: the game's views end first
     Runtime rt(options);
-    web = WebKitViews::start(*window, {
-        [&rt] {
-            rt.keyDown(lantern::kKeyBack);
-            rt.keyUp(lantern::kKeyBack);
-        },
-        [&rt] {
-            GrownUpCheck* check = rt.hooks().grownUpCheck ? rt.hooks().grownUpCheck() : nullptr;
-            return check && check->isShowing();
-        },
-    });
+    WebKitViews::Hooks webHooks;
+    webHooks.backKey = [&rt] {
+        rt.keyDown(lantern::kKeyBack);
+        rt.keyUp(lantern::kKeyBack);
+    };
+    webHooks.gameCoversPage = [&rt] {
+        GrownUpCheck* check = rt.hooks().grownUpCheck ? rt.hooks().grownUpCheck() : nullptr;
+        return check && check->isShowing();
+    };
+    web = WebKitViews::start(*window, std::move(webHooks));
     if (web) rt.setWebViewFactory([&web] { return web->create(); });
     if (!rt.start(std::move(sound))) return 1;
 

@@ -10,8 +10,8 @@
 class WebView {
 public:
     struct Events {
-        std::function<void()> loaded;                             // a page finished loading
-        std::function<void()> failed;                             // a page could not be loaded
+        std::function<void()> loaded;                              // a page finished loading
+        std::function<void()> failed;                              // a page could not be loaded
         std::function<bool(const std::string& address)> starting;  // a navigation may start; false refuses it
     };
 

@@ -18,7 +18,7 @@ namespace host {
 class WebKitViews {
 public:
     struct Hooks {
-        std::function<void()> backKey;        // Esc pressed inside the page
+        std::function<void()> backKey;         // Esc pressed inside the page
         std::function<bool()> gameCoversPage;  // e.g. the grown-up check is asking
     };
 

@@ -22,9 +22,7 @@ std::string musicNow(GrownUpsWorld& w) {
     return w.sound().musicState() == lantern::MusicState::Playing ? w.sound().musicPath() : "none";
 }
 
-SceneKhususOrangTua* parentsMenu(GrownUpsWorld& w) {
-    return dynamic_cast<SceneKhususOrangTua*>(w.stage().mainLayer());
-}
+SceneKhususOrangTua* parentsMenu(GrownUpsWorld& w) { return dynamic_cast<SceneKhususOrangTua*>(w.stage().mainLayer()); }
 
 TEST(SceneKhususOrangTuaTest, ShowsTheImagesOfTheLanguageAndTheVersion) {
     REQUIRE_ASSET_TREE();
@@ -33,10 +31,12 @@ TEST(SceneKhususOrangTuaTest, ShowsTheImagesOfTheLanguageAndTheVersion) {
         std::vector<const char*> shown;
     };
     const Case cases[] = {
-        {0, {"DialogKhususOrangTua/TextMusik.png", "DialogKhususOrangTua/TextKhususOrangTua.png",
-             "TitleHaloAyahDanBunda.png", "DialogKhususOrangTua/ButtonID.png", "DialogKhususOrangTua/TextInfo.png"}},
-        {1, {"DialogKhususOrangTua/EN_TextMusik.png", "DialogKhususOrangTua/EN_TextKhususOrangTua.png",
-             "EN_TitleHaloAyahDanBunda.png", "DialogKhususOrangTua/ButtonEN.png", "DialogKhususOrangTua/TextInfo.png"}},
+        {0,
+         {"DialogKhususOrangTua/TextMusik.png", "DialogKhususOrangTua/TextKhususOrangTua.png",
+          "TitleHaloAyahDanBunda.png", "DialogKhususOrangTua/ButtonID.png", "DialogKhususOrangTua/TextInfo.png"}},
+        {1,
+         {"DialogKhususOrangTua/EN_TextMusik.png", "DialogKhususOrangTua/EN_TextKhususOrangTua.png",
+          "EN_TitleHaloAyahDanBunda.png", "DialogKhususOrangTua/ButtonEN.png", "DialogKhususOrangTua/TextInfo.png"}},
     };
     for (const Case& c : cases) {
         GrownUpsWorld w(c.language, {1920, 1080});
@@ -63,13 +63,15 @@ TEST(SceneKhususOrangTuaTest, MusicSwitchStopsAndStartsTheThemeAndIsRemembered) 
         if (enabledOnEntry) ZuvoAudio::playMainTheme();
         w.open(SceneKhususOrangTua::scene(), 0.6f);
         auto* toggle = parentsMenu(w)->musicToggle();
-        EXPECT_EQ(toggle->selectedIndex(), enabledOnEntry ? SceneKhususOrangTua::kMusicOn : SceneKhususOrangTua::kMusicOff);
+        EXPECT_EQ(toggle->selectedIndex(),
+                  enabledOnEntry ? SceneKhususOrangTua::kMusicOn : SceneKhususOrangTua::kMusicOff);
         // The plate around the switch works as the switch does.
         w.tap(GlobalVar::design(418 + 80, 207));
         EXPECT_EQ(ZuvoAudio::isMusicEnabled(), !enabledOnEntry);
         EXPECT_EQ(w.store().getBool("MUSIC", enabledOnEntry), !enabledOnEntry);
         EXPECT_EQ(musicNow(w), enabledOnEntry ? "none" : "sfx/theme.ogg");
-        EXPECT_TRUE(w.shows(enabledOnEntry ? "DialogKhususOrangTua/IconMusikOff.png" : "DialogKhususOrangTua/IconMusikOn.png"));
+        EXPECT_TRUE(
+            w.shows(enabledOnEntry ? "DialogKhususOrangTua/IconMusikOff.png" : "DialogKhususOrangTua/IconMusikOn.png"));
         EXPECT_TRUE(w.played("sfx/touch"));
         w.tapImage(enabledOnEntry ? "DialogKhususOrangTua/IconMusikOff.png" : "DialogKhususOrangTua/IconMusikOn.png");
         EXPECT_EQ(ZuvoAudio::isMusicEnabled(), enabledOnEntry);

@@ -80,7 +80,8 @@ TEST(WebPagesTest, TheStorePageShowsWhenLoadedOverItsRectangle) {
         w.open(SceneTokoZuvo::scene(), 0.1f);
         auto& view = w.host().lastView();
         EXPECT_EQ(view.loads, std::vector<std::string>{kStorePage});
-        EXPECT_TRUE(w.shows(language ? "internal/ZuvoStore/EN_HeaderStore.png" : "internal/ZuvoStore/ID_HeaderStore.png"));
+        EXPECT_TRUE(
+            w.shows(language ? "internal/ZuvoStore/EN_HeaderStore.png" : "internal/ZuvoStore/ID_HeaderStore.png"));
         EXPECT_FALSE(view.visible);
         EXPECT_TRUE(page(w)->loader()->isVisible());
         view.events.loaded();
@@ -156,7 +157,8 @@ TEST(WebPagesTest, MoreAppsOpensALinkOfTheLoadedListOutsideAndStartsOver) {
         withStore(w);
         w.open(SceneMore::scene(), 0.1f);
         auto& view = w.host().lastView();
-        const std::string list = std::string("https://apps.example/brand/vozidavevedidir?lang=") + (language ? "en" : "id");
+        const std::string list =
+            std::string("https://apps.example/brand/vozidavevedidir?lang=") + (language ? "en" : "id");
         EXPECT_EQ(view.loads, std::vector<std::string>{list});
         EXPECT_TRUE(w.shows(language ? "internal/MoreApps/EN_HeaderMore.png" : "internal/MoreApps/ID_HeaderMore.png"));
         // Before the list has loaded a navigation only brings the loader back.

@@ -42,8 +42,8 @@ void MessageBox::build(Size screen, const std::string& fontPath) {
     auto textLabel = Label::create(text_, fontPath, 28);
     titleLabel->setTextColor(kInk);
     textLabel->setTextColor(kInk);
-    const float width = std::max({kCardWidth, titleLabel->contentSize().width + 2 * kPad,
-                                  textLabel->contentSize().width + 2 * kPad});
+    const float width =
+        std::max({kCardWidth, titleLabel->contentSize().width + 2 * kPad, textLabel->contentSize().width + 2 * kPad});
     const float height =
         kPad + titleLabel->contentSize().height + kPad + textLabel->contentSize().height + kPad + kOkSize.height + kPad;
     auto card = LayerColor::create(kCard, {width, height});

@@ -152,9 +152,15 @@ void SceneInfo::openPlateLink(Plate p, const char* label, void (*open)()) {
     openLink(plates_[p], parents::press(0.85f, kPlateScale), open);
 }
 
-void SceneInfo::ButtonFacebookCallback(lantern::MenuItem*) { openPlateLink(kFacebook, "Facebook", &GlobalVar::jniShowFB); }
-void SceneInfo::ButtonGoogleCallback(lantern::MenuItem*) { openPlateLink(kGoogle, "GooglePlus", &GlobalVar::jniShowGooglePlus); }
-void SceneInfo::ButtonTwitterCallback(lantern::MenuItem*) { openPlateLink(kTwitter, "Twitter", &GlobalVar::jniShowTwitter); }
+void SceneInfo::ButtonFacebookCallback(lantern::MenuItem*) {
+    openPlateLink(kFacebook, "Facebook", &GlobalVar::jniShowFB);
+}
+void SceneInfo::ButtonGoogleCallback(lantern::MenuItem*) {
+    openPlateLink(kGoogle, "GooglePlus", &GlobalVar::jniShowGooglePlus);
+}
+void SceneInfo::ButtonTwitterCallback(lantern::MenuItem*) {
+    openPlateLink(kTwitter, "Twitter", &GlobalVar::jniShowTwitter);
+}
 void SceneInfo::ButtonInstagramCallback(lantern::MenuItem*) {
     openPlateLink(kInstagram, "Instagram", &GlobalVar::jniShowInstagram);
 }
@@ -208,6 +214,4 @@ void SceneInfo::playClosing() {
     afterDelay(kClosingSeconds, [this] { afterClosing(); });
 }
 
-std::vector<SceneBase::Route> SceneInfo::routes() const {
-    return {{kToParents, &SceneKhususOrangTua::scene}};
-}
+std::vector<SceneBase::Route> SceneInfo::routes() const { return {{kToParents, &SceneKhususOrangTua::scene}}; }

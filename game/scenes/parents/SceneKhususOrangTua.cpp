@@ -137,8 +137,8 @@ void SceneKhususOrangTua::openInfo() {
         infoIcon_->stopAllActions();
         infoIcon_->runAction(lantern::sequence({
             lantern::spawn({lantern::tintTo(0.15f, {128, 128, 128}), lantern::scaleTo(0.15f, 0.8f)}),
-            lantern::spawn({lantern::tintTo(0.25f, lantern::Color3B::white()),
-                            lantern::easeBackOut(lantern::scaleTo(0.25f, 1))}),
+            lantern::spawn(
+                {lantern::tintTo(0.25f, lantern::Color3B::white()), lantern::easeBackOut(lantern::scaleTo(0.25f, 1))}),
             lantern::callFunc([this] { playClosing(); }),
         }));
     }

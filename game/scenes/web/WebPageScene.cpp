@@ -47,10 +47,10 @@ void WebPageScene::build() {
         })));
     }
 
-    auto close = ZuvoRes::createButton(internalPath("internal%s/ButtonClose.png"),
-                                       [this](lantern::MenuItem* s) { buttonCloseCb(s); }, 0, 1);
-    auto reload = ZuvoRes::createButton(internalPath("internal%s/ButtonReload.png"),
-                                        [this](lantern::MenuItem* s) { buttonReloadCb(s); }, 0, 1);
+    auto close = ZuvoRes::createButton(
+        internalPath("internal%s/ButtonClose.png"), [this](lantern::MenuItem* s) { buttonCloseCb(s); }, 0, 1);
+    auto reload = ZuvoRes::createButton(
+        internalPath("internal%s/ButtonReload.png"), [this](lantern::MenuItem* s) { buttonReloadCb(s); }, 0, 1);
     if (close) close->setPosition(kCloseRaw);
     if (reload) reload->setPosition(980 + 2 * GlobalVar::relativeSize.x, 726);
     for (auto* b : {close.get(), reload.get()}) {
@@ -106,6 +106,8 @@ void WebPageScene::removeWebView() {
     web_ = nullptr;
 }
 
-void WebPageScene::replaceBySelf(lantern::ScenePtr fresh) { replaceWith(std::move(fresh), lantern::Transition::none()); }
+void WebPageScene::replaceBySelf(lantern::ScenePtr fresh) {
+    replaceWith(std::move(fresh), lantern::Transition::none());
+}
 
 std::vector<SceneBase::Route> WebPageScene::routes() const { return {{kToMenu, &SceneMenu::scene}}; }

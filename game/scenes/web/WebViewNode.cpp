@@ -21,7 +21,8 @@ void WebViewNode::setEvents(WebView::Events events) {
 void WebViewNode::load(const std::string& address) {
     address_ = address;
     if (!view_ || address.empty()) {
-        lantern::logLine("main", address.empty() ? "web page: no address set, offline" : "web page: no web view, offline");
+        lantern::logLine("main",
+                         address.empty() ? "web page: no address set, offline" : "web page: no web view, offline");
         if (events_.failed) events_.failed();
         return;
     }

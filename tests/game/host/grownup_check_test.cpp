@@ -22,10 +22,14 @@ TEST(NumberWords, BothLanguages) {
         const char* english;
     };
     const Case cases[] = {
-        {10, "sepuluh", "ten"},         {11, "sebelas", "eleven"},
-        {15, "lima belas", "fifteen"},  {20, "dua puluh", "twenty"},
-        {47, "empat puluh tujuh", "forty-seven"}, {99, "sembilan puluh sembilan", "ninety-nine"},
-        {0, "nol", "zero"},             {100, "100", "100"},
+        {10, "sepuluh", "ten"},
+        {11, "sebelas", "eleven"},
+        {15, "lima belas", "fifteen"},
+        {20, "dua puluh", "twenty"},
+        {47, "empat puluh tujuh", "forty-seven"},
+        {99, "sembilan puluh sembilan", "ninety-nine"},
+        {0, "nol", "zero"},
+        {100, "100", "100"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(host::numberInWords(c.n, 0), c.indonesian);
@@ -115,8 +119,8 @@ TEST(GrownUpCheck, OnlyARightAnswerOpensTheAddressAndOnlyOnce) {
         }
         for (int k : keys) cw.tapNamed(host::GrownUpCheck::keyName(k));
         const bool opens = a == Answer::Right;
-        EXPECT_EQ(cw.bridge->opened(), opens ? std::vector<std::string>{"https://maker.example/page"}
-                                             : std::vector<std::string>{});
+        EXPECT_EQ(cw.bridge->opened(),
+                  opens ? std::vector<std::string>{"https://maker.example/page"} : std::vector<std::string>{});
         EXPECT_EQ(cw.check().isShowing(), a == Answer::BackKey);
         EXPECT_EQ(cw.screen->touches, 0) << "the keypad's taps stay on the panel";
         if (!cw.check().isShowing()) {

@@ -26,8 +26,10 @@ std::string page(const std::string& title, const std::string& body) {
 std::string respond(const std::string& path, int port) {
     const std::string outside = "http://localhost:" + std::to_string(port) + "/outside";
     if (path == "/com.zuvoworks.tarvoklinik/android") {
-        return page("Store page one", "<a class=in id=two href='/store/two'>Store page two</a>"
-                                      "<a class=out id=out href='" + outside + "'>Outside the store</a>");
+        return page("Store page one",
+                    "<a class=in id=two href='/store/two'>Store page two</a>"
+                    "<a class=out id=out href='" +
+                        outside + "'>Outside the store</a>");
     }
     if (path == "/store/two") {
         return page("Store page two", "<a class=in href='/com.zuvoworks.tarvoklinik/android'>Back to page one</a>");
@@ -68,9 +70,10 @@ int main(int argc, char** argv) {
         if (request.rfind("GET ", 0) == 0) path = request.substr(4, request.find(' ', 4) - 4);
         const std::string body = respond(path, port);
         std::fprintf(stderr, "site_server: GET %s %s\n", path.c_str(), body.empty() ? "404" : "200");
-        const std::string head = std::string("HTTP/1.1 ") + (body.empty() ? "404 Not Found" : "200 OK") +
-                                 "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                                 std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+        const std::string head =
+            std::string("HTTP/1.1 ") + (body.empty() ? "404 Not Found" : "200 OK") +
+            "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nConnection: close\r\n\r\n";
         const std::string reply = head + body;
         for (size_t sent = 0; sent < reply.size();) {
             ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
