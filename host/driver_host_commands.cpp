@@ -1,7 +1,9 @@
 // Driver commands beyond the scene tree's images: nodes by name, the grown-up check, the
 // addresses that left the program and the scripted web view.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 
 #include "driver.h"
 #include "grownup_check.h"
@@ -45,6 +47,17 @@ std::optional<ScriptDriver::Outcome> ScriptDriver::runHostCommand(const ScriptCo
         lantern::Node* n = findNamed(root, c.args[0], int(c.numberOr(1, 1)), true);
         if (!n) return fail(c, "no visible node named " + c.args[0]);
         return tapAt(n->worldBoundingBox().center());
+    }
+    if (c.name == "tap-random") {
+        // Its own generator, seeded by --seed, so the game's draws stay as they would be.
+        static std::mt19937 taps(rt_.options().seed.value_or(0));
+        const lantern::Size screen = rt_.stage().visibleSize();
+        std::uniform_real_distribution<float> x(0, screen.width), y(0, screen.height);
+        for (long i = std::lround(c.number(0)); i > 0; --i) {
+            const lantern::Vec2 at{x(taps), y(taps)};
+            if (Outcome o = tapAt(at); o != Outcome::Ok) return o;
+        }
+        return Outcome::Ok;
     }
     if (c.name == "expect-name") {
         std::string is = findNamed(root, c.args[0], 1, true)    ? "visible"

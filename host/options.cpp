@@ -53,7 +53,7 @@ const char* usageText() {
            "tilts as above), background, foreground, video success|cancel,\n"
            "expect-image IMAGE visible|hidden|absent, expect-int KEY V, expect-bool KEY true|false,\n"
            "expect-sound NAME, expect-music NAME|none, until-exit [S], screenshot FILE.png, dump [FILE],\n"
-           "tap-name NAME [N], expect-name NAME visible|hidden|absent, grown-up right|wrong|cancel,\n"
+           "tap-name NAME [N], tap-random N, expect-name NAME visible|hidden|absent, grown-up right|wrong|cancel,\n"
            "expect-opened ADDRESS|nothing, web loaded|failed, web-link ADDRESS,\n"
            "expect-web visible|hidden|absent [ADDRESS].\n"
            "Every link, mail or outside page first asks a grown-up: three numbers in words, tapped in\n"

@@ -42,6 +42,7 @@ constexpr std::array kCommands = {
     CommandRule{"screenshot", "w", "", ""},
     CommandRule{"dump", "", "w", ""},
     CommandRule{"tap-name", "w", "n", ""},
+    CommandRule{"tap-random", "n", "", ""},
     CommandRule{"expect-name", "wc", "", "visible|hidden|absent"},
     CommandRule{"grown-up", "c", "", "right|wrong|cancel"},
     CommandRule{"expect-opened", "w", "", ""},
