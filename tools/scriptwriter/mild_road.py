@@ -96,10 +96,11 @@ def vision_check(g, name, voice, shot):
     g.send("expect-sound sfx/done_effect2")
 
 
-def play(args, data_dir):
+def to_hub(g, args):
+    """From the language choice to the mild examination of the first card that says mild short
+    sight, its opening line heard; the patient's number."""
     m = margin_of(args.screen)
     voice = args.language
-    g = Game(args.program, args.assets, data_dir, program_flags(args))
     g.send("until-scene SceneBahasa 10")
     g.send("wait 1.5")
     g.send("tap-image SceneBahasa/" + ("ButtonEnglish.png" if voice == "en" else "ButtonBahasa.png"))
@@ -130,6 +131,13 @@ def play(args, data_dir):
     line = "help" if voice == "id" else "mengobati_her" if patient % 2 == 0 else "mengobati_his"
     g.send(f"expect-sound sfx/voices_{voice}/{line}")
     g.send("wait 4.2")
+    return patient
+
+
+def play(args, data_dir):
+    voice = args.language
+    g = Game(args.program, args.assets, data_dir, program_flags(args))
+    to_hub(g, args)
     g.send("expect-image Marked.png hidden")
     g.send(f"screenshot {args.prefix}_hub.png")
     g.note("the chart tool")

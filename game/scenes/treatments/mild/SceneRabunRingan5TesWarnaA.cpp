@@ -28,7 +28,7 @@ constexpr const char* kDot = "dot.png";
 constexpr lantern::Vec2 kQuestionPanelAt{496, 601};
 constexpr lantern::Vec2 kCaptionAt{496, 581};
 constexpr float kCaptionSize = 40;
-constexpr float kCaptionRoom = 580;  // inside the question panel
+constexpr float kCaptionRoom = 540;  // inside the question panel, clear of its rim
 constexpr const char* kCaptionEnglish = "Draw the number shown in circle";
 constexpr const char* kCaptionIndonesian = "Tulislah angka yang terlihat dalam lingkaran";
 constexpr float kOverlayStartX = 502;
@@ -123,7 +123,6 @@ void SceneRabunRingan5TesWarnaA::build() {
         dot->setVisible(false);
         dot->setScale(kCheckpointScale);
         dot->setPosition(kCheckpointStartRaw);
-        dot->setName("checkpoint" + std::to_string(i + 1));
         checkpoints_[size_t(i)] = add(std::move(dot));
     }
     brush_ = ZuvoRes::createSprite(kDot);
@@ -180,8 +179,11 @@ void SceneRabunRingan5TesWarnaA::placeStroke(bool second) {
     using namespace lantern;
     const auto& p = colourplates::plate(plate_);
     const colourplates::Stroke& s = second ? p.second : p.first;
-    for (size_t i = 0; i < s.checkpoints.size(); ++i) {
-        checkpoints_[i]->setPosition(GlobalVar::design(s.checkpoints[i].x, s.checkpoints[i].y));
+    // Named while they count, so a scene dump shows the stroke to trace.
+    for (size_t i = 0; i < checkpoints_.size(); ++i) {
+        const bool counts = i < s.checkpoints.size();
+        if (counts) checkpoints_[i]->setPosition(GlobalVar::design(s.checkpoints[i].x, s.checkpoints[i].y));
+        checkpoints_[i]->setName(counts ? "checkpoint" + std::to_string(i + 1) : std::string());
     }
     needed_ = int(s.checkpoints.size());
     if (s.hideLine > 0) guideLine(s.hideLine)->setVisible(false);
