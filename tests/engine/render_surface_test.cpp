@@ -111,6 +111,17 @@ TEST(RenderSurfaceTest, StampedNodeKeepsItsChildrenScaleAndColour) {
     EXPECT_EQ(countPixels(img, [](Color4B c) { return near(c, kBlue); }), 400 - 100);
 }
 
+TEST(RenderSurfaceTest, ALongTrailNeverDrawnIsKeptInThePixelsNotAsQuads) {
+    SurfaceScene s;
+    auto red = brush(kRed);
+    for (size_t i = 0; i < RenderSurface::kMaxPendingQuads + 10; ++i) s.stampAt(*red, {20, 20});
+    EXPECT_LT(s.surface->pendingQuads(), 20u);
+    EXPECT_EQ(s.surface->texture()->image().at(20, 79), kRed) << "already in the pixels";
+    s.stampAt(*red, {100, 50});
+    Image img = render(*s.root);
+    EXPECT_EQ(countPixels(img, [](Color4B c) { return near(c, kRed); }), 200);
+}
+
 struct LineCase {
     const char* what;
     Vec2 from, to;

@@ -51,18 +51,21 @@ def plate_number(tree):
 
 def plates(g, voice, prefix):
     g.send("wait 0.6")
+    shot = True  # the shots of the first plate that is not a plain 1
     for k in range(8):
         tree = g.dump()
         n = plate_number(tree)
         g.note(f"plate {k + 1}: the digit {n}")
-        trace(g, stroke(tree), f"{prefix}_plate_half.png" if k == 0 else None)
+        shoot = shot and n != 1
+        trace(g, stroke(tree), f"{prefix}_plate_half.png" if shoot else None)
         if n in (4, 5, 9):
             g.note("its second stroke, a new touch")
             trace(g, stroke(g.dump()))
         g.send(f"expect-sound sfx/voices_{voice}/angka_{n}")
         g.send("wait 0.8")
-        if k == 0:
+        if shoot:
             g.send(f"screenshot {prefix}_plate_revealed.png")
+            shot = False
         if k < 7:
             g.send("wait 1.3")
     g.send("wait 1.6")

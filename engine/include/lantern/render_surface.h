@@ -12,6 +12,10 @@ namespace lantern {
 
 class RenderSurface : public Node {
 public:
+    // Stamps kept for a surface that is not drawn (headless runs) are put into its pixels on the
+    // CPU once this many quads wait, so a long trail never holds more.
+    static constexpr size_t kMaxPendingQuads = 4096;
+
     // A transparent surface of size points, pixelsPerPoint pixels to a point (at least one pixel).
     static std::shared_ptr<RenderSurface> create(Size points, float pixelsPerPoint = 1);
 
@@ -39,6 +43,9 @@ public:
     };
 
 private:
+    // Replays the pending quads into the texture through renderer (cleared first if asked).
+    void flush(Renderer& renderer);
+
     std::shared_ptr<Texture> texture_;
     std::vector<Quad> pending_;
     bool clearPending_ = true;

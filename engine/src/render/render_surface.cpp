@@ -65,6 +65,11 @@ void RenderSurface::stamp(Node& node) {
     ctx.renderer = &recorder;
     node.visit(ctx);
     ++stamps_;
+    // Only a texture no window renderer keeps is drawn into on the CPU: the window's copy is its own.
+    if (pending_.size() >= kMaxPendingQuads && !texture_->backendOwner) {
+        auto cpu = createSoftwareRenderer(contentSize());
+        flush(*cpu);
+    }
 }
 
 void RenderSurface::clear() {
@@ -73,14 +78,18 @@ void RenderSurface::clear() {
     stamps_ = 0;
 }
 
-void RenderSurface::draw(const DrawContext& ctx) {
-    if (!ctx.renderer) return;
-    if ((clearPending_ || !pending_.empty()) && ctx.renderer->beginSurface(*texture_, contentSize(), clearPending_)) {
-        for (const Quad& q : pending_) ctx.renderer->drawQuad(q.texture.get(), q.corners, q.blend);
-        ctx.renderer->endSurface();
+void RenderSurface::flush(Renderer& renderer) {
+    if ((clearPending_ || !pending_.empty()) && renderer.beginSurface(*texture_, contentSize(), clearPending_)) {
+        for (const Quad& q : pending_) renderer.drawQuad(q.texture.get(), q.corners, q.blend);
+        renderer.endSurface();
         clearPending_ = false;
     }
     pending_.clear();
+}
+
+void RenderSurface::draw(const DrawContext& ctx) {
+    if (!ctx.renderer) return;
+    flush(*ctx.renderer);
     if (stamps_ == 0) return;  // nothing to show yet
     const Color4B color = displayedVertexColor(ctx);
     if (color.a == 0) return;
