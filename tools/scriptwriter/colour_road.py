@@ -9,14 +9,10 @@ from the file to check it before it is written.
 
 usage: colour_road.py PROGRAM ASSETS OUT.script --seed N --screen WxH --language en|id [--want A|B] [--low-device]
 """
-import argparse
 import math
-import os
-import subprocess
 import sys
-import tempfile
 
-from mild_road import HUB, program_flags, to_hub
+from mild_road import HUB, program_flags, road_main, to_hub
 from steer import Game, nodes
 
 PLATES = "SceneRabunRingan5TesWarnaA"
@@ -119,46 +115,11 @@ def play(args, data_dir):
     return g.kept, name
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("program")
-    ap.add_argument("assets")
-    ap.add_argument("out")
-    ap.add_argument("--seed", type=int, required=True)
-    ap.add_argument("--screen", default="1024x768")
-    ap.add_argument("--language", choices=["en", "id"], default="en")
-    ap.add_argument("--want", choices=["A", "B"])
-    ap.add_argument("--low-device", action="store_true")
-    args = ap.parse_args()
-    args.prefix = os.path.splitext(os.path.basename(args.out))[0]
-    with tempfile.TemporaryDirectory() as d:
-        kept, name = play(args, os.path.join(d, "data"))
-    if kept is None:
-        print(f"seed {args.seed} opens {name}, not {args.want}")
-        return 3
-    flags = "# flags: " + " ".join(program_flags(args))
-    lang = "English" if args.language == "en" else "Indonesian"
-    device = ", half-resolution art" if args.low_device else ""
+def describe(args, name, lang, device):
     what = "eight plates traced" if name == PLATES else "two boards of pictures joined"
-    header = [flags,
-              f"# The mild short-sight colour test in {lang} on {args.screen}{device}, written by",
-              f"# tools/scriptwriter/colour_road.py: the colour tool opens {name} here, {what}."]
-    text = "\n".join(header + kept) + "\n"
-    with tempfile.TemporaryDirectory() as d:
-        path = os.path.join(d, "check.script")
-        with open(path, "w") as f:
-            f.write(text)
-        run = subprocess.run([args.program, "--headless", "--script", path, "--data-dir", os.path.join(d, "data"),
-                              "--assets", args.assets, *program_flags(args)],
-                             cwd=d, capture_output=True, text=True)
-        if run.returncode != 0:
-            print(run.stdout[-2000:])
-            return 1
-    with open(args.out, "w") as f:
-        f.write(text)
-    print(f"{args.out}: {name}")
-    return 0
+    return [f"# The mild short-sight colour test in {lang} on {args.screen}{device}, written by",
+            f"# tools/scriptwriter/colour_road.py: the colour tool opens {name} here, {what}."]
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(road_main(play, describe))

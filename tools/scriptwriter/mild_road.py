@@ -176,7 +176,9 @@ def program_flags(args):
     return ["--screen", args.screen, "--seed", str(args.seed)] + (["--low-device"] if args.low_device else [])
 
 
-def main():
+def road_main(play, describe):
+    """The command line both road writers share: steer with play(args, data_dir), head the script
+    with the flags and describe(args, name, language, device), check it by a run, write it."""
     ap = argparse.ArgumentParser()
     ap.add_argument("program")
     ap.add_argument("assets")
@@ -196,11 +198,7 @@ def main():
     flags = "# flags: " + " ".join(program_flags(args))
     lang = "English" if args.language == "en" else "Indonesian"
     device = ", half-resolution art" if args.low_device else ""
-    header = [flags,
-              f"# The mild short-sight road in {lang} on {args.screen}{device}, written by tools/scriptwriter/mild_road.py:",
-              "# the first card that says mild short sight, the chart (the cover over each eye, six letters each,",
-              f"# each the one the voice names), then the vision tool, which opens {name} here, six right answers."]
-    text = "\n".join(header + kept) + "\n"
+    text = "\n".join([flags] + describe(args, name, lang, device) + kept) + "\n"
     with tempfile.TemporaryDirectory() as d:
         path = os.path.join(d, "check.script")
         with open(path, "w") as f:
@@ -217,5 +215,11 @@ def main():
     return 0
 
 
+def describe(args, name, lang, device):
+    return [f"# The mild short-sight road in {lang} on {args.screen}{device}, written by tools/scriptwriter/mild_road.py:",
+            "# the first card that says mild short sight, the chart (the cover over each eye, six letters each,",
+            f"# each the one the voice names), then the vision tool, which opens {name} here, six right answers."]
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(road_main(play, describe))
