@@ -17,6 +17,8 @@
 #include "scenes/treatments/mild/SceneRabunRingan1HalamanUtama.h"
 #include "scenes/treatments/mild/SceneRabunRingan2KartuSnelen.h"
 #include "scenes/treatments/mild/SceneRabunRingan3PeriksaVisual.h"
+#include "scenes/treatments/mild/SceneRabunRingan5TesWarnaA.h"
+#include "scenes/treatments/mild/SceneRabunRingan5TesWarnaB.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 
@@ -53,8 +55,10 @@ constexpr SubTestRow kSubTests[] = {
     {Destination::SnellenChart, 1, Treatment::Mild, "SceneRabunRingan2KartuSnelen", &SceneRabunRingan2KartuSnelen::scene},
     {Destination::VisionCheck, 1, Treatment::Mild, "SceneRabunRingan3PeriksaVisualA", &SceneRabunRingan3PeriksaVisual::sceneA},
     {Destination::VisionCheck, 2, Treatment::Mild, "SceneRabunRingan3PeriksaVisualB", &SceneRabunRingan3PeriksaVisual::sceneB},
-    {Destination::ColourTest, 1, Treatment::Mild, "SceneRabunRingan5TesWarnaA", nullptr},
-    {Destination::ColourTest, 2, Treatment::Mild, "SceneRabunRingan5TesWarnaB", nullptr},
+    {Destination::ColourTest, 1, Treatment::Mild, "SceneRabunRingan5TesWarnaA",
+     &SceneRabunRingan5TesWarnaA::scene},
+    {Destination::ColourTest, 2, Treatment::Mild, "SceneRabunRingan5TesWarnaB",
+     &SceneRabunRingan5TesWarnaB::scene},
     // Shared by both short sights; CustomVar::rabunState tells them where to return.
     {Destination::LensFitting, 1, Treatment::Mild, "SceneRabunRingan7Lensa", nullptr},
     {Destination::FrameChoice, 1, Treatment::Mild, "SceneRabunRingan8PilihFrame", nullptr},

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "lantern/line_node.h"
 #include "lantern/log.h"
+#include "lantern/render_surface.h"
+#include "lantern/sprite.h"
 #include "lantern/window.h"
 #include "window_recorder.h"
 #include "window_xvfb_harness.h"
@@ -231,6 +234,59 @@ TEST_F(WindowXvfb, TexturesOutliveTheirWindow) {
     quad(r, &texture, {400, 400, 200, 200}, kWhite);
     r.endFrame();
     EXPECT_TRUE(near(pixelAt(r.readPixels(), r.logicalSize(), {450, 550}), kRed, 3));
+}
+
+// Draws root on the window and reads the picture back.
+Image drawAndRead(Renderer& r, Node& root) {
+    r.beginFrame(kClear);
+    DrawContext top;
+    top.renderer = &r;
+    root.visit(top);
+    r.endFrame();
+    return r.readPixels();
+}
+
+TEST_F(WindowXvfb, SurfaceIsATargetTextureThatShowsItsStampsOnly) {
+    auto window = openWindow(uniqueTitle("surface"));
+    ASSERT_TRUE(window);
+    Renderer& r = window->renderer();
+    auto root = Node::create();
+    // 400 x 200 points centred at (512, 384): lower-left corner at (312, 284).
+    auto surface = RenderSurface::create({400, 200});
+    surface->setPosition(512, 384);
+    root->addChild(surface);
+    auto brush = Sprite::createWithTexture(std::make_shared<Texture>(Image(40, 40, kRed), "brush"));
+    brush->setPosition(40, 40);
+    surface->stamp(*brush);
+    auto line = LineNode::create();
+    line->drawSegment({100, 150}, {300, 150}, 20, kGreen);
+    surface->stamp(*line);
+
+    Image image = drawAndRead(r, *root);
+    EXPECT_EQ(surface->texture()->backendOwner, &r) << "kept as the renderer's own texture";
+    EXPECT_TRUE(surface->texture()->image().at(40, 160).a == 0) << "the window never draws into the CPU copy";
+    const Probe probes[] = {{{352, 324}, kRed},    {{512, 434}, kGreen}, {{512, 384}, kClear},
+                            {{335, 307}, kRed},    {{400, 500}, kClear}, {{200, 200}, kClear},
+                            {{420, 434}, kGreen},  {{512, 450}, kClear}};
+    for (const auto& p : probes) {
+        Color4B got = pixelAt(image, r.logicalSize(), p.point);
+        EXPECT_TRUE(near(got, p.expected, 3))
+            << "at (" << p.point.x << ", " << p.point.y << "): got " << describe(got) << ", want " << describe(p.expected);
+    }
+
+    // Kept across frames without new stamps; cleared to transparent on demand.
+    image = drawAndRead(r, *root);
+    EXPECT_TRUE(near(pixelAt(image, r.logicalSize(), {352, 324}), kRed, 3)) << "kept in the next frame";
+    surface->clear();
+    image = drawAndRead(r, *root);
+    for (Vec2 p : {Vec2{352, 324}, Vec2{512, 434}}) {
+        EXPECT_TRUE(near(pixelAt(image, r.logicalSize(), p), kClear, 3)) << "cleared at (" << p.x << ", " << p.y << ")";
+    }
+    brush->setPosition(360, 160);
+    surface->stamp(*brush);
+    image = drawAndRead(r, *root);
+    EXPECT_TRUE(near(pixelAt(image, r.logicalSize(), {672, 444}), kRed, 3)) << "drawn into after a clear";
+    EXPECT_TRUE(near(pixelAt(image, r.logicalSize(), {352, 324}), kClear, 3));
 }
 
 struct InputCase {

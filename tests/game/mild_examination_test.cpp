@@ -50,7 +50,7 @@ TEST_F(MildExamination, EveryToolOpensItsStepAndTheStepsToComeReturnHere) {
     const Case cases[] = {
         {Hub::kChart, {"SceneRabunRingan2KartuSnelen"}},
         {Hub::kVision, {"SceneRabunRingan3PeriksaVisualA", "SceneRabunRingan3PeriksaVisualB"}},
-        {Hub::kColour, {"placeholder:SceneRabunRingan5TesWarnaA", "placeholder:SceneRabunRingan5TesWarnaB"}},
+        {Hub::kColour, {"SceneRabunRingan5TesWarnaA", "SceneRabunRingan5TesWarnaB"}},
         {Hub::kLens, {"placeholder:SceneRabunRingan7Lensa"}},
         {Hub::kFrame, {"placeholder:SceneRabunRingan8PilihFrame"}},
     };

@@ -96,10 +96,11 @@ def vision_check(g, name, voice, shot):
     g.send("expect-sound sfx/done_effect2")
 
 
-def play(args, data_dir):
+def to_hub(g, args):
+    """From the language choice to the mild examination of the first card that says mild short
+    sight, its opening line heard; the patient's number."""
     m = margin_of(args.screen)
     voice = args.language
-    g = Game(args.program, args.assets, data_dir, program_flags(args))
     g.send("until-scene SceneBahasa 10")
     g.send("wait 1.5")
     g.send("tap-image SceneBahasa/" + ("ButtonEnglish.png" if voice == "en" else "ButtonBahasa.png"))
@@ -130,6 +131,13 @@ def play(args, data_dir):
     line = "help" if voice == "id" else "mengobati_her" if patient % 2 == 0 else "mengobati_his"
     g.send(f"expect-sound sfx/voices_{voice}/{line}")
     g.send("wait 4.2")
+    return patient
+
+
+def play(args, data_dir):
+    voice = args.language
+    g = Game(args.program, args.assets, data_dir, program_flags(args))
+    to_hub(g, args)
     g.send("expect-image Marked.png hidden")
     g.send(f"screenshot {args.prefix}_hub.png")
     g.note("the chart tool")
@@ -168,7 +176,9 @@ def program_flags(args):
     return ["--screen", args.screen, "--seed", str(args.seed)] + (["--low-device"] if args.low_device else [])
 
 
-def main():
+def road_main(play, describe):
+    """The command line both road writers share: steer with play(args, data_dir), head the script
+    with the flags and describe(args, name, language, device), check it by a run, write it."""
     ap = argparse.ArgumentParser()
     ap.add_argument("program")
     ap.add_argument("assets")
@@ -188,11 +198,7 @@ def main():
     flags = "# flags: " + " ".join(program_flags(args))
     lang = "English" if args.language == "en" else "Indonesian"
     device = ", half-resolution art" if args.low_device else ""
-    header = [flags,
-              f"# The mild short-sight road in {lang} on {args.screen}{device}, written by tools/scriptwriter/mild_road.py:",
-              "# the first card that says mild short sight, the chart (the cover over each eye, six letters each,",
-              f"# each the one the voice names), then the vision tool, which opens {name} here, six right answers."]
-    text = "\n".join(header + kept) + "\n"
+    text = "\n".join([flags] + describe(args, name, lang, device) + kept) + "\n"
     with tempfile.TemporaryDirectory() as d:
         path = os.path.join(d, "check.script")
         with open(path, "w") as f:
@@ -209,5 +215,11 @@ def main():
     return 0
 
 
+def describe(args, name, lang, device):
+    return [f"# The mild short-sight road in {lang} on {args.screen}{device}, written by tools/scriptwriter/mild_road.py:",
+            "# the first card that says mild short sight, the chart (the cover over each eye, six letters each,",
+            f"# each the one the voice names), then the vision tool, which opens {name} here, six right answers."]
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(road_main(play, describe))

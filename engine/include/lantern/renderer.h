@@ -16,7 +16,7 @@ enum class BlendMode { Normal, Additive };
 
 // Pixels to draw from. Textures live on the CPU so they can be made before (or without) any
 // renderer; a backend keeps its own uploaded copy in backendData, keyed by its owner id.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     explicit Texture(Image image, std::string source = {}) : image_(std::move(image)), source_(std::move(source)) {}
 
@@ -24,6 +24,8 @@ public:
     int height() const { return image_.height; }
     const Image& image() const { return image_; }
     const std::string& source() const { return source_; }  // file it came from, for logs
+    // The pixels a renderer draws into when this texture is an off-screen surface.
+    Image& surfacePixels() { return image_; }
 
     mutable std::shared_ptr<void> backendData;
     mutable const void* backendOwner = nullptr;
@@ -60,6 +62,13 @@ public:
 
     // The last finished frame as pixels (for screenshots).
     virtual Image readPixels() = 0;
+
+    // Off-screen surfaces (render_surface.h): until endSurface(), quads land in surface instead of
+    // the frame, in its own points (points wide and high, origin bottom-left), unclipped (clips
+    // asked for meanwhile are ignored); cleared to transparent first when clear is set. False when
+    // this renderer cannot draw into textures; nothing is drawn into the surface then.
+    virtual bool beginSurface(Texture& /*surface*/, Size /*points*/, bool /*clear*/) { return false; }
+    virtual void endSurface() {}
 };
 
 // The off-screen software renderer used by headless runs and screenshots.

@@ -15,6 +15,7 @@ constexpr const char* kTag = "window";
 // An SDL copy of a Texture, kept in Texture::backendData.
 struct Upload {
     SDL_Texture* texture = nullptr;  // null when the upload failed (not retried)
+    bool target = false;             // a surface drawn into, not a copy of the Texture's pixels
     std::weak_ptr<SdlRenderer::UploadRegistry> registry;
 
     ~Upload() {
@@ -120,6 +121,15 @@ void SdlRenderer::beginFrame(Color4B clear) {
     }
 }
 
+SDL_Texture* SdlRenderer::liveUpload(const Texture& texture, bool* target) const {
+    if (texture.backendOwner != this || !texture.backendData || !uploads_->live.count(texture.backendData.get())) {
+        return nullptr;
+    }
+    const auto* upload = static_cast<const Upload*>(texture.backendData.get());
+    if (target) *target = upload->target;
+    return upload->texture;
+}
+
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     if (texture.backendOwner == this && texture.backendData && uploads_->live.count(texture.backendData.get())) {
         return static_cast<Upload*>(texture.backendData.get())->texture;
@@ -142,10 +152,75 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
     return t;
 }
 
+SDL_Texture* SdlRenderer::surfaceTarget(Texture& surface) {
+    bool target = false;
+    if (SDL_Texture* t = liveUpload(surface, &target); t && target) return t;
+    auto upload = std::make_shared<Upload>();
+    upload->registry = uploads_;
+    upload->target = true;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, surface.width(),
+                                       surface.height());
+    if (!t) {
+        logLine(kTag, "cannot make a drawing surface " + surface.source() + ": " + SDL_GetError());
+    } else {
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        // A new target holds undefined pixels until cleared.
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        upload->texture = t;
+    }
+    uploads_->live.insert(upload.get());
+    surface.backendData = upload;
+    surface.backendOwner = this;
+    return t;
+}
+
+bool SdlRenderer::beginSurface(Texture& surface, Size points, bool clear) {
+    if (inSurface_ || !useTarget_ || surface.width() <= 0 || surface.height() <= 0 || !(points.width > 0) ||
+        !(points.height > 0)) {
+        return false;
+    }
+    flush();
+    SDL_Texture* t = surfaceTarget(surface);
+    if (!t) {
+        if (inFrame_) SDL_SetRenderTarget(renderer_, picture_);
+        applyClip();
+        return false;
+    }
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
+    surface_ = {float(surface.width()) / points.width, float(surface.height()) / points.height, points.height};
+    inSurface_ = true;
+    surfaceTexture_ = &surface;
+    return true;
+}
+
+void SdlRenderer::endSurface() {
+    if (!inSurface_) return;
+    flush();
+    inSurface_ = false;
+    surfaceTexture_ = nullptr;
+    SDL_SetRenderTarget(renderer_, inFrame_ ? picture_ : nullptr);
+    applyClip();
+}
+
 void SdlRenderer::drawQuad(const Texture* texture, const Vertex corners[4], BlendMode blend) {
     SDL_Texture* sdlTexture = nullptr;
     float uScale = 0, vScale = 0;
-    if (texture) {
+    bool target = false;
+    if (inSurface_ && texture == surfaceTexture_) return;  // a surface never draws itself into itself
+    if (texture && (sdlTexture = liveUpload(*texture, &target)) && target) {
+        uScale = 1.0f / float(texture->width());
+        vScale = 1.0f / float(texture->height());
+    } else if (texture) {
         const Image& image = texture->image();
         if (image.empty() || image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
             if (!warnedEmptyTexture_) {
@@ -165,11 +240,18 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex corners[4], Blen
 
     float ox = useTarget_ ? 0.0f : float(pictureRect().x);
     float oy = useTarget_ ? 0.0f : float(pictureRect().y);
+    float sx = scaleX_, sy = scaleY_, height = logical_.height;
+    if (inSurface_) {
+        ox = oy = 0;
+        sx = surface_.sx;
+        sy = surface_.sy;
+        height = surface_.height;
+    }
     int base = int(vertices_.size());
     for (int i = 0; i < 4; ++i) {
         const Vertex& v = corners[i];
         SDL_Vertex out;
-        out.position = {ox + v.position.x * scaleX_, oy + (logical_.height - v.position.y) * scaleY_};
+        out.position = {ox + v.position.x * sx, oy + (height - v.position.y) * sy};
         out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         out.tex_coord = {v.uv.x * uScale, v.uv.y * vScale};
         vertices_.push_back(out);
@@ -195,6 +277,7 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::applyClip() {
+    if (inSurface_) return;  // the frame's clip comes back with the frame's target
     SDL_Rect picture = pictureRect();
     if (!clipped_) {
         // Without a target the picture's rectangle keeps quads out of the letterbox bars.

@@ -32,6 +32,9 @@ public:
     void endFrame() override;
     // Reads the off-screen picture, so it is valid after endFrame() too.
     Image readPixels() override;
+    // Surfaces are kept as target textures of this renderer (in Texture::backendData).
+    bool beginSurface(Texture& surface, Size points, bool clear) override;
+    void endSurface() override;
 
     const char* driverName() const;
     // Shows the last finished picture again (the window was uncovered while no frames are
@@ -50,6 +53,8 @@ private:
     void updateLayout();
     void flush();
     SDL_Texture* textureFor(const Texture& texture);
+    SDL_Texture* liveUpload(const Texture& texture, bool* target = nullptr) const;
+    SDL_Texture* surfaceTarget(Texture& surface);
     SDL_Rect pictureRect() const;
     void applyClip();
     void presentPicture(const Letterbox& box);
@@ -73,6 +78,14 @@ private:
 
     bool clipped_ = false;
     SDL_Rect clip_{};
+
+    // Points to target pixels while a surface is drawn: x * sx, (height - y) * sy.
+    struct SurfaceMapping {
+        float sx = 1, sy = 1, height = 0;
+    };
+    bool inSurface_ = false;
+    const Texture* surfaceTexture_ = nullptr;
+    SurfaceMapping surface_;
 
     std::shared_ptr<UploadRegistry> uploads_;
     bool warnedEmptyTexture_ = false;

@@ -93,6 +93,7 @@ public:
     void drawQuad(const Texture* texture, const Vertex corners[4], BlendMode blend) override;
 
     void setClip(const Rect& r) override {
+        if (surface_) return;  // a surface is drawn whole
         clip_.x0 = std::clamp(int(std::lround(r.minX() * scaleX_)), 0, width_);
         clip_.x1 = std::clamp(int(std::lround(r.maxX() * scaleX_)), 0, width_);
         clip_.y0 = std::clamp(int(std::lround(float(height_) - r.maxY() * scaleY_)), 0, height_);
@@ -103,6 +104,9 @@ public:
     void endFrame() override { std::swap(front_.pixels, back_.pixels); }
 
     Image readPixels() override { return front_; }
+
+    bool beginSurface(Texture& surface, Size points, bool clear) override;
+    void endSurface() override;
 
 private:
     PixelVertex toPixels(Vec2 p) const { return {p.x * scaleX_, float(height_) - p.y * scaleY_}; }
@@ -116,7 +120,47 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     Image back_, front_;
     PixelBox clip_;
+
+    // While a surface is drawn its pixels stand in for back_ (swapped, not copied).
+    struct FrameTarget {
+        int width = 0, height = 0;
+        float scaleX = 1, scaleY = 1;
+        PixelBox clip;
+    };
+    Texture* surface_ = nullptr;
+    FrameTarget frame_;
 };
+
+bool SoftwareRenderer::beginSurface(Texture& surface, Size points, bool clear) {
+    Image& pixels = surface.surfacePixels();
+    if (surface_ || pixels.empty() || !(points.width > 0) || !(points.height > 0)) return false;
+    const size_t bytes = size_t(pixels.width) * size_t(pixels.height) * 4;
+    if (pixels.pixels.size() != bytes) {
+        pixels.pixels.assign(bytes, 0);
+    } else if (clear) {
+        std::fill(pixels.pixels.begin(), pixels.pixels.end(), uint8_t{0});
+    }
+    frame_ = {width_, height_, scaleX_, scaleY_, clip_};
+    surface_ = &surface;
+    std::swap(back_, pixels);
+    width_ = back_.width;
+    height_ = back_.height;
+    scaleX_ = float(width_) / points.width;
+    scaleY_ = float(height_) / points.height;
+    clearClip();
+    return true;
+}
+
+void SoftwareRenderer::endSurface() {
+    if (!surface_) return;
+    std::swap(back_, surface_->surfacePixels());
+    surface_ = nullptr;
+    width_ = frame_.width;
+    height_ = frame_.height;
+    scaleX_ = frame_.scaleX;
+    scaleY_ = frame_.scaleY;
+    clip_ = frame_.clip;
+}
 
 void setColors(Shading& sh, const Color4B& c0, const Color4B& ca, const Color4B& cb, const Color4B* cab) {
     const uint8_t in0[4] = {c0.r, c0.g, c0.b, c0.a};
@@ -167,6 +211,7 @@ bool nearlyEqual(float a, float b, float tolerance) { return std::fabs(a - b) <=
 
 void SoftwareRenderer::drawQuad(const Texture* texture, const Vertex corners[4], BlendMode blend) {
     if (texture && texture->image().empty()) return;
+    if (surface_ && texture == surface_) return;  // a surface never draws itself into itself
     PixelVertex p[4];
     for (int i = 0; i < 4; ++i) p[i] = toPixels(corners[i].position);
 
