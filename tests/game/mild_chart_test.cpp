@@ -239,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Aspects, SnellenChartOnScreen,
 
 TEST(SnellenChartWide, OnAWideScreenTheChartAndTheCoverMoveWithTheMargin) {
     REQUIRE_ASSET_TREE();
-    treatmenttest::loadGamePacks();
     gametest::World wide({1920, 1080});
+    treatmenttest::loadGamePacks();  // once the world has set the asset paths
     mildtest::visit(2);
     Chart* chart = treatmenttest::start<Chart>(wide);
     wide.seconds(0.6f);

@@ -146,7 +146,6 @@ INSTANTIATE_TEST_SUITE_P(Sets, VisionCheck, ::testing::Values(false, true),
 
 TEST(VisionCheckCaption, ReadsAsWrittenInEachLanguage) {
     REQUIRE_ASSET_TREE();
-    treatmenttest::loadGamePacks();
     struct Case {
         bool fingers;
         int language;
@@ -158,6 +157,7 @@ TEST(VisionCheckCaption, ReadsAsWrittenInEachLanguage) {
                           {false, 0, "Manakah bayangan yang tepat?"}};
     for (const Case& c : cases) {
         gametest::World w;
+        treatmenttest::loadGamePacks();  // once the world has set the asset paths
         mildtest::visit(1);
         GlobalVar::language = c.language;
         w.stage().runScene(c.fingers ? Visual::sceneB() : Visual::sceneA());

@@ -75,8 +75,8 @@ TEST_F(SquintExamination, TheLightSquareNarrowsThePupilsOfTheZonesItCovers) {
 
 TEST(SquintExaminationWide, OnAWideScreenTheZonesMoveWithTheMargin) {
     REQUIRE_ASSET_TREE();
-    treatmenttest::loadGamePacks();
     gametest::World wide({1920, 1080});
+    treatmenttest::loadGamePacks();  // once the world has set the asset paths
     Exam* s = nullptr;
     treatmenttest::freshVisit(2);
     CustomVar::fromMenu = 1;
