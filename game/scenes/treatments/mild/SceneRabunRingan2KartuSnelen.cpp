@@ -275,7 +275,7 @@ void SceneRabunRingan2KartuSnelen::generateSoal() {
         default: showSoal3(); break;
     }
     for (int i = 0; i < before.count; ++i) {
-        letters_[size_t(before.first + i)]->runAction(sequence({delay(waits[size_t(i)]), scaleTo(kHideSeconds, 0)}));
+        letters_[size_t(before.first) + size_t(i)]->runAction(sequence({delay(waits[size_t(i)]), scaleTo(kHideSeconds, 0)}));
     }
     big_->runAction(scaleTo(kHideSeconds, 0));
     row_ = row_ % 3 + 1;
@@ -308,7 +308,7 @@ void SceneRabunRingan2KartuSnelen::showRow(int rowNumber) {
         ZuvoRes::initSprite(letter, letterImage(i == 0 ? target_ : distractors[i - 1]));
     }
     for (int i = 0; i < row.count; ++i) {
-        lantern::Sprite* letter = letters_[size_t(row.first + i)];
+        lantern::Sprite* letter = letters_[size_t(row.first) + size_t(i)];
         letter->stopAllActions();
         letter->setScale(0);
         letter->runAction(sequence({delay(row.pops[size_t(i)]), callFunc([this] { Pop(); }),
