@@ -15,14 +15,22 @@
 #include "lantern/audio.h"
 #include "lantern/files.h"
 #include "lantern/frame_cache.h"
+#include "lantern/node.h"
 #include "lantern/random.h"
 #include "lantern/renderer.h"
 #include "lantern/stage.h"
 #include "lantern/store.h"
 #include "persist/GameStore.h"
 #include "persist/ZuvoUserData.h"
+#include "scenes/treatments/shared/Torch.h"
 
 namespace bench {
+
+// Where a finger holds the torch so that its light, centred between the eyes, reaches both.
+inline lantern::Vec2 torchOverBothEyes(const lantern::Node* eyeA, const lantern::Node* eyeB) {
+    const lantern::Vec2 between = (eyeA->worldBoundingBox().center() + eyeB->worldBoundingBox().center()) * 0.5f;
+    return between - Torch::lightSquare({0, 0}).center();
+}
 
 inline bool haveAssets(const std::string& probe = "tpack/TarvoKlinik-0.plist") {
     return std::filesystem::exists(std::string(TK_ASSETS_DIR) + "/" + probe);

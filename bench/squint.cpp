@@ -25,15 +25,17 @@ void BM_ExaminationTorchFrame(benchmark::State& state) {
     auto* exam = dynamic_cast<SceneJuling1HalamanUtama*>(w.stage.mainLayer());
     w.stage.touchDown(exam->torchIcon()->worldBoundingBox().center());
     w.frame(false);
-    float x = 725;
+    // The finger wobbles where the light reaches both eyes; the pupils keep being reset so the
+    // tick keeps working.
+    const lantern::Vec2 between = bench::torchOverBothEyes(exam->eyeA(), exam->eyeB());
+    float dx = 0;
     for (auto _ : state) {
-        // The finger wobbles over both eyes; the pupils keep being reset so the tick keeps working.
-        x = x > 740 ? 725 : x + 1;
-        w.stage.touchMove({x, 200});
+        dx = dx > 7 ? -7 : dx + 1;
+        w.stage.touchMove({between.x + dx, between.y});
         CustomVar::scalePupilKiri = CustomVar::scalePupilKanan = 1.15f;
         w.frame(draw);
     }
-    w.stage.touchUp({x, 200});
+    w.stage.touchUp({between.x + dx, between.y});
 }
 BENCHMARK(BM_ExaminationTorchFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond);
 

@@ -43,6 +43,9 @@ public:
     // Sets the key text directly; an empty text returns to the state before init.
     static void setKeyText(std::string key) { _raw = std::move(key); }
 
+    // The design's names for these six, kept: reserved in principle (an underscore and a capital),
+    // they are class members that no header of the toolchain defines.
+    // NOLINTBEGIN(bugprone-reserved-identifier)
     // Character i of text is hidden with byte i of the key text. Texts longer than the key text
     // are refused (nullopt and a log line).
     static std::optional<std::string> _EncryptString(const std::string& text, bool keyMode);
@@ -52,6 +55,7 @@ public:
     static std::optional<std::string> _EncryptBool(bool value);
     static std::optional<int> _DecryptInt(const std::string& stored);
     static std::optional<bool> _DecryptBool(const std::string& stored);
+    // NOLINTEND(bugprone-reserved-identifier)
 
     static const std::string _alphabets;
     static constexpr int kSeparatorChoices = 41;  // only the first 41 letters are drawn

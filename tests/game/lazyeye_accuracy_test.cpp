@@ -54,8 +54,8 @@ TEST_F(AccuracyGame, FirstQuestionPlayableAtOnceWithTwoDifferentFruits) {
     EXPECT_EQ(left, game_->leftAnswer());
     EXPECT_EQ(right, game_->rightAnswer());
     EXPECT_NE(left, right);
-    EXPECT_EQ(game_->leftSilhouette()->color(), lantern::Color3B(0, 0, 0));
-    EXPECT_EQ(game_->rightSilhouette()->color(), lantern::Color3B(0, 0, 0));
+    EXPECT_EQ(game_->leftSilhouette()->color(), (lantern::Color3B{0, 0, 0}));
+    EXPECT_EQ(game_->rightSilhouette()->color(), (lantern::Color3B{0, 0, 0}));
     EXPECT_FALSE(game_->leftReveal()->isVisible());
     for (int i = 0; i < fruitquiz::kFruits; ++i) {
         const fruitquiz::Fruit& f = fruitquiz::kFruitList[size_t(i)];

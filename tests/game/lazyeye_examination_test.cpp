@@ -19,11 +19,6 @@ namespace {
 
 using Exam = ScenemataMalas1HalamanUtama;
 
-// Finger places whose light square lies over one eye's zone and the eye drawn there (4:3).
-constexpr lantern::Vec2 kLightOnA{640, 330};
-constexpr lantern::Vec2 kLightOnB{830, 330};
-constexpr lantern::Vec2 kLightOnBoth{735, 330};
-
 class LazyEyeExamination : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,14 +74,15 @@ TEST_F(LazyEyeExamination, TheLidsCoverStraightPupilsUntilTheGameIsDone) {
 
 TEST_F(LazyEyeExamination, TheTorchNarrowsThePupilsUnderTheLidsAndTicksTheStep) {
     Exam* s = open(3);
-    holdTorchAt(s, kLightOnA, 0.5f);
+    const lantern::Vec2 onBoth = treatmenttest::fingerOnBothEyes(s->eyeA(), s->eyeB());
+    holdTorchAt(s, treatmenttest::fingerOnEye(s->eyeA()), 0.5f);
     EXPECT_TRUE(s->torch().lightOnA());
     EXPECT_FALSE(s->torch().lightOnB());
     EXPECT_LT(CustomVar::scalePupilKiri, 1.15f);
-    w_.stage().touchMove(kLightOnB);
+    w_.stage().touchMove(treatmenttest::fingerOnEye(s->eyeB()));
     w_.seconds(1.8f);
     EXPECT_FALSE(s->torch().pupilsNormal()) << "eye A still short of normal";
-    w_.stage().touchMove(kLightOnBoth);
+    w_.stage().touchMove(onBoth);
     w_.seconds(1.5f);
     EXPECT_TRUE(s->torch().pupilsNormal());
     EXPECT_FLOAT_EQ(s->pupilA()->scale(), 1);
@@ -95,14 +91,14 @@ TEST_F(LazyEyeExamination, TheTorchNarrowsThePupilsUnderTheLidsAndTicksTheStep) 
     EXPECT_TRUE(s->lidA()->isVisible()) << "the lids stay on";
     EXPECT_EQ(s->torchIcon()->localZOrder(), TorchAndGlasses::kHeldTorchZ);
     EXPECT_EQ(s->torchTick()->localZOrder(), TorchAndGlasses::kHeldTickZ);
-    lift(kLightOnBoth);
+    lift(onBoth);
     EXPECT_TRUE(s->torchTick()->isVisible());
     EXPECT_EQ(CustomVar::ItemDone[0], 1);
     EXPECT_EQ(s->torchIcon()->color(), TreatmentFrame::kUnusable);
     EXPECT_EQ(s->torchIcon()->position(), GlobalVar::design(Exam::kTorchHome.x, Exam::kTorchHome.y));
     EXPECT_EQ(w_.timesPlayed("sfx/done_effect2"), 0) << "the game is still to play";
     EXPECT_FALSE(s->isFrozen());
-    holdTorchAt(s, kLightOnBoth, 0.1f);
+    holdTorchAt(s, onBoth, 0.1f);
     EXPECT_FALSE(s->torch().isHeld()) << "done: not picked up again";
 }
 
@@ -141,8 +137,9 @@ TEST_F(LazyEyeExamination, BothOrdersReachTheResultPanel) {
         Exam* s = open(5, c.done);
         if (c.torchLast) {
             EXPECT_FALSE(s->isFrozen()) << c.name;
-            holdTorchAt(s, kLightOnBoth, 1.7f);
-            lift(kLightOnBoth);
+            const lantern::Vec2 onBoth = treatmenttest::fingerOnBothEyes(s->eyeA(), s->eyeB());
+            holdTorchAt(s, onBoth, 1.7f);
+            lift(onBoth);
         }
         EXPECT_TRUE(s->isFrozen()) << c.name;
         EXPECT_EQ(w_.timesPlayed("sfx/done_effect2") - cheersBefore, c.cheers) << c.name;

@@ -3,6 +3,8 @@
 // that shows the same fruit.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "treatment_test_support.h"
@@ -18,7 +20,7 @@ using Game = SceneMataMalasKetelitian;
 inline void drag(gametest::World& w, lantern::Vec2 from, lantern::Vec2 to, float seconds = 0.5f) {
     w.stage().touchDown(from);
     w.stage().frame(gametest::kFrame);
-    const int frames = std::max(1, int(seconds / gametest::kFrame + 0.5f));
+    const int frames = std::max(1, int(std::lround(seconds / gametest::kFrame)));
     for (int i = 1; i <= frames; ++i) {
         w.stage().touchMove(from + (to - from) * (float(i) / float(frames)));
         w.stage().frame(gametest::kFrame);

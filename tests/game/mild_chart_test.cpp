@@ -18,6 +18,7 @@ using mildtest::centreOf;
 
 class SnellenChart : public ::testing::Test {
 protected:
+    explicit SnellenChart(lantern::Size screen = {1024, 768}) : w_(screen) {}
     void SetUp() override {
         REQUIRE_ASSET_TREE();
         treatmenttest::loadGamePacks();
@@ -202,10 +203,44 @@ TEST_F(SnellenChart, HomeIgnoredInPopsAndAnswersElseLeavesStepUndone) {
     EXPECT_EQ(w_.sceneName(), "SceneRabunRingan2KartuSnelen") << "while the answer shows";
 }
 
+// The same on both aspects.
+class SnellenChartOnScreen : public SnellenChart, public ::testing::WithParamInterface<lantern::Size> {
+protected:
+    SnellenChartOnScreen() : SnellenChart(GetParam()) {}
+};
+
+// For both eyes the chart rests wholly on the visible screen, the asked letters on it, where
+// they stand on it for the first eye.
+TEST_P(SnellenChartOnScreen, TheChartLiesOnTheScreenForBothEyes) {
+    const auto lettersFromTheChart = [this](const char* eye) {
+        const lantern::Rect box = chart_->chartBox()->worldBoundingBox();
+        EXPECT_GE(box.minX(), 0) << eye;
+        EXPECT_LE(box.maxX(), GlobalVar::winSize.width) << eye;
+        EXPECT_GE(box.minY(), 0) << eye;
+        EXPECT_LE(box.maxY(), GlobalVar::winSize.height) << eye;
+        EXPECT_FALSE(shown().empty()) << eye;
+        for (int i : shown()) {
+            EXPECT_GE(letter(i)->worldBoundingBox().minX(), box.minX()) << eye << " letter " << i;
+            EXPECT_LE(letter(i)->worldBoundingBox().maxX(), box.maxX()) << eye << " letter " << i;
+        }
+        return letter(0)->position().x - chart_->chartBox()->position().x;
+    };
+    coverFirstEye();
+    const float first = lettersFromTheChart("first eye");
+    for (int q = 0; q < Chart::kQuestionsPerEye; ++q) answerNamed();
+    dragCover(centreOf(chart_->cover()) - lantern::Vec2{300, 0});
+    w_.seconds(2.5f);
+    EXPECT_FLOAT_EQ(lettersFromTheChart("second eye"), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, SnellenChartOnScreen,
+                         ::testing::Values(lantern::Size{1024, 768}, lantern::Size{1920, 1080}),
+                         [](const auto& info) { return info.param.width > 1024 ? "Wide" : "Standard"; });
+
 TEST(SnellenChartWide, OnAWideScreenTheChartAndTheCoverMoveWithTheMargin) {
     REQUIRE_ASSET_TREE();
-    treatmenttest::loadGamePacks();
     gametest::World wide({1920, 1080});
+    treatmenttest::loadGamePacks();  // once the world has set the asset paths
     mildtest::visit(2);
     Chart* chart = treatmenttest::start<Chart>(wide);
     wide.seconds(0.6f);

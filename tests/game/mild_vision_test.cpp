@@ -146,7 +146,6 @@ INSTANTIATE_TEST_SUITE_P(Sets, VisionCheck, ::testing::Values(false, true),
 
 TEST(VisionCheckCaption, ReadsAsWrittenInEachLanguage) {
     REQUIRE_ASSET_TREE();
-    treatmenttest::loadGamePacks();
     struct Case {
         bool fingers;
         int language;
@@ -158,6 +157,7 @@ TEST(VisionCheckCaption, ReadsAsWrittenInEachLanguage) {
                           {false, 0, "Manakah bayangan yang tepat?"}};
     for (const Case& c : cases) {
         gametest::World w;
+        treatmenttest::loadGamePacks();  // once the world has set the asset paths
         mildtest::visit(1);
         GlobalVar::language = c.language;
         w.stage().runScene(c.fingers ? Visual::sceneB() : Visual::sceneA());
@@ -167,6 +167,41 @@ TEST(VisionCheckCaption, ReadsAsWrittenInEachLanguage) {
         EXPECT_EQ(check->caption()->string(), c.text);
         w.seconds(1.1f);
         EXPECT_LE(check->caption()->worldBoundingBox().size.width, 580.5f) << c.text;
+    }
+}
+
+// On both aspects the side panel, slid in, and the three choices, popped, lie inside the visible
+// screen, the choices on the panel at the table's heights and as far apart as the table has them.
+TEST(VisionCheckLayout, ThePanelAndEveryChoiceLieOnTheScreen) {
+    REQUIRE_ASSET_TREE();
+    for (bool fingers : {false, true}) {
+        for (lantern::Size screen : {lantern::Size{1024, 768}, lantern::Size{1920, 1080}}) {
+            gametest::World w(screen);
+            treatmenttest::loadGamePacks();  // once the world has set the asset paths
+            mildtest::visit(1);
+            w.stage().runScene(fingers ? Visual::sceneB() : Visual::sceneA());
+            w.stage().frame(gametest::kFrame);
+            auto* check = treatmenttest::mainLayerAs<Visual>(w);
+            ASSERT_NE(check, nullptr);
+            w.seconds(kFirstQuestionSeconds);
+            const VisionQuestionSet& set = check->questionSet();
+            const std::string what = std::string(set.name) + " " + std::to_string(int(screen.width));
+            const lantern::Rect panel = check->sidePanel()->worldBoundingBox();
+            EXPECT_GE(panel.minX(), 0) << what;
+            EXPECT_LE(panel.maxX(), GlobalVar::winSize.width) << what;
+            for (int c = 0; c < Visual::kChoices; ++c) {
+                const lantern::Rect box = check->choice(c)->worldBoundingBox();
+                EXPECT_FLOAT_EQ(check->choice(c)->scale(), 1) << what;
+                EXPECT_GE(box.minX(), panel.minX()) << what << " choice " << c;
+                EXPECT_LE(box.maxX(), panel.maxX()) << what << " choice " << c;
+                EXPECT_GE(box.minY(), 0) << what << " choice " << c;
+                EXPECT_LE(box.maxY(), GlobalVar::winSize.height) << what << " choice " << c;
+                EXPECT_FLOAT_EQ(check->choice(c)->position().y, set.choices[size_t(c)].y) << what;
+                EXPECT_NEAR(check->choice(c)->position().x - check->choice(0)->position().x,
+                            set.choices[size_t(c)].x - set.choices[0].x, 0.01f)
+                    << what;
+            }
+        }
     }
 }
 

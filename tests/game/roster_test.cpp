@@ -46,8 +46,20 @@ TEST(SceneDaftarPasienTest, FirstStartRevealsThreePatientsAndStoresTheDay) {
             EXPECT_EQ(ZuvoUserData::LoadIntData("done" + std::to_string(i), -1), distinct.count(i) ? 0 : 1) << i;
             EXPECT_EQ(CustomVar::patientDone[size_t(i)], distinct.count(i) ? 0 : 1);
         }
+        // The first patient's silhouette fades from 0.5 s for 0.5 s: half gone at 0.75 s.
+        const auto silhouetteOf = [&](int card) -> lantern::Node* {
+            for (lantern::Node* n :
+                 clinictest::nodesShowing(w.stage().runningScene(), roster->card(card)->imageName())) {
+                if (n != roster->card(card)) return n;
+            }
+            return nullptr;
+        };
+        w.seconds(0.75f);
+        ASSERT_NE(silhouetteOf(day[0]), nullptr);
+        EXPECT_NEAR(silhouetteOf(day[0])->opacity(), 128, 10) << seed;
+        EXPECT_EQ(silhouetteOf(day[2])->opacity(), 255) << "the third waits until 1 s";
         // Still at their grid places until 1.5 s, in the row at 2 s; the others hidden.
-        w.seconds(1.4f);
+        w.seconds(0.65f);
         EXPECT_NE(roster->card(day[0])->position(), slot(0));
         w.seconds(0.7f);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(roster->card(day[size_t(i)])->position(), slot(i));
@@ -202,6 +214,11 @@ TEST(SceneDaftarPasienTest, CloseAndBackReturnToTheMenuWithTheMainTheme) {
         else w.tapNode(w.main<SceneDaftarPasien>()->buttonMenu()->children().front().get());
         EXPECT_TRUE(w.played("sfx/touch"));
         EXPECT_EQ(w.sound().musicPath(), "sfx/theme.ogg");
+        w.stage().frame(gametest::kFrame);
+        auto* fade = dynamic_cast<lantern::TransitionScene*>(w.stage().runningScene());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_EQ(fade->transition().style, lantern::Transition::Style::Fade);
+        EXPECT_FLOAT_EQ(fade->transition().duration, 0.5f);
         EXPECT_TRUE(w.until("SceneMenu", 1));
     }
 }

@@ -42,47 +42,55 @@ protected:
     gametest::World w_;
 };
 
-// A finger at x lights eye A when its light square reaches zone A, B likewise (4:3, margin 0).
+// The light lights the eyes whose zones it reaches: one eye, both from between them, none from
+// above, beside or below them.
 TEST_F(SquintExamination, TheLightSquareNarrowsThePupilsOfTheZonesItCovers) {
     struct Case {
-        float x, y;
+        const char* where;
+        lantern::Vec2 (*finger)(const Exam*);
         bool a, b;
     };
     const Case cases[] = {
-        {730, 200, true, true},    // square 550..650: over the gap's edges, both zones
-        {630, 200, true, false},   // 450..550
-        {830, 200, false, true},   // 650..750
-        {630, 500, false, false},  // above the zones
-        {300, 200, false, false},  // far left
+        {"on eye A", [](const Exam* s) { return treatmenttest::fingerOnEye(s->eyeA()); }, true, false},
+        {"on eye B", [](const Exam* s) { return treatmenttest::fingerOnEye(s->eyeB()); }, false, true},
+        {"between", [](const Exam* s) { return treatmenttest::fingerOnBothEyes(s->eyeA(), s->eyeB()); }, true, true},
+        {"above", [](const Exam* s) { return treatmenttest::fingerOnBothEyes(s->eyeA(), s->eyeB()) + lantern::Vec2(0, 230); },
+         false, false},
+        {"far left", [](const Exam* s) { return treatmenttest::fingerOnEye(s->eyeA()) - lantern::Vec2(200, 0); }, false,
+         false},
+        {"below eye A", [](const Exam* s) { return treatmenttest::fingerOnEye(s->eyeA()) - lantern::Vec2(0, 160); }, false,
+         false},
     };
     for (const Case& c : cases) {
         Exam* s = open();
-        holdTorchAt(s, {c.x, c.y}, 0.5f);
-        EXPECT_EQ(s->torch().lightOnA(), c.a) << c.x << "," << c.y;
-        EXPECT_EQ(s->torch().lightOnB(), c.b) << c.x << "," << c.y;
-        EXPECT_EQ(CustomVar::scalePupilKiri < 1.15f, c.a) << c.x << "," << c.y;
-        EXPECT_EQ(CustomVar::scalePupilKanan < 1.15f, c.b) << c.x << "," << c.y;
-        lift({c.x, c.y});
+        const lantern::Vec2 at = c.finger(s);
+        holdTorchAt(s, at, 0.5f);
+        EXPECT_EQ(s->torch().lightOnA(), c.a) << c.where;
+        EXPECT_EQ(s->torch().lightOnB(), c.b) << c.where;
+        EXPECT_EQ(CustomVar::scalePupilKiri < 1.15f, c.a) << c.where;
+        EXPECT_EQ(CustomVar::scalePupilKanan < 1.15f, c.b) << c.where;
+        lift(at);
     }
 }
 
 TEST(SquintExaminationWide, OnAWideScreenTheZonesMoveWithTheMargin) {
     REQUIRE_ASSET_TREE();
-    treatmenttest::loadGamePacks();
     gametest::World wide({1920, 1080});
+    treatmenttest::loadGamePacks();  // once the world has set the asset paths
     Exam* s = nullptr;
     treatmenttest::freshVisit(2);
     CustomVar::fromMenu = 1;
     s = treatmenttest::start<Exam>(wide);
     wide.seconds(0.6f);
     ASSERT_GT(GlobalVar::relativeSize.x, 100);
+    const lantern::Vec2 between = treatmenttest::fingerOnBothEyes(s->eyeA(), s->eyeB());
     wide.stage().touchDown(s->torchIcon()->worldBoundingBox().center());
     wide.stage().frame(gametest::kFrame);
-    wide.stage().touchMove({730 + GlobalVar::relativeSize.x, 200});
+    wide.stage().touchMove(between);
     wide.seconds(0.3f);
     EXPECT_TRUE(s->torch().lightOnA());
     EXPECT_TRUE(s->torch().lightOnB());
-    wide.stage().touchMove({630, 200});
+    wide.stage().touchMove(treatmenttest::fingerOnEye(s->eyeA()) - lantern::Vec2(GlobalVar::relativeSize.x, 0));
     wide.stage().frame(gametest::kFrame);
     EXPECT_FALSE(s->torch().lightOnA()) << "eye A's place at 4:3 lights nothing here";
     EXPECT_FALSE(s->torch().lightOnB());
@@ -90,10 +98,11 @@ TEST(SquintExaminationWide, OnAWideScreenTheZonesMoveWithTheMargin) {
 
 TEST_F(SquintExamination, TheTorchOverBothEyesNormalisesThemAndTicksTheStep) {
     Exam* s = open();
-    holdTorchAt(s, {730, 200}, 0.05f);
+    const lantern::Vec2 both = treatmenttest::fingerOnBothEyes(s->eyeA(), s->eyeB());
+    holdTorchAt(s, both, 0.05f);
     EXPECT_EQ(s->torchIcon()->imageName(), Torch::kToolImage);
     EXPECT_FLOAT_EQ(s->torchIcon()->scale(), Torch::kHeldScale);
-    EXPECT_EQ(s->torchIcon()->position(), lantern::Vec2(660, 250));
+    EXPECT_EQ(s->torchIcon()->position(), both + lantern::Vec2(-70, 50));
     EXPECT_EQ(s->torchIcon()->localZOrder(), 1);
     EXPECT_EQ(s->torchTick()->localZOrder(), 2);
     EXPECT_EQ(w_.timesPlayed("sfx/drag"), 1);
@@ -105,7 +114,7 @@ TEST_F(SquintExamination, TheTorchOverBothEyesNormalisesThemAndTicksTheStep) {
     EXPECT_TRUE(s->torch().pupilsNormal());
     EXPECT_EQ(w_.timesPlayed("sfx/done_effect1"), 2) << "one per pupil";
     EXPECT_FALSE(s->torchTick()->isVisible()) << "the tick waits for the release";
-    lift({730, 200});
+    lift(both);
     EXPECT_TRUE(s->torchTick()->isVisible());
     EXPECT_EQ(CustomVar::ItemDone[0], 1);
     EXPECT_EQ(s->torchIcon()->color(), TreatmentFrame::kUnusable);
@@ -114,25 +123,26 @@ TEST_F(SquintExamination, TheTorchOverBothEyesNormalisesThemAndTicksTheStep) {
     w_.seconds(0.6f);
     EXPECT_FLOAT_EQ(s->torchIcon()->scale(), 1) << "grown back";
     // Done: the torch is not picked up again.
-    holdTorchAt(s, {730, 200}, 0.1f);
+    holdTorchAt(s, both, 0.1f);
     EXPECT_FALSE(s->torch().isHeld());
     EXPECT_EQ(s->torchIcon()->imageName(), Torch::kIconImage);
 }
 
 TEST_F(SquintExamination, ReleasedEarlyThePupilsKeepTheirScalesAndContinueLater) {
     Exam* s = open();
-    holdTorchAt(s, {630, 200}, 0.5f);  // eye A only, five ticks
-    lift({630, 200});
+    const lantern::Vec2 onA = treatmenttest::fingerOnEye(s->eyeA());
+    holdTorchAt(s, onA, 0.5f);  // eye A only, five ticks
+    lift(onA);
     EXPECT_NEAR(CustomVar::scalePupilKiri, 1.10f, 0.011f);
     EXPECT_FLOAT_EQ(CustomVar::scalePupilKanan, 1.15f);
     EXPECT_FALSE(s->torchTick()->isVisible());
     const float kept = CustomVar::scalePupilKiri;
     w_.seconds(1);
     EXPECT_FLOAT_EQ(CustomVar::scalePupilKiri, kept) << "an unlit pupil keeps its scale";
-    holdTorchAt(s, {630, 200}, 1.2f);
+    holdTorchAt(s, onA, 1.2f);
     EXPECT_FLOAT_EQ(CustomVar::scalePupilKiri, 1);
     EXPECT_FALSE(s->torch().pupilsNormal());
-    lift({630, 200});
+    lift(onA);
     EXPECT_FALSE(s->torchTick()->isVisible());
 }
 
@@ -140,25 +150,26 @@ TEST_F(SquintExamination, ReleasedEarlyThePupilsKeepTheirScalesAndContinueLater)
 // under the torch, and gone when it is put back.
 TEST_F(SquintExamination, TheHeldTorchShinesOnTheLightSquare) {
     struct Case {
-        lantern::Vec2 finger;
+        lantern::Vec2 fromEyeA;  // the finger, from the one that lights eye A
         bool onEye;
     };
-    const Case cases[] = {{{630, 200}, true}, {{830, 200}, true}, {{450, 150}, false}, {{300, 600}, false}};
+    const Case cases[] = {{{0, 0}, true}, {{190, 0}, true}, {{-140, -180}, false}, {{-290, 270}, false}};
     for (const Case& c : cases) {
         Exam* s = open();
-        holdTorchAt(s, c.finger, 0.2f);
+        const lantern::Vec2 finger = treatmenttest::fingerOnEye(s->eyeA()) + c.fromEyeA;
+        holdTorchAt(s, finger, 0.2f);
         const lantern::Sprite* light = s->torch().light();
         ASSERT_NE(light, nullptr);
         EXPECT_EQ(light->imageName(), Torch::kLightImage);
         EXPECT_TRUE(light->isVisible());
         EXPECT_EQ(light->parent(), s->torchIcon());
         EXPECT_LT(light->localZOrder(), 0);
-        EXPECT_EQ(light->opacity(), c.onEye ? Torch::kLightOnEye : Torch::kLightElsewhere) << c.finger.x;
-        const lantern::Vec2 centre = Torch::lightSquare(c.finger).center();
+        EXPECT_EQ(light->opacity(), c.onEye ? Torch::kLightOnEye : Torch::kLightElsewhere) << c.fromEyeA.x;
+        const lantern::Vec2 centre = Torch::lightSquare(finger).center();
         EXPECT_NEAR(light->worldBoundingBox().center().x, centre.x, 0.5f);
         EXPECT_NEAR(light->worldBoundingBox().center().y, centre.y, 0.5f);
         EXPECT_NEAR(light->worldBoundingBox().size.width, light->contentSize().width, 0.5f);
-        lift(c.finger);
+        lift(finger);
         EXPECT_FALSE(light->isVisible());
     }
 }
@@ -238,9 +249,10 @@ TEST_F(SquintExamination, BothStepsDoneOnTheReturnGoStraightToTheResult) {
 
 TEST_F(SquintExamination, FinishingThePupilCheckLastStartsTheSequenceOnRelease) {
     Exam* s = open(1, {0, 1, 0, 0, 0});
-    holdTorchAt(s, {730, 200}, 1.7f);
+    const lantern::Vec2 both = treatmenttest::fingerOnBothEyes(s->eyeA(), s->eyeB());
+    holdTorchAt(s, both, 1.7f);
     EXPECT_EQ(s->resultPanel(), nullptr);
-    lift({730, 200});
+    lift(both);
     EXPECT_TRUE(s->isFrozen());
     EXPECT_EQ(w_.timesPlayed("sfx/done_effect2"), 1);
     w_.seconds(1.2f);

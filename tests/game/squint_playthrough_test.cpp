@@ -68,9 +68,9 @@ TEST(SquintPlaythrough, FromTheRosterToThreeStarsAndAGreyedCard) {
 
     // The torch over eye A, then over eye B, then put back.
     press(w, exam->torchIcon()->worldBoundingBox().center());
-    slide(w, {630, 200}, 1.8f);
-    slide(w, {830, 200}, 1.8f);
-    release(w, {830, 200});
+    slide(w, treatmenttest::fingerOnEye(exam->eyeA()), 1.8f);
+    slide(w, treatmenttest::fingerOnEye(exam->eyeB()), 1.8f);
+    release(w, treatmenttest::fingerOnEye(exam->eyeB()));
     EXPECT_TRUE(exam->torchTick()->isVisible());
     EXPECT_EQ(CustomVar::ItemDone[0], 1);
 

@@ -1,6 +1,6 @@
 // Helpers for the treatment tests: the numbered packs in the frame cache, the patient and visit a
-// treatment starts from, starting a scene, tilt samples one a frame, and every state of a
-// treatment's screens built on both device classes.
+// treatment starts from, starting a scene, the torch aimed at the eyes, tilt samples one a frame,
+// and every state of a treatment's screens built on both device classes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "game_test_support.h"
 #include "lantern/assets_report.h"
 #include "lantern/stage.h"
+#include "scenes/treatments/shared/Torch.h"
 
 namespace treatmenttest {
 
@@ -67,6 +68,14 @@ inline void holdAt(gametest::World& w, const lantern::Node* tool, lantern::Vec2 
     w.stage().frame(gametest::kFrame);
     w.stage().touchMove(at);
     w.seconds(seconds);
+}
+
+// Where the finger holds the torch so that its light is centred on `target`.
+inline lantern::Vec2 fingerLighting(lantern::Vec2 target) { return target - Torch::lightSquare({0, 0}).center(); }
+// The finger lighting that eye, or (the eyes' midpoint) both at once.
+inline lantern::Vec2 fingerOnEye(const lantern::Node* eye) { return fingerLighting(centreOf(eye)); }
+inline lantern::Vec2 fingerOnBothEyes(const lantern::Node* eyeA, const lantern::Node* eyeB) {
+    return fingerLighting((centreOf(eyeA) + centreOf(eyeB)) * 0.5f);
 }
 
 inline void lift(gametest::World& w, lantern::Vec2 at) {

@@ -202,7 +202,8 @@ TEST(GeneratedKeyFiles, DerivedKeyIsPinned) {
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-key-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const auto savedSearch = lantern::files::searchPaths();
+    // A copy on purpose: setSearchPaths below replaces what the reference would show.
+    const auto savedSearch = lantern::files::searchPaths();  // NOLINT(performance-unnecessary-copy-initialization)
     lantern::files::setSearchPaths({assets});
     lantern::files::setWritablePath(pattern);
     ZuvoUserData::setKeyText("");

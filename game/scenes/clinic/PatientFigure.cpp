@@ -45,7 +45,7 @@ std::array<lantern::Sprite*, 2> PatientFigure::addEyelids(lantern::Node* parentA
     lantern::Node* parents[] = {parentA ? parentA : eyeA_, parentB ? parentB : eyeB_};
     const lantern::Vec2 offsets[] = {at_->eyelidA, at_->eyelidB};
     for (int i = 0; i < 2; ++i) {
-        auto lid = spriteOrEmpty(CustomVar::KelopakNew[size_t(2 * p_ - 2 + i)]);
+        auto lid = spriteOrEmpty(CustomVar::KelopakNew[2 * size_t(p_ - 1) + size_t(i)]);
         lid->setPosition(offsets[i]);
         if (parents[i]) lids[size_t(i)] = parents[i]->add(lid, z);
     }
@@ -57,7 +57,7 @@ std::array<lantern::Sprite*, 2> PatientFigure::addRedness(int z) {
     lantern::Sprite* eyes[] = {eyeA_, eyeB_};
     for (int i = 0; i < 2; ++i) {
         if (!eyes[i] || !body_) continue;
-        auto overlay = spriteOrEmpty(CustomVar::IritasiNew[size_t(2 * p_ - 2 + i)]);
+        auto overlay = spriteOrEmpty(CustomVar::IritasiNew[2 * size_t(p_ - 1) + size_t(i)]);
         overlay->setPosition(eyes[i]->position());
         overlays[size_t(i)] = body_->add(overlay, z);
     }

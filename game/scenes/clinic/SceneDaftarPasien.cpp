@@ -32,9 +32,10 @@ constexpr float kRestoreFrozen = 1.5f;
 constexpr float kPopStep = 0.25f;
 constexpr float kGrowSeconds = 0.5f;
 constexpr float kNewDayFrozen = 2;
-// Reveal of a new day: silhouette fade delays for the first, second and third patient.
-constexpr float kSilhouetteFade[3] = {0.5f, 0.75f, 1.0f};
-constexpr float kFadeSeconds = 0.5f;
+// Reveal of a new day: silhouette fade delays for the first, second and third patient, and the
+// fade's length (named apart from SceneBase::kFadeSeconds, which would hide it in the members).
+constexpr float kSilhouetteFadeDelays[3] = {0.5f, 0.75f, 1.0f};
+constexpr float kSilhouetteFadeSeconds = 0.5f;
 constexpr float kLineUpDelay = 1.5f;
 constexpr float kLineUpSeconds = 0.5f;
 constexpr float kHideOthers = 0.5f;
@@ -42,6 +43,8 @@ constexpr float kShrinkDelay = 1;
 constexpr float kShrinkSeconds = 0.5f;
 
 constexpr float kCloseDelay = 1;
+constexpr float kMenuFadeSeconds = 0.5f;
+constexpr float kPageTurnSeconds = 0.75f;
 
 std::string doneKey(int i) { return "done" + std::to_string(i); }
 
@@ -151,7 +154,7 @@ void SceneDaftarPasien::firstGenerate() {
 
     for (size_t i = 0; i < 3; ++i) {
         const size_t k = size_t(chosen[i]);
-        silhouettes[k]->runAction(sequence({delay(kSilhouetteFade[i]), fadeOut(kFadeSeconds)}));
+        silhouettes[k]->runAction(sequence({delay(kSilhouetteFadeDelays[i]), fadeOut(kSilhouetteFadeSeconds)}));
         cards_[k]->runAction(sequence({delay(kLineUpDelay), moveTo(kLineUpSeconds, GlobalVar::design(kRowSlots[i].x, kRowSlots[i].y))}));
     }
     afterDelay(kNewDayFrozen, [this] { unfreeze(); });
@@ -216,9 +219,9 @@ void SceneDaftarPasien::afterClosing() {
     if (destination_ == kDestinationMenu) {
         ZuvoAudio::stopBackgroundMusic();
         ZuvoAudio::playMainTheme();
-        replaceWith(SceneMenu::scene(), lantern::Transition::fade(0.5f));
+        replaceWith(SceneMenu::scene(), lantern::Transition::fade(kMenuFadeSeconds));
     } else if (destination_ == kDestinationHistory) {
         ZuvoGUI::LASTSCENE = SceneRiwayatPasien::kFromRoster;
-        replaceWith(SceneRiwayatPasien::scene(), lantern::Transition::pageTurn(0.75f));
+        replaceWith(SceneRiwayatPasien::scene(), lantern::Transition::pageTurn(kPageTurnSeconds));
     }
 }

@@ -61,7 +61,7 @@ lantern::Sprite* addSprite(lantern::Node* parent, const std::string& name, Vec2 
     return parent->add(std::move(sprite));
 }
 
-lantern::MenuItemImage* addButton(lantern::Menu* menu, const std::string& name, Vec2 at, ZuvoGUI::Callback cb,
+lantern::MenuItemImage* addButton(lantern::Menu* menu, const std::string& name, Vec2 at, const ZuvoGUI::Callback& cb,
                                   bool hasEnglish) {
     auto button = ZuvoRes::createButton(name, cb);
     if (!button) return nullptr;
@@ -153,7 +153,7 @@ private:
 
 // The shared layout of the no-connection and video-failed dialogs.
 void showVideoNotice(lantern::Node* layer, const char* name, const std::string& folder, const std::string& stem,
-                     ZuvoGUI::Callback onOk) {
+                     const ZuvoGUI::Callback& onOk) {
     if (!layer) return;
     Dialog d = openOverlay(layer, name);
     auto settle = [] {
@@ -170,7 +170,7 @@ void showVideoNotice(lantern::Node* layer, const char* name, const std::string& 
             s->runAction(settle());
         }
     }
-    if (auto* ok = addButton(d.menu, "ButtonOkeA.png", GlobalVar::design(512, 235), std::move(onOk), false)) {
+    if (auto* ok = addButton(d.menu, "ButtonOkeA.png", GlobalVar::design(512, 235), onOk, false)) {
         ok->setScale(0);
         ok->runAction(after(0.1f, lantern::easeBackOut(lantern::scaleTo(0.15f, 1))));
     }
@@ -237,7 +237,7 @@ void ZuvoGUI::showExit(lantern::Node* layer, Callback onClose, Callback onExit, 
     }
 }
 
-void ZuvoGUI::showInfoBintang(lantern::Node* layer, Callback onNo, Callback onWatchVideo) {
+void ZuvoGUI::showInfoBintang(lantern::Node* layer, const Callback& onNo, const Callback& onWatchVideo) {
     if (!layer) return;
     Dialog d = openOverlay(layer, INFO_BINTANG);
     const std::string folder = "DialogKonfirmasiLihatVideo/";
@@ -262,24 +262,24 @@ void ZuvoGUI::showInfoBintang(lantern::Node* layer, Callback onNo, Callback onWa
         s->runAction(slideIn(e.wait));
     }
     if (auto* watch = addButton(d.menu, folder + "ButtonLihatVideo.png", GlobalVar::design(662, 500),
-                                std::move(onWatchVideo), true)) {
+                                onWatchVideo, true)) {
         watch->setOpacity(0);
         watch->runAction(slideIn(0.17f));
     }
     // The no button does not slide: it pops up where it stays.
-    if (auto* no = addButton(d.menu, "ButtonTidak.png", GlobalVar::design(362, 200), std::move(onNo), true)) {
+    if (auto* no = addButton(d.menu, "ButtonTidak.png", GlobalVar::design(362, 200), onNo, true)) {
         no->setScale(0);
         no->runAction(after(0.25f, popIn(0.25f)));
     }
 }
 
-void ZuvoGUI::showBukaByVideoOffline(lantern::Node* layer, Callback onOk) {
+void ZuvoGUI::showBukaByVideoOffline(lantern::Node* layer, const Callback& onOk) {
     showVideoNotice(layer, OPENBY_VIDEO_OFFLINE, "DialogKonfirmasiTidakAdaKoneksiInternet",
-                    "KonfirmasiTidakAdaKoneksiInternet", std::move(onOk));
+                    "KonfirmasiTidakAdaKoneksiInternet", onOk);
 }
 
-void ZuvoGUI::showBukaByVideoGagal(lantern::Node* layer, Callback onOk) {
-    showVideoNotice(layer, OPENBY_VIDEO_FAILED, "DialogVideoGagalDiputar", "VideoGagalDiputar", std::move(onOk));
+void ZuvoGUI::showBukaByVideoGagal(lantern::Node* layer, const Callback& onOk) {
+    showVideoNotice(layer, OPENBY_VIDEO_FAILED, "DialogVideoGagalDiputar", "VideoGagalDiputar", onOk);
 }
 
 void ZuvoGUI::closeDialog(lantern::Node* layer, const std::string& name) {

@@ -46,9 +46,9 @@ public:
     static void reset();
 
     static void showExit(lantern::Node* layer, Callback onClose, Callback onExit, Callback onReview);
-    static void showInfoBintang(lantern::Node* layer, Callback onNo, Callback onWatchVideo);
-    static void showBukaByVideoOffline(lantern::Node* layer, Callback onOk);
-    static void showBukaByVideoGagal(lantern::Node* layer, Callback onOk);
+    static void showInfoBintang(lantern::Node* layer, const Callback& onNo, const Callback& onWatchVideo);
+    static void showBukaByVideoOffline(lantern::Node* layer, const Callback& onOk);
+    static void showBukaByVideoGagal(lantern::Node* layer, const Callback& onOk);
     // Fades the named dialog out and removes it; a dialog that is not open is logged.
     static void closeDialog(lantern::Node* layer, const std::string& name);
     // 1 to 3 stars grow, fly to the counter at the top right and each adds one point to "UserXP".

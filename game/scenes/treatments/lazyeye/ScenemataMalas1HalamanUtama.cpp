@@ -53,7 +53,7 @@ void ScenemataMalas1HalamanUtama::build() {
     figure_.placePupils({d, kPupilDrop}, {-d, kPupilDrop});
     figure_.scalePupils(CustomVar::scalePupilKiri, CustomVar::scalePupilKanan);
     addLids();
-    torch_ = Torch({&toolPanel_, torchTool_, pupilA(), pupilB()});
+    torch_ = Torch({&toolPanel_, torchTool_, pupilA(), pupilB(), eyeA(), eyeB()});
     tools_ = TorchAndGlasses({&toolPanel_, &torch_, torchTick_, glassesTool_, glassesTick_});
 
     if (steps::isDone(kPupilCheck)) toolPanel_.markDone(torchTick_, torchTool_);

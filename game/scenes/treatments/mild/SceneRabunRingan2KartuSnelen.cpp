@@ -33,7 +33,6 @@ constexpr float kFirstArrowTurn = 0;
 constexpr float kSecondArrowTurn = 90;
 constexpr lantern::Vec2 kToolPanel{506, -20};
 constexpr lantern::Vec2 kBoxStart{1207, 277};
-constexpr lantern::Vec2 kBoxSecondStart{-300, 277};  // no margin
 constexpr float kFirstChartSlide = -400;
 constexpr float kSecondChartSlide = 500;
 constexpr float kSlideSeconds = 0.5f;
@@ -78,7 +77,6 @@ constexpr float kShrinkSeconds = 0.15f;
 constexpr float kSecondCoverWait = 1;
 constexpr float kBoxLeaveWait = 0.5f;
 constexpr float kLettersCrossWait = 0.5f;
-constexpr float kLettersCross = -610;  // and twice the margin
 constexpr float kFinalWait = 0.25f;
 constexpr float kFinalBoxSlide = -600;
 constexpr float kFinalCoverDrop = 700;
@@ -87,6 +85,12 @@ constexpr int kTintBlue[3] = {0, 150, 255};
 
 float margin() { return GlobalVar::relativeSize.x; }
 lantern::Vec2 chartPoint(lantern::Vec2 v) { return {2 * margin() + v.x, v.y}; }
+
+// Where the chart rests for each eye. The first eye's place leaves it just inside the right edge
+// of the visible screen; the second eye's mirrors it, just inside the left edge, on any aspect
+// (a fixed place there would put our wider chart past the edge).
+float firstEyeChartX() { return chartPoint(kBoxStart).x + kFirstChartSlide; }
+float secondEyeChartX() { return GlobalVar::winSize.width - firstEyeChartX(); }
 
 // A distinct random number from lo to hi for each entry, none equal to `avoid`.
 template <size_t N>
@@ -271,7 +275,7 @@ void SceneRabunRingan2KartuSnelen::generateSoal() {
         default: showSoal3(); break;
     }
     for (int i = 0; i < before.count; ++i) {
-        letters_[size_t(before.first + i)]->runAction(sequence({delay(waits[size_t(i)]), scaleTo(kHideSeconds, 0)}));
+        letters_[size_t(before.first) + size_t(i)]->runAction(sequence({delay(waits[size_t(i)]), scaleTo(kHideSeconds, 0)}));
     }
     big_->runAction(scaleTo(kHideSeconds, 0));
     row_ = row_ % 3 + 1;
@@ -304,7 +308,7 @@ void SceneRabunRingan2KartuSnelen::showRow(int rowNumber) {
         ZuvoRes::initSprite(letter, letterImage(i == 0 ? target_ : distractors[i - 1]));
     }
     for (int i = 0; i < row.count; ++i) {
-        lantern::Sprite* letter = letters_[size_t(row.first + i)];
+        lantern::Sprite* letter = letters_[size_t(row.first) + size_t(i)];
         letter->stopAllActions();
         letter->setScale(0);
         letter->runAction(sequence({delay(row.pops[size_t(i)]), callFunc([this] { Pop(); }),
@@ -335,8 +339,10 @@ void SceneRabunRingan2KartuSnelen::endFirstEye() {
     row_ = 1;
     eye_ = 1;
     secondArrow_->setVisible(true);
-    box_->runAction(sequence({delay(kBoxLeaveWait), moveBy(kSlideSeconds, {kSecondChartSlide, 0}), place(kBoxSecondStart)}));
-    const Vec2 cross{kLettersCross - 2 * margin(), 0};
+    // Off the left edge, to slide in by the second slide; the letters keep their places on it.
+    const Vec2 secondStart{secondEyeChartX() - kSecondChartSlide, kBoxStart.y};
+    box_->runAction(sequence({delay(kBoxLeaveWait), moveBy(kSlideSeconds, {kSecondChartSlide, 0}), place(secondStart)}));
+    const Vec2 cross{secondEyeChartX() - firstEyeChartX(), 0};
     auto crossOver = [&](lantern::Sprite* s) {
         s->runAction(sequence({delay(kLettersCrossWait), callFuncN([cross](Node* n) { n->setPosition(n->position() + cross); })}));
     };

@@ -2,6 +2,8 @@
 // highlight under the finger, the judging on lift, the right answer's show and the ending.
 #include "scenes/treatments/mild/SceneRabunRingan3PeriksaVisual.h"
 
+#include <algorithm>
+
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
@@ -39,6 +41,7 @@ constexpr float kShowWait = 0.75f;
 constexpr float kNextWait = 1;
 constexpr float kClosingDelay = 1;
 constexpr int kSparkleZ = 0;  // above everything added before it
+constexpr float kScreenEdgeRoom = 10;  // between the resting column and the screen's right edge
 
 constexpr SparkleStyle kSilhouetteSparkle{0.35f, 300, {0.5f, 0.5f, 0.5f, 0.5f}, {2.2f, 2.2f, 2.2f, 0.5f}};
 constexpr SparkleStyle kFingerSparkle{0.5f, 200, {0.5f, 0.5f, 0.5f, 0.5f}, {2.2f, 2.2f, 2.2f, 0.5f}};
@@ -139,6 +142,7 @@ void SceneRabunRingan3PeriksaVisual::build() {
         choices_[i] = add(std::move(c), set_.choiceZ);
     }
     if (set_.questionPanelOverChoices) addQuestionPanel();
+    fitColumnOnScreen();
     addAt(spriteOrEmpty("PanelAlatBawah.png"), kToolPanel.x, kToolPanel.y);
     auto picture = spriteOrEmpty(questionImage(0));
     picture->setPosition(set_.picture);
@@ -153,6 +157,19 @@ void SceneRabunRingan3PeriksaVisual::build() {
     caption->setPosition(atMargin(set_.caption));
     caption_ = add(std::move(caption));
     addHomeButton();
+}
+
+void SceneRabunRingan3PeriksaVisual::fitColumnOnScreen() {
+    // The table's places suit the original art; ours is wider. Where the side panel, once slid
+    // in, or a choice at full size would pass the right edge of the visible screen, the column
+    // moves left as one, keeping its order and the slides.
+    float right = sidePanel_->boundingBox().maxX() + set_.sidePanelSlide;
+    for (const lantern::Sprite* c : choices_) right = std::max(right, c->boundingBoxAtScale(1, 1).maxX());
+    const float over = right + kScreenEdgeRoom - GlobalVar::winSize.width;
+    if (over <= 0) return;
+    const lantern::Vec2 left{-over, 0};
+    sidePanel_->setPosition(sidePanel_->position() + left);
+    for (lantern::Sprite* c : choices_) c->setPosition(c->position() + left);
 }
 
 void SceneRabunRingan3PeriksaVisual::playOpening() {

@@ -60,6 +60,7 @@ public:
     // The picture index each choice shows (its tag).
     int shows(int choice) const;
     lantern::Sprite* choice(int choice) const { return choices_[size_t(choice)]; }
+    lantern::Sprite* sidePanel() const { return sidePanel_; }
     lantern::Sprite* picture() const { return picture_; }
     lantern::Label* caption() const { return caption_; }
     std::string questionImage(int k) const;
@@ -75,6 +76,8 @@ protected:
     void onTouchEnded(const lantern::Touch& touch) override;
 
 private:
+    // Keeps the side panel and the choices inside the visible screen.
+    void fitColumnOnScreen();
     void judge(int choice);
     void finish();
 

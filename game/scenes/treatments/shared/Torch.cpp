@@ -3,7 +3,6 @@
 
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
-#include "core/GlobalVar.h"
 #include "core/ZuvoRes.h"
 #include "lantern/sprite.h"
 
@@ -11,19 +10,30 @@ namespace {
 
 constexpr float kMinScale = 0.05f;
 
-lantern::Rect shifted(const lantern::Rect& r) {
-    return {GlobalVar::relativeSize.x + r.origin.x, r.origin.y, r.size.width, r.size.height};
-}
-
 }  // namespace
 
 Torch::Torch(const Setup& setup)
-    : panel_(setup.panel), tool_(setup.tool), pupilA_(setup.pupilA), pupilB_(setup.pupilB), return_(setup.release) {}
+    : panel_(setup.panel),
+      tool_(setup.tool),
+      pupilA_(setup.pupilA),
+      pupilB_(setup.pupilB),
+      eyeA_(setup.eyeA),
+      eyeB_(setup.eyeB),
+      return_(setup.release) {}
 
 lantern::Sprite* Torch::icon() const { return panel_ ? panel_->icon(tool_) : nullptr; }
 
-lantern::Rect Torch::zoneA() { return shifted(kZoneA); }
-lantern::Rect Torch::zoneB() { return shifted(kZoneB); }
+lantern::Rect Torch::zoneOn(const lantern::Node* eye) const {
+    const lantern::Sprite* torch = icon();
+    const lantern::Node* layer = torch ? torch->parent() : nullptr;
+    if (!eye || !layer) return {};
+    const lantern::Vec2 centre = layer->convertToNodeSpace(eye->worldBoundingBox().center());
+    return {centre - lantern::Vec2(kZoneSize.width / 2, kZoneSize.height / 2), kZoneSize};
+}
+
+bool Torch::lights(const lantern::Rect& light, const lantern::Node* eye) const {
+    return eye && light.intersects(zoneOn(eye));
+}
 
 lantern::Rect Torch::lightSquare(lantern::Vec2 touch) {
     return {touch + kLightFromTouch.origin, kLightFromTouch.size};
@@ -45,8 +55,8 @@ void Torch::follow(lantern::Vec2 touch) {
     icon()->setPosition(touch + kHoldOffset);
     icon()->setScale(kHeldScale);
     const lantern::Rect light = lightSquare(touch);
-    lightA_ = light.intersects(zoneA());
-    lightB_ = light.intersects(zoneB());
+    lightA_ = lights(light, eyeA_);
+    lightB_ = lights(light, eyeB_);
     shine(touch);
 }
 

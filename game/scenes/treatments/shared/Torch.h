@@ -1,6 +1,7 @@
 // The examination torch shared by the squint, lazy-eye and severe short-sight scenes: a tool of
 // the panel that, while carried, aims a light square at the eye zones, and the pupil tick that
-// narrows a lit pupil to its normal size. Picking up and putting back are the panel's.
+// narrows a lit pupil to its normal size. Picking up and putting back are the panel's. The zones
+// stand on the eyes as drawn, wherever the figure puts them.
 #pragma once
 
 #include "lantern/geometry.h"
@@ -27,19 +28,20 @@ public:
     static constexpr float kHeldScale = 0.7f;
     // The light square, lower-left corner relative to the touch: below and left of the head.
     static constexpr lantern::Rect kLightFromTouch{-180, 70, 100, 100};
-    // Eye zones (lower-left corner, x without the margin), the same for every patient.
-    static constexpr lantern::Rect kZoneA{460, 250, 100, 200};
-    static constexpr lantern::Rect kZoneB{645, 250, 100, 200};
+    // An eye zone: this size, centred on its eye's drawn centre.
+    static constexpr lantern::Size kZoneSize{100, 200};
 
     static constexpr float kTickSeconds = 0.1f;
     static constexpr float kPupilStep = 0.01f;
     static constexpr float kNormalPupil = 1.0f;
 
     struct Setup {
-        ToolPanel* panel = nullptr;         // the panel holding the torch
-        int tool = -1;                      // its index there (icon kIconImage, carried kToolImage)
-        lantern::Sprite* pupilA = nullptr;  // on eye A, scaled by CustomVar::scalePupilKiri
-        lantern::Sprite* pupilB = nullptr;  // on eye B, scaled by CustomVar::scalePupilKanan
+        ToolPanel* panel = nullptr;           // the panel holding the torch
+        int tool = -1;                        // its index there (icon kIconImage, carried kToolImage)
+        lantern::Sprite* pupilA = nullptr;    // on eye A, scaled by CustomVar::scalePupilKiri
+        lantern::Sprite* pupilB = nullptr;    // on eye B, scaled by CustomVar::scalePupilKanan
+        const lantern::Node* eyeA = nullptr;  // the eyes the zones stand on; without one, it is never lit
+        const lantern::Node* eyeB = nullptr;
         // Squint and lazy eye regrow it; severe short sight places it back at scale 1.
         ToolPanel::Return release = ToolPanel::Return::Regrow;
     };
@@ -47,9 +49,7 @@ public:
     Torch() = default;
     explicit Torch(const Setup& setup);
 
-    // Zones and the light square in layer coordinates (the margin added to x).
-    static lantern::Rect zoneA();
-    static lantern::Rect zoneB();
+    // The light square in layer coordinates, where the touches are.
     static lantern::Rect lightSquare(lantern::Vec2 touch);
 
     // Picks the torch up when the touch lies on it and the pupils are still wide: the panel's
@@ -74,6 +74,9 @@ public:
     lantern::Sprite* light() const { return light_; }
 
 private:
+    // kZoneSize centred on the eye's drawn centre, in the torch's layer; empty without the eye.
+    lantern::Rect zoneOn(const lantern::Node* eye) const;
+    bool lights(const lantern::Rect& light, const lantern::Node* eye) const;
     // Narrows one pupil; returns its new scale.
     float narrow(lantern::Sprite* pupil, float scale, bool& sounded);
     // Shows the light centred on the light square of `touch` (layer coordinates).
@@ -85,6 +88,8 @@ private:
     int tool_ = -1;
     lantern::Sprite* pupilA_ = nullptr;
     lantern::Sprite* pupilB_ = nullptr;
+    const lantern::Node* eyeA_ = nullptr;
+    const lantern::Node* eyeB_ = nullptr;
     ToolPanel::Return return_ = ToolPanel::Return::Regrow;
 
     bool held_ = false;

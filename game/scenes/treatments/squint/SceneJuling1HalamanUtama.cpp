@@ -48,7 +48,7 @@ void SceneJuling1HalamanUtama::build() {
 
     figure_.placePupils(kSquintA, kSquintB);
     figure_.scalePupils(CustomVar::scalePupilKiri, CustomVar::scalePupilKanan);
-    torch_ = Torch({&toolPanel_, torchTool_, pupilA(), pupilB()});
+    torch_ = Torch({&toolPanel_, torchTool_, pupilA(), pupilB(), eyeA(), eyeB()});
     tools_ = TorchAndGlasses({&toolPanel_, &torch_, torchTick_, glassesTool_, glassesTick_});
 
     if (steps::isDone(kPupilCheck)) toolPanel_.markDone(torchTick_, torchTool_);
