@@ -211,7 +211,7 @@ protected:
 
 // For both eyes the chart rests wholly on the visible screen, the asked letters on it, where
 // they stand on it for the first eye.
-TEST_P(SnellenChartOnScreen, TheChartLiesOnTheScreenForBothEyes) {
+TEST_P(SnellenChartOnScreen, ChartOnScreenForBothEyes) {
     const auto lettersFromTheChart = [this](const char* eye) {
         const lantern::Rect box = chart_->chartBox()->worldBoundingBox();
         EXPECT_GE(box.minX(), 0) << eye;
