@@ -62,6 +62,8 @@ TEST_F(IrritationDrops, EightDropsInEitherOrderUnlockTheMagnifier) {
         for (int i = 0; i < 4; ++i) d_.tapBulb();
         EXPECT_EQ(s->redness(otherEye(first))->opacity(), 0);
         EXPECT_TRUE(s->eyelid(otherEye(first))->isVisible());
+        for (const lantern::Sprite* kept : {s->pupilA(), s->pupilB(), s->eyelid(first)})
+            EXPECT_EQ(kept->displayedOpacity(), 255) << "the redness fades alone";
         EXPECT_EQ(d_.w.timesPlayed("sfx/done_effect1") - dones, 1);
         EXPECT_EQ(d_.tool(irritation::kMagnifier)->color(), TreatmentFrame::kUsable);
         EXPECT_FALSE(s->tick(0)->isVisible()) << "the tick waits 0.5 s";

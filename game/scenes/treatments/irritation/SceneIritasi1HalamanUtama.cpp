@@ -82,6 +82,10 @@ void SceneIritasi1HalamanUtama::build() {
 
 void SceneIritasi1HalamanUtama::buildFace() {
     redness_ = figure_.addRedness(kRednessZ);
+    // The pupils and eyelids live in the overlays but do not fade with the redness.
+    for (lantern::Sprite* overlay : redness_) {
+        if (overlay) overlay->setCascadeOpacity(false);
+    }
     const float d = kPatientPlacements[size_t(p_ - 1)].pupilOffset;
     figure_.movePupilsInto(redness_[0], redness_[1], {d, kPupilDrop}, {-d, kPupilDrop}, kPupilZ);
     eyelids_ = figure_.addEyelids(redness_[0], redness_[1], kEyelidZ);
