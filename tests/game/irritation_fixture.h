@@ -19,31 +19,10 @@ using Scene = SceneIritasi1HalamanUtama;
 using irritation::ToolIndex;
 using treatmenttest::centreOf;
 
-class IrritationWorld {
+class IrritationWorld : public treatmenttest::SceneWorld<Scene> {
 public:
-    explicit IrritationWorld(lantern::Size screen = {1024, 768}) : w(screen) { treatmenttest::loadGamePacks(); }
+    explicit IrritationWorld(lantern::Size screen = {1024, 768}) : SceneWorld(screen) {}
 
-    // A visit re-entered (no spoken line), the tools risen.
-    Scene* open(int patient = 1) {
-        treatmenttest::freshVisit(patient);
-        CustomVar::fromMenu = 1;
-        s = treatmenttest::start<Scene>(w);
-        w.seconds(0.6f);
-        return s;
-    }
-
-    void press(lantern::Vec2 at) {
-        w.stage().touchDown(at);
-        w.stage().frame(gametest::kFrame);
-    }
-    void slide(lantern::Vec2 to) {
-        w.stage().touchMove(to);
-        w.stage().frame(gametest::kFrame);
-    }
-    void lift(lantern::Vec2 at) {
-        w.stage().touchUp(at);
-        w.stage().frame(gametest::kFrame);
-    }
     lantern::Sprite* eye(EyeSide e) const { return e == EyeSide::Left ? s->eyeA() : s->eyeB(); }
     lantern::Sprite* tool(ToolIndex t) const { return s->toolIcon(t); }
 
@@ -120,9 +99,6 @@ public:
         lift({0, 0});
         w.seconds(2.2f);
     }
-
-    gametest::World w;
-    Scene* s = nullptr;
 };
 
 }  // namespace irritationtest
