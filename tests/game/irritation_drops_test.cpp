@@ -138,4 +138,12 @@ TEST(IrritationTargets, MeetTheArtForEveryPatientOnBothScreens) {
     }
 }
 
+// Every image of the face, the panel and both views (hairs, spots) is there for every patient on
+// both device classes.
+TEST(IrritationAssets, EveryPatientBuildsWithoutMissingImages) {
+    REQUIRE_ASSET_TREE();
+    const treatmenttest::ScreenState states[] = {{"SceneIritasi1HalamanUtama", {}, &Scene::scene}};
+    treatmenttest::expectStatesBuildWithoutMissingAssets(states);
+}
+
 }  // namespace
