@@ -1,9 +1,12 @@
 // Chooses the application the host runs: the game, or with --demo the engine demo screens.
 #include "app_factory.h"
 
+#include <cstdlib>
 #include <memory>
+#include <random>
 
 #include "app/AppDelegate.h"
+#include "app/MakerSettings.h"
 #include "app/ZuvoVideoAds.h"
 #include "desktop_bridge.h"
 #include "lantern/application.h"
@@ -12,6 +15,7 @@
 #include "persist/GameStore.h"
 #include "persist/ZuvoUserData.h"
 #include "runtime.h"
+#include "scripted_web_view.h"
 
 namespace host {
 namespace {
@@ -27,6 +31,18 @@ auto fromDisk(Read read) {
     return value;
 }
 
+// A flag, else the environment variable, else nothing.
+std::string flagOrEnvironment(const std::string& flag, const char* variable) {
+    if (!flag.empty()) return flag;
+    const char* env = std::getenv(variable);
+    return env ? env : "";
+}
+
+std::string withoutTrailingSlash(std::string address) {
+    while (!address.empty() && address.back() == '/') address.pop_back();
+    return address;
+}
+
 }  // namespace
 
 std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
@@ -40,9 +56,24 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
     config.headless = o.headless;
     config.analyticsFile = lantern::files::writablePath() + "analytics.log";
     config.onStartFailed = [&runtime](const std::string& message) { runtime.fail(message); };
+    config.askGrownUp = true;
+    config.noLinks = o.noLinks;
+    config.checkSeed = o.seed ? *o.seed : o.headless ? 0u : std::random_device{}();
+    config.version = TK_VERSION;
     auto bridge = std::make_unique<DesktopBridge>(config);
     DesktopBridge* desktop = bridge.get();
     HostBridge::install(std::move(bridge));
+
+    MakerSettings& maker = MakerSettings::current();
+    maker.storeBase = withoutTrailingSlash(flagOrEnvironment(o.storeUrl, "TARVO_STORE_URL"));
+    maker.moreBase = withoutTrailingSlash(flagOrEnvironment(o.moreUrl, "TARVO_MORE_URL"));
+    if (runtime.webViewFactory()) {
+        desktop->setWebViewFactory(runtime.webViewFactory());
+    } else {
+        static ScriptedWebViews scripted;  // lives as long as the views the game keeps
+        desktop->setWebViewFactory([] { return scripted.create(); });
+        runtime.hooks().scriptedWebView = [] { return scripted.newest(); };
+    }
 
     // The driver reads the protected values as the game does, but from the file on disk: a
     // value held only in memory because its save failed is not there.
@@ -56,6 +87,8 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
         if (success) ZuvoVideoAds::onVideoSuccess();
         else ZuvoVideoAds::onVideoCanceled();
     };
+    hooks.grownUpCheck = [desktop] { return &desktop->grownUpCheck(); };
+    hooks.openedAddresses = [desktop] { return desktop->opened(); };
     return std::make_unique<AppDelegate>();
 }
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/MakerSettings.h"
 #include "app/ZuvoVideoAds.h"
 #include "lantern/actions.h"
 #include "lantern/color_layer.h"
@@ -26,7 +27,6 @@ namespace host {
 namespace {
 
 constexpr const char* kTag = "host";
-constexpr const char* kMakerMail = "mailto:hello@zuvoworks.com";
 constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=";
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -50,7 +50,7 @@ void reapLaunchers() {
 
 }  // namespace
 
-DesktopBridge::DesktopBridge(DesktopBridgeConfig config) : config_(std::move(config)) {
+DesktopBridge::DesktopBridge(DesktopBridgeConfig config) : config_(std::move(config)), check_(config_.checkSeed) {
     if (config_.packageName.empty()) {
         const char* env = std::getenv("TARVO_PACKAGE_NAME");
         config_.packageName = env && *env ? env : kDefaultPackageName;
@@ -104,7 +104,7 @@ bool DesktopBridge::isTablet() { return true; }  // a desktop screen has a table
 
 void DesktopBridge::showRate() { openUrl(kStorePage + config_.packageName); }
 
-void DesktopBridge::showMail() { openUrl(kMakerMail); }
+void DesktopBridge::showMail() { openUrl("mailto:" + MakerSettings::current().mail); }
 
 void DesktopBridge::openOtherApp(const std::string& id) { openUrl(kStorePage + id); }
 
@@ -114,8 +114,18 @@ bool DesktopBridge::openUrl(const std::string& requested) {
         lantern::logLine(kTag, "refused to open an address that is not plain http, https or mailto");
         return false;
     }
-    const std::string& address = *openable;
+    const std::string address = *openable;
+    if (config_.noLinks) {
+        lantern::logLine(kTag, "links are off (--no-links): not opening " + address);
+        return false;
+    }
+    if (config_.askGrownUp) return check_.ask(address, [this, address] { launch(address); });
+    return launch(address);
+}
+
+bool DesktopBridge::launch(const std::string& address) {
     lastOpened_ = address;
+    opened_.push_back(address);
     if (config_.headless) {
         lantern::logLine(kTag, "open " + address + " (headless: not opened)");
         return true;
@@ -193,6 +203,8 @@ void DesktopBridge::startFailed(const std::string& message) {
 void DesktopBridge::exitApp() {
     if (lantern::Stage* stage = lantern::Stage::current()) stage->requestExit();
 }
+
+std::unique_ptr<WebView> DesktopBridge::createWebView() { return webViews_ ? webViews_() : nullptr; }
 
 CalendarDate DesktopBridge::today() {
     const std::time_t now = std::time(nullptr);

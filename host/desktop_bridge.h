@@ -1,14 +1,16 @@
 // The desktop's answers to the game's host questions: device class from --low-device, a package
-// name setting, internet unless --offline, local analytics, links in the system browser, a
-// stand-in rewarded video (headless: the script answers), the system's date, and closing the
-// program.
+// name setting, internet unless --offline, local analytics, links in the system browser (after
+// the grown-up check; none with --no-links), a stand-in rewarded video (headless: the script
+// answers), the system's date, the program's version, web views, and closing the program.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/HostBridge.h"
+#include "grownup_check.h"
 
 namespace host {
 
@@ -21,6 +23,10 @@ struct DesktopBridgeConfig {
     bool noVideo = false;       // no rewarded video ready, even online
     std::string fallbackKey = {};  // empty: TARVO_FALLBACK_KEY (the store's fallback-key setting)
     std::function<void(const std::string&)> onStartFailed = {};  // ends the run with the message
+    bool askGrownUp = false;    // every outside road waits for the grown-up check
+    bool noLinks = false;       // kiosk use: every outside road is refused
+    unsigned checkSeed = 0;     // the grown-up check's questions
+    std::string version{};      // the program's version text
 };
 
 class DesktopBridge : public HostBridge {
@@ -55,14 +61,25 @@ public:
     void exitApp() override;
     CalendarDate today() override;
     void startFailed(const std::string& message) override;
+    std::string versionString() override { return config_.version; }
+    std::unique_ptr<WebView> createWebView() override;
+    // Where web views come from (headless: the scripted one; a window: WebKitGTK); none by default.
+    void setWebViewFactory(std::function<std::unique_ptr<WebView>()> factory) { webViews_ = std::move(factory); }
 
     const std::string& lastOpened() const { return lastOpened_; }
+    // Every address that left the program, in order.
+    const std::vector<std::string>& opened() const { return opened_; }
+    GrownUpCheck& grownUpCheck() { return check_; }
 
 private:
     void appendAnalytics(const std::string& line);
+    bool launch(const std::string& address);
 
     DesktopBridgeConfig config_;
     std::string lastOpened_;
+    std::vector<std::string> opened_;
+    GrownUpCheck check_;
+    std::function<std::unique_ptr<WebView>()> webViews_;
 };
 
 }  // namespace host

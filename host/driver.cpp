@@ -180,6 +180,7 @@ ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
     auto& stage = rt_.stage();
     const std::string& name = c.name;
     auto ok = [&](bool stillRunning) { return stillRunning ? Outcome::Ok : Outcome::Exited; };
+    if (auto handled = runHostCommand(c)) return *handled;
 
     if (name == "wait") return ok(advance(c.number(0)));
     if (name == "until-scene" || name == "until-exit") {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <string>
 
+#include "lantern/geometry.h"
 #include "runtime.h"
 #include "script.h"
 
@@ -32,6 +34,10 @@ private:
     Outcome fail(const ScriptCommand& cmd, const std::string& why);
     // The exit status once the script is done or the game closed: a failure if it stopped itself.
     int endOfRun();
+    // The commands about nodes by name, the grown-up check, opened addresses and the scripted
+    // web view (driver_host_commands.cpp); nullopt for any other command.
+    std::optional<Outcome> runHostCommand(const ScriptCommand& cmd);
+    Outcome tapAt(lantern::Vec2 at);
 
     // Advances whole frames for about seconds of game time; Exited when the game closed itself.
     bool advance(float seconds);
@@ -44,6 +50,7 @@ private:
 
     Runtime& rt_;
     size_t soundsChecked_ = 0;
+    size_t openedChecked_ = 0;
     bool exited_ = false;
 };
 

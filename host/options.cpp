@@ -50,6 +50,9 @@ const char* usageText() {
            "  --data-dir DIR         folder for saved progress and logs\n"
            "  --assets DIR           the generated asset tree\n"
            "  --promo-server URL     cross-promotion server\n"
+           "  --store-url URL        server of the store page (else $TARVO_STORE_URL; none: offline)\n"
+           "  --more-url URL         server of the more-apps page (else $TARVO_MORE_URL; none: offline)\n"
+           "  --no-links             kiosk use: no link, mail or page leaves the game\n"
            "  --demo                 the engine demo screens instead of the game\n"
            "Keys in a window: mouse = touch, Esc or Backspace = back, arrow keys tilt the device\n"
            "(0.1 g when pressed, growing to 1 g after a second held, level again on release).\n"
@@ -58,7 +61,12 @@ const char* usageText() {
            "back, tilt AX AY [S], key Up|Down|Left|Right|Back down|up (the window's keys: a held arrow\n"
            "tilts as above), background, foreground, video success|cancel,\n"
            "expect-image IMAGE visible|hidden|absent, expect-int KEY V, expect-bool KEY true|false,\n"
-           "expect-sound NAME, expect-music NAME|none, until-exit [S], screenshot FILE.png, dump [FILE].\n";
+           "expect-sound NAME, expect-music NAME|none, until-exit [S], screenshot FILE.png, dump [FILE],\n"
+           "tap-name NAME [N], tap-random N, expect-name NAME visible|hidden|absent, grown-up right|wrong|cancel,\n"
+           "expect-opened ADDRESS|nothing, web loaded|failed, web-link ADDRESS,\n"
+           "expect-web visible|hidden|absent [ADDRESS].\n"
+           "Every link, mail or outside page first asks a grown-up: three numbers in words, tapped in\n"
+           "order on a keypad.\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -82,6 +90,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--offline") o.offline = true;
         else if (arg == "--no-video") o.noVideo = true;
         else if (arg == "--demo") o.demo = true;
+        else if (arg == "--no-links") o.noLinks = true;
+        else if (arg == "--store-url") { if (!value(o.storeUrl)) return std::nullopt; }
+        else if (arg == "--more-url") { if (!value(o.moreUrl)) return std::nullopt; }
         else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
         else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
         else if (arg == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }

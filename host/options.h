@@ -21,6 +21,9 @@ struct Options {
     std::string dataDir;     // empty: the platform default
     std::string assetsDir;   // empty: the build's asset tree
     std::string promoServer;
+    std::string storeUrl;  // the store page's server (else $TARVO_STORE_URL); none: offline
+    std::string moreUrl;   // the app list's server (else $TARVO_MORE_URL); none: offline
+    bool noLinks = false;  // kiosk use: nothing opens outside the game
     bool demo = false;  // the engine demo screens instead of the game (driver self-tests)
 };
 

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/WebView.h"
 #include "lantern/key_tilt.h"
 #include "options.h"
 
@@ -18,11 +20,19 @@ class Stage;
 
 namespace host {
 
+class GrownUpCheck;
+class ScriptedWebView;
+
 // What the script driver may ask of the game beyond the scene tree.
 struct GameHooks {
     std::function<int(const std::string& key)> readInt;
     std::function<bool(const std::string& key)> readBool;
     std::function<void(bool success)> videoResult;
+    // The grown-up check (null in the demo), the addresses that left the program, and the
+    // scripted web view made last (headless runs).
+    std::function<GrownUpCheck*()> grownUpCheck;
+    std::function<std::vector<std::string>()> openedAddresses;
+    std::function<ScriptedWebView*()> scriptedWebView;
 };
 
 class Runtime {
@@ -52,6 +62,11 @@ public:
     lantern::SoundEngine& sound();
     const Options& options() const { return options_; }
     GameHooks& hooks() { return hooks_; }
+    // Where the game's web views come from in a window (set before start); headless runs use the
+    // scripted view.
+    using WebViewFactory = std::function<std::unique_ptr<WebView>()>;
+    void setWebViewFactory(WebViewFactory factory) { webViews_ = std::move(factory); }
+    const WebViewFactory& webViewFactory() const { return webViews_; }
     // Class name of the running scene's main layer (tag 1), or "" during a transition.
     std::string sceneName() const;
 
@@ -60,6 +75,7 @@ private:
     std::unique_ptr<lantern::Stage> stage_;
     std::unique_ptr<lantern::Application> app_;
     GameHooks hooks_;
+    WebViewFactory webViews_;
     lantern::KeyTilt keyTilt_;
     std::string failure_;
 };

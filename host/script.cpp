@@ -46,6 +46,14 @@ constexpr std::array kCommands = {
     CommandRule{"until-exit", "", "s", ""},
     CommandRule{"screenshot", "w", "", ""},
     CommandRule{"dump", "", "w", ""},
+    CommandRule{"tap-name", "w", "n", ""},
+    CommandRule{"tap-random", "n", "", ""},
+    CommandRule{"expect-name", "wc", "", "visible|hidden|absent"},
+    CommandRule{"grown-up", "c", "", "right|wrong|cancel"},
+    CommandRule{"expect-opened", "w", "", ""},
+    CommandRule{"web", "c", "", "loaded|failed"},
+    CommandRule{"web-link", "w", "", ""},
+    CommandRule{"expect-web", "c", "w", "visible|hidden|absent"},
 };
 
 // The range of each numeric kind; anything outside (or NaN, or infinite) is a malformed line.

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include "grownup_check.h"
 #include "lantern/audio.h"
+#include "lantern/events.h"
 #include "lantern/frame_pacer.h"
 #include "lantern/log.h"
 #include "lantern/stage.h"
 #include "lantern/window.h"
 #include "runtime.h"
+#include "webkit/webkit_views.h"
 
 namespace host {
 namespace {
@@ -58,7 +61,19 @@ int runWindow(const Options& options) {
         lantern::logLine("host", "no audio device: the game runs silent");
         sound = lantern::createRecordingSoundEngine();
     }
+    std::unique_ptr<WebKitViews> web;  // outlives the runtime: the game's views end first
     Runtime rt(options);
+    WebKitViews::Hooks webHooks;
+    webHooks.backKey = [&rt] {
+        rt.keyDown(lantern::kKeyBack);
+        rt.keyUp(lantern::kKeyBack);
+    };
+    webHooks.gameCoversPage = [&rt] {
+        GrownUpCheck* check = rt.hooks().grownUpCheck ? rt.hooks().grownUpCheck() : nullptr;
+        return check && check->isShowing();
+    };
+    web = WebKitViews::start(*window, std::move(webHooks));
+    if (web) rt.setWebViewFactory([&web] { return web->create(); });
     auto stopped = [&] {
         lantern::showErrorBox(config.title, rt.failure());
         return 1;
@@ -70,6 +85,7 @@ int runWindow(const Options& options) {
     while (!input.quit && !rt.exitRequested()) {
         double dt = pacer.waitNextFrame(window->inBackground());
         window->pollEvents(input);
+        if (web) web->frame();
         if (window->inBackground()) continue;
         rt.frame(float(std::min(dt, kMaxFrameSeconds)));
         rt.stage().draw(window->renderer());

@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-comic-neue fonts-freefont-ttf
   xvfb xauth xdotool python3
   clang-14 libclang-rt-14-dev
+  libwebkit2gtk-4.1-dev libx11-dev
 )
 
 missing=()

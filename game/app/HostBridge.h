@@ -1,9 +1,12 @@
-// The services the host offers the game (device facts, links, analytics, rewarded video) as one
-// interface; each platform supplies its answers. Without a host every question gets 0, false or "".
+// The services the host offers the game (device facts, links, analytics, rewarded video, web
+// views) as one interface; each platform supplies its answers. Without a host every question gets
+// 0, false or "".
 #pragma once
 
 #include <memory>
 #include <string>
+
+#include "app/WebView.h"
 
 // A day of the calendar; day 0 when the host cannot tell.
 struct CalendarDate {
@@ -44,6 +47,10 @@ public:
     // The game cannot go on (its first art would not load): the host tells the player why and
     // ends the run as a failure.
     virtual void startFailed(const std::string& /*message*/) {}
+    // The host application's version text ("1.2.0"); empty when unknown.
+    virtual std::string versionString() { return {}; }
+    // A new web view, or null when the host has none (the pages then show as offline).
+    virtual std::unique_ptr<WebView> createWebView() { return nullptr; }
 
     // The bridge in use (a silent one until the host installs its own).
     static HostBridge& current();

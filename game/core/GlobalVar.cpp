@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/HostBridge.h"
+#include "app/MakerSettings.h"
 #include "audio/ZuvoAudio.h"
 #include "core/ZuvoRes.h"
 #include "lantern/label.h"
@@ -120,6 +121,11 @@ void GlobalVar::jniShowRate() { HostBridge::current().showRate(); }
 void GlobalVar::jniShowMail() { HostBridge::current().showMail(); }
 void GlobalVar::jniOpenOtherApps(const std::string& id) { HostBridge::current().openOtherApp(id); }
 void GlobalVar::jniShowUrl(const std::string& address) { HostBridge::current().openUrl(address); }
+void GlobalVar::jniShowFB() { jniShowUrl(MakerSettings::current().facebook); }
+void GlobalVar::jniShowGooglePlus() { jniShowUrl(MakerSettings::current().googlePlus); }
+void GlobalVar::jniShowTwitter() { jniShowUrl(MakerSettings::current().twitter); }
+void GlobalVar::jniShowInstagram() { jniShowUrl(MakerSettings::current().instagram); }
+std::string GlobalVar::jniGetVersion() { return HostBridge::current().versionString(); }
 
 void GlobalVar::jniExitApp() {
     ZuvoAudio::stopAllEffects();

@@ -55,6 +55,12 @@ public:
     static void jniShowMail();
     static void jniOpenOtherApps(const std::string& id);
     static void jniShowUrl(const std::string& address);
+    // The maker's pages (MakerSettings), through jniShowUrl.
+    static void jniShowFB();
+    static void jniShowGooglePlus();
+    static void jniShowTwitter();
+    static void jniShowInstagram();
+    static std::string jniGetVersion();
     // Ends the sound engine, then the engine: the program closes.
     static void jniExitApp();
 };

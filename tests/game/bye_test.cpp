@@ -1,13 +1,10 @@
-// The goodbye (animation, farewell line at 0.3 s, the close at 2 s whatever the player does) and
-// the stand-in screens that lead back to the menu.
+// The goodbye: animation, farewell line at 0.3 s, the close at 2 s whatever the player does.
 #include <gtest/gtest.h>
 
 #include "lantern/color_layer.h"
 #include "lantern/skeleton.h"
 #include "menu_fixture.h"
 #include "scenes/front/SceneBye.h"
-#include "scenes/parents/SceneKhususOrangTua.h"
-#include "scenes/web/SceneTokoZuvo.h"
 
 namespace {
 
@@ -82,38 +79,6 @@ TEST(SceneByeTest, ReachedFromTheExitDialogWithTheMusicStopped) {
     EXPECT_NE(w.sound().musicState(), lantern::MusicState::Playing);
     w.seconds(2.1f);
     EXPECT_EQ(w.host().exits, 1);
-}
-
-struct StandInCase {
-    const char* scene;
-    lantern::ScenePtr (*make)();
-    const char* english;
-    const char* indonesian;
-};
-
-TEST(ComingLaterScreenTest, SaysWhatComesLaterAndBackReturnsToTheMenu) {
-    REQUIRE_ASSET_TREE();
-    const StandInCase cases[] = {
-        {"SceneKhususOrangTua", &SceneKhususOrangTua::scene, "For parents: coming soon",
-         "Khusus orang tua: segera hadir"},
-        {"SceneTokoZuvo", &SceneTokoZuvo::scene, "Tarvo store: coming soon", "Toko Tarvo: segera hadir"},
-    };
-    for (const StandInCase& c : cases) {
-        for (int language : {0, 1}) {
-            MenuWorld w({1024, 768}, language);
-            w.stage().runScene(c.make());
-            w.stage().frame(gametest::kFrame);
-            auto* screen = dynamic_cast<ComingLaterScreen*>(w.stage().mainLayer());
-            ASSERT_NE(screen, nullptr) << c.scene;
-            EXPECT_EQ(screen->typeName(), c.scene);
-            EXPECT_EQ(screen->note(), language == 1 ? c.english : c.indonesian);
-            w.back();  // during the opening: ignored
-            w.seconds(0.5f);
-            EXPECT_EQ(w.sceneName(), c.scene);
-            w.back();
-            EXPECT_TRUE(w.until("SceneMenu", 1)) << c.scene;
-        }
-    }
 }
 
 }  // namespace

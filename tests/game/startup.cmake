@@ -4,7 +4,8 @@ set(tk_restart_dir ${CMAKE_CURRENT_LIST_DIR}/restart)
 set(tk_restart_pairs
     "pick_english:second_start_english"
     "pick_indonesian:second_start_indonesian"
-    "leave_unpicked:asks_again")
+    "leave_unpicked:asks_again"
+    "parents_music_off:parents_music_back_on")
 foreach(pair ${tk_restart_pairs})
   string(REPLACE ":" ";" parts ${pair})
   list(GET parts 0 first)
@@ -21,7 +22,10 @@ endforeach()
 
 # The desktop host bridge, tested apart from the program.
 add_executable(desktop_bridge_tests ${CMAKE_CURRENT_LIST_DIR}/host/desktop_bridge_test.cpp
-                                    ${CMAKE_SOURCE_DIR}/host/desktop_bridge.cpp)
+                                    ${CMAKE_CURRENT_LIST_DIR}/host/grownup_check_test.cpp
+                                    ${CMAKE_SOURCE_DIR}/host/desktop_bridge.cpp
+                                    ${CMAKE_SOURCE_DIR}/host/grownup_check.cpp
+                                    ${CMAKE_SOURCE_DIR}/host/number_words.cpp)
 target_include_directories(desktop_bridge_tests PRIVATE ${CMAKE_SOURCE_DIR}/host ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(desktop_bridge_tests PRIVATE game lantern GTest::gtest GTest::gtest_main)
 target_compile_definitions(desktop_bridge_tests PRIVATE TK_TEST_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/data"

@@ -69,6 +69,13 @@ public:
 
     // The native window's title, e.g. for finding it from outside in tests.
     virtual std::string title() const = 0;
+
+    // The native window as its system names it (an X11 window id), for views of other toolkits
+    // placed inside it; 0 when it has none that can be told.
+    virtual unsigned long nativeHandle() const { return 0; }
+    // Where a rectangle of logical points (origin bottom-left) lies in window coordinates
+    // (origin top-left, y down), letterbox bars included.
+    virtual Rect logicalToWindowRect(Rect points) const = 0;
 };
 
 // A modal message box with one button, over the window if one is open (logged when none can be

@@ -1,5 +1,6 @@
 // Window::open over SDL2: the native window, its renderer, the accelerometer and event polling.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "lantern/log.h"
 #include "lantern/window.h"
+#include "platform/letterbox.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_renderer.h"
 
@@ -69,6 +71,24 @@ public:
     bool isFullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
     bool inBackground() const override { return input_.inBackground(); }
     std::string title() const override { return SDL_GetWindowTitle(window_); }
+
+    unsigned long nativeHandle() const override {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window_, &info)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+        if (info.subsystem == SDL_SYSWM_X11) return static_cast<unsigned long>(info.info.x11.window);
+#endif
+        return 0;
+    }
+
+    Rect logicalToWindowRect(Rect points) const override {
+        const Size size = windowSize();
+        const platform::Letterbox box = platform::fitLetterbox(logical_, size.width, size.height);
+        const Vec2 topLeft = platform::logicalToWindow(box, logical_, {points.minX(), points.maxY()});
+        const Vec2 bottomRight = platform::logicalToWindow(box, logical_, {points.maxX(), points.minY()});
+        return {topLeft, {bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}};
+    }
 
 private:
     void openAccelerometer() {

@@ -1,0 +1,119 @@
+// Driver commands beyond the scene tree's images: nodes by name, the grown-up check, the
+// addresses that left the program and the scripted web view.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+
+#include "driver.h"
+#include "grownup_check.h"
+#include "lantern/node.h"
+#include "lantern/stage.h"
+#include "scripted_web_view.h"
+
+namespace host {
+namespace {
+
+// The n-th node named name (depth first, parents before children), visible ones only if asked.
+lantern::Node* findNamed(lantern::Node* root, const std::string& name, int nth, bool visibleOnly) {
+    lantern::Node* found = nullptr;
+    int seen = 0;
+    std::function<void(lantern::Node*)> walk = [&](lantern::Node* n) {
+        if (found) return;
+        if (n->name() == name && (!visibleOnly || n->isVisibleInTree()) && ++seen == nth) {
+            found = n;
+            return;
+        }
+        for (const auto& child : n->children()) walk(child.get());
+    };
+    if (root) walk(root);
+    return found;
+}
+
+}  // namespace
+
+ScriptDriver::Outcome ScriptDriver::tapAt(lantern::Vec2 at) {
+    rt_.stage().touchDown(at);
+    if (!step()) return Outcome::Exited;
+    rt_.stage().touchUp(at);
+    return step() ? Outcome::Ok : Outcome::Exited;
+}
+
+std::optional<ScriptDriver::Outcome> ScriptDriver::runHostCommand(const ScriptCommand& c) {
+    lantern::Node* root = rt_.stage().runningScene();
+    const GameHooks& hooks = rt_.hooks();
+
+    if (c.name == "tap-name") {
+        lantern::Node* n = findNamed(root, c.args[0], int(c.numberOr(1, 1)), true);
+        if (!n) return fail(c, "no visible node named " + c.args[0]);
+        return tapAt(n->worldBoundingBox().center());
+    }
+    if (c.name == "tap-random") {
+        // Its own generator, seeded by --seed, so the game's draws stay as they would be.
+        static std::mt19937 taps(rt_.options().seed.value_or(0));
+        const lantern::Size screen = rt_.stage().visibleSize();
+        std::uniform_real_distribution<float> x(0, screen.width), y(0, screen.height);
+        for (long i = std::lround(c.number(0)); i > 0; --i) {
+            const lantern::Vec2 at{x(taps), y(taps)};
+            if (Outcome o = tapAt(at); o != Outcome::Ok) return o;
+        }
+        return Outcome::Ok;
+    }
+    if (c.name == "expect-name") {
+        std::string is = findNamed(root, c.args[0], 1, true)    ? "visible"
+                         : findNamed(root, c.args[0], 1, false) ? "hidden"
+                                                                : "absent";
+        return is == c.args[1] ? Outcome::Ok : fail(c, c.args[0] + " is " + is + ", not " + c.args[1]);
+    }
+    if (c.name == "grown-up") {
+        GrownUpCheck* check = hooks.grownUpCheck ? hooks.grownUpCheck() : nullptr;
+        if (!check || !check->isShowing()) return fail(c, "no grown-up check is asking");
+        std::vector<int> keys = check->answer();
+        if (c.args[0] == "cancel") {
+            lantern::Node* cancel = findNamed(root, GrownUpCheck::kCancelName, 1, true);
+            if (!cancel) return fail(c, "the grown-up check shows no Cancel");
+            return tapAt(cancel->worldBoundingBox().center());
+        }
+        if (c.args[0] == "wrong") keys = {(keys.front() + 1) % 10};
+        for (int digit : keys) {
+            lantern::Node* key = findNamed(root, GrownUpCheck::keyName(digit), 1, true);
+            if (!key) return fail(c, "the grown-up check shows no key " + std::to_string(digit));
+            if (Outcome o = tapAt(key->worldBoundingBox().center()); o != Outcome::Ok) return o;
+        }
+        return Outcome::Ok;
+    }
+    if (c.name == "expect-opened") {
+        std::vector<std::string> opened = hooks.openedAddresses ? hooks.openedAddresses() : std::vector<std::string>{};
+        std::vector<std::string> since(opened.begin() + long(std::min(openedChecked_, opened.size())), opened.end());
+        openedChecked_ = opened.size();
+        if (c.args[0] == "nothing") {
+            return since.empty()
+                       ? Outcome::Ok
+                       : fail(c, "opened " + since.front() + " (and " + std::to_string(since.size() - 1) + " more)");
+        }
+        if (since.size() == 1 && since.front() == c.args[0]) return Outcome::Ok;
+        return fail(c, std::to_string(since.size()) + " addresses opened" +
+                           (since.empty() ? "" : ", first " + since.front()) + "; wanted " + c.args[0] + " once");
+    }
+    if (c.name == "web" || c.name == "web-link" || c.name == "expect-web") {
+        ScriptedWebView* view = hooks.scriptedWebView ? hooks.scriptedWebView() : nullptr;
+        if (c.name == "expect-web") {
+            std::string is = !view ? "absent" : view->isVisible() ? "visible" : "hidden";
+            if (is != c.args[0]) return fail(c, "the web view is " + is + ", not " + c.args[0]);
+            if (c.args.size() > 1 && view->address() != c.args[1]) {
+                return fail(c, "the web view holds '" + view->address() + "', not " + c.args[1]);
+            }
+            return Outcome::Ok;
+        }
+        if (!view) return fail(c, "no web view");
+        if (c.name == "web-link") {
+            view->follow(c.args[0]);
+        } else if (std::string why; !view->finish(c.args[0] == "loaded", why)) {
+            return fail(c, why);
+        }
+        return step() ? Outcome::Ok : Outcome::Exited;
+    }
+    return std::nullopt;
+}
+
+}  // namespace host

@@ -1,0 +1,14 @@
+# The store page's real web view (WebKitGTK) in the window under Xvfb, against a loopback site.
+add_executable(site_server ${CMAKE_CURRENT_LIST_DIR}/web/site_server.cpp)
+find_package(X11)
+if(X11_FOUND AND TK_XVFB_RUN AND TK_XDOTOOL)
+  add_executable(x_screenshot ${CMAKE_CURRENT_LIST_DIR}/web/x_screenshot.cpp)
+  target_link_libraries(x_screenshot PRIVATE lantern X11::X11)
+  add_test(NAME window.store_page_webkit
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/web/window_store.sh $<TARGET_FILE:tarvo-klinik>
+                   ${CMAKE_CURRENT_BINARY_DIR}/window-store ${TK_ASSETS_DIR} $<TARGET_FILE:site_server>
+                   $<TARGET_FILE:x_screenshot>)
+  set_tests_properties(window.store_page_webkit PROPERTIES TIMEOUT 180 RESOURCE_LOCK xserver LABELS window
+                                                           SKIP_RETURN_CODE 77
+                                                           ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endif()
