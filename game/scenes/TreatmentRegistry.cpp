@@ -12,6 +12,7 @@
 #include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
 #include "scenes/treatments/discharge/Belek1HalamanUtama.h"
+#include "scenes/treatments/irritation/SceneIritasi1HalamanUtama.h"
 #include "scenes/treatments/lazyeye/SceneMataMalasKetelitian.h"
 #include "scenes/treatments/lazyeye/ScenemataMalas1HalamanUtama.h"
 #include "scenes/treatments/mild/SceneRabunRingan1HalamanUtama.h"
@@ -32,7 +33,7 @@ constexpr OpeningLine kExaminationLine{"sfx/help", "sfx/mengobati_her", "sfx/men
 constexpr std::array<MainSceneRow, kComplaints> kMainScenes{{
     {Treatment::Mild, "SceneRabunRingan1HalamanUtama", &SceneRabunRingan1HalamanUtama::scene, kExaminationLine},
     {Treatment::Severe, "SceneRabunBerat1HalamanUtama", nullptr, kExaminationLine},
-    {Treatment::Irritation, "SceneIritasi1HalamanUtama", nullptr, kIrritationLine},
+    {Treatment::Irritation, "SceneIritasi1HalamanUtama", &SceneIritasi1HalamanUtama::scene, kIrritationLine},
     {Treatment::Discharge, "Belek1HalamanUtama", &Belek1HalamanUtama::scene, kDischargeLine},
     {Treatment::Squint, "SceneJuling1HalamanUtama", &SceneJuling1HalamanUtama::scene, kExaminationLine},
     {Treatment::LazyEye, "ScenemataMalas1HalamanUtama", &ScenemataMalas1HalamanUtama::scene, kExaminationLine},

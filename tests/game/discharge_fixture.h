@@ -18,33 +18,12 @@ namespace dischargetest {
 using Scene = Belek1HalamanUtama;
 using discharge::ToolIndex;
 
-inline lantern::Vec2 centreOf(const lantern::Node* n) { return n->worldBoundingBox().center(); }
+using treatmenttest::centreOf;
 
-class DischargeWorld {
+class DischargeWorld : public treatmenttest::SceneWorld<Scene> {
 public:
-    explicit DischargeWorld(lantern::Size screen = {1024, 768}) : w(screen) { treatmenttest::loadGamePacks(); }
+    explicit DischargeWorld(lantern::Size screen = {1024, 768}) : SceneWorld(screen) {}
 
-    // A visit re-entered (no spoken line), the tools risen.
-    Scene* open(int patient = 1) {
-        treatmenttest::freshVisit(patient);
-        CustomVar::fromMenu = 1;
-        s = treatmenttest::start<Scene>(w);
-        w.seconds(0.6f);
-        return s;
-    }
-
-    void press(lantern::Vec2 at) {
-        w.stage().touchDown(at);
-        w.stage().frame(gametest::kFrame);
-    }
-    void slide(lantern::Vec2 to) {
-        w.stage().touchMove(to);
-        w.stage().frame(gametest::kFrame);
-    }
-    void lift(lantern::Vec2 at) {
-        w.stage().touchUp(at);
-        w.stage().frame(gametest::kFrame);
-    }
     lantern::Sprite* eye(EyeSide e) const { return e == EyeSide::Left ? s->eyeA() : s->eyeB(); }
     lantern::Sprite* tool(ToolIndex t) const { return s->toolIcon(t); }
 
@@ -143,9 +122,6 @@ public:
         pickAll(e);
         w.seconds(4);
     }
-
-    gametest::World w;
-    Scene* s = nullptr;
 };
 
 }  // namespace dischargetest

@@ -1,6 +1,7 @@
 // Helpers for the treatment tests: the numbered packs in the frame cache, the patient and visit a
-// treatment starts from, starting a scene, the torch aimed at the eyes, tilt samples one a frame,
-// and every state of a treatment's screens built on both device classes.
+// treatment starts from, starting a scene, the torch aimed at the eyes, a scene's world with the
+// finger's phases, tilt samples one a frame, and every state of a treatment's screens built on both
+// device classes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -61,6 +62,37 @@ T* reopen(gametest::World& w, int patient, const std::array<int, 5>& done) {
 }
 
 inline lantern::Vec2 centreOf(const lantern::Node* n) { return n->worldBoundingBox().center(); }
+
+// A treatment scene T played headless on a screen of that size: opened as a visit re-entered
+// (no spoken line) with the tools risen, and the finger's three phases, a frame each.
+template <class T>
+class SceneWorld {
+public:
+    explicit SceneWorld(lantern::Size screen) : w(screen) { loadGamePacks(); }
+
+    T* open(int patient = 1) {
+        freshVisit(patient);
+        CustomVar::fromMenu = 1;
+        s = start<T>(w);
+        w.seconds(0.6f);
+        return s;
+    }
+    void press(lantern::Vec2 at) {
+        w.stage().touchDown(at);
+        w.stage().frame(gametest::kFrame);
+    }
+    void slide(lantern::Vec2 to) {
+        w.stage().touchMove(to);
+        w.stage().frame(gametest::kFrame);
+    }
+    void lift(lantern::Vec2 at) {
+        w.stage().touchUp(at);
+        w.stage().frame(gametest::kFrame);
+    }
+
+    gametest::World w;
+    T* s = nullptr;
+};
 
 // Picks the tool up at its centre and holds it with the finger at `at` for `seconds`.
 inline void holdAt(gametest::World& w, const lantern::Node* tool, lantern::Vec2 at, float seconds) {

@@ -93,6 +93,10 @@ def one(tree, image):
 
 
 class Visit:
+    SCENE = "Belek1HalamanUtama"
+    NAME = "discharge"  # of the screenshots
+    COMPLAINT = "eye discharge"
+
     def __init__(self, args):
         self.args = args
         self.d = Driver(args)
@@ -104,7 +108,7 @@ class Visit:
 
     def shot(self, name):
         if self.shots:
-            self.cmd("screenshot " + os.path.join(self.shots, "discharge_%s_%s.png" % (self.tag, name)))
+            self.cmd("screenshot " + os.path.join(self.shots, "%s_%s_%s.png" % (self.NAME, self.tag, name)))
 
     def tap_at(self, p):
         self.cmd("tap %.1f %.1f" % p)
@@ -118,7 +122,7 @@ class Visit:
     def up(self, p):
         self.cmd("up %.1f %.1f" % p)
 
-    # ------------------------------------------------------------ to the discharge scene
+    # ------------------------------------------------------------ to the treatment scene
     def reach_scene(self):
         self.cmd("until-scene SceneBahasa 10")
         self.cmd("wait 1.5")
@@ -145,7 +149,7 @@ class Visit:
                 scene = self.d.dump()["scene"]
                 if scene not in ("SceneRiwayatPasien", ""):  # "" while the fade runs
                     break
-            if scene == "Belek1HalamanUtama":
+            if scene == self.SCENE:
                 self.cmd("wait 0.5")  # the fade
                 return
             self.tried.append(scene)
@@ -153,7 +157,7 @@ class Visit:
             self.cmd("back")
             self.cmd("until-scene SceneDaftarPasien 2")
             self.cmd("wait 2.5")
-        raise Failed("the card never said eye discharge: " + " ".join(self.tried))
+        raise Failed("the card never said %s: %s" % (self.COMPLAINT, " ".join(self.tried)))
 
     def eye(self, tree, side):
         p = self.patient
@@ -315,7 +319,7 @@ class Visit:
         self.result()
 
 
-def main():
+def main(visit_class=Visit, orders=("drops-first", "operations-first")):
     ap = argparse.ArgumentParser()
     ap.add_argument("program")
     ap.add_argument("assets")
@@ -323,7 +327,7 @@ def main():
     ap.add_argument("--lang", default="en", choices=["en", "id"])
     ap.add_argument("--screen", default="1024x768")
     ap.add_argument("--low-device", action="store_true")
-    ap.add_argument("--order", default="drops-first", choices=["drops-first", "operations-first"])
+    ap.add_argument("--order", default=orders[0], choices=list(orders))
     ap.add_argument("--shots")
     ap.add_argument("--seed", type=int, default=7)
     args = ap.parse_args()
@@ -331,7 +335,7 @@ def main():
     os.makedirs(args.work)
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    visit = Visit(args)
+    visit = visit_class(args)
     try:
         visit.run()
     except Failed as e:

@@ -6,6 +6,7 @@
 
 #include "audio/ZuvoAudio.h"
 #include "core/GlobalVar.h"
+#include "core/ZuvoRes.h"
 #include "lantern/actions.h"
 #include "lantern/random.h"
 #include "lantern/sprite.h"
@@ -43,7 +44,7 @@ lantern::Rect TweezersTray::tipSquare() const {
 
 bool TweezersTray::tryPickUp(lantern::Vec2 touch) {
     if (!icon() || carried_ || !setup_.panel->holds(setup_.tool, touch)) return false;
-    setup_.panel->pickUp(setup_.tool, false, setup_.layout.carriedZ);
+    setup_.panel->pickUp(setup_.tool, setup_.layout.buttonSound, setup_.layout.carriedZ);
     carried_ = true;
     return true;
 }
@@ -73,6 +74,7 @@ void TweezersTray::follow(lantern::Vec2 touch, EyeSide side, lantern::Sprite* vi
                 held_ = int(i);
                 heldFrom_ = items[i]->position();
                 ZuvoAudio::playEffect(kPickSound, false);
+                showHolding(true);
                 break;
             }
         }
@@ -91,6 +93,7 @@ void TweezersTray::follow(lantern::Vec2 touch, EyeSide side, lantern::Sprite* vi
                                     view->convertToNodeSpace(setup_.layer->convertToWorldSpace(landing)),
                                     setup_.layout.jumpHeight, 1));
     held_ = -1;
+    showHolding(false);
     const bool allIn =
         std::none_of(items.begin(), items.end(), [](const lantern::Sprite* i) { return i && i->tag() == kLoose; });
     if (allIn) this->allIn(side, items);
@@ -100,13 +103,16 @@ void TweezersTray::allIn(EyeSide side, const std::vector<lantern::Sprite*>& item
     const TweezersTrayLayout& l = setup_.layout;
     ZuvoAudio::playEffect(kDoneSound, false);
     if (setup_.hooks.allInTray) setup_.hooks.allInTray(side);
-    setup_.panel->putBack(setup_.tool);
+    setup_.panel->putBack(setup_.tool, ToolPanel::Return::Regrow, l.regrowSeconds);
     setup_.panel->setUsable(setup_.tool, false);
     carried_ = false;
     trayOut_ = false;
     // Away from the view: the left view's tray leaves to the right.
     const lantern::Vec2 away{side == EyeSide::Left ? l.exitSlide : -l.exitSlide, 0};
-    auto leave = [&] { return lantern::easeBackIn(lantern::moveBy(l.exitSeconds, away)); };
+    auto leave = [&] {
+        auto move = lantern::moveBy(l.exitSeconds, away);
+        return l.exitBackOut ? lantern::easeBackOut(move) : lantern::easeBackIn(move);
+    };
     tray_->runAction(lantern::sequence({lantern::delay(l.exitDelay), leave(), lantern::callFunc([this] {
                                             if (setup_.hooks.unfreeze) setup_.hooks.unfreeze();
                                         }),
@@ -118,10 +124,15 @@ void TweezersTray::allIn(EyeSide side, const std::vector<lantern::Sprite*>& item
     }
 }
 
+void TweezersTray::showHolding(bool holding) {
+    const char* image = holding ? setup_.layout.holdingImage : kToolImage;
+    if (*setup_.layout.holdingImage && icon()) ZuvoRes::initSprite(icon(), image);
+}
+
 void TweezersTray::release(const std::vector<lantern::Sprite*>& items) {
     if (!carried_) return;
     carried_ = false;
-    setup_.panel->putBack(setup_.tool);
+    setup_.panel->putBack(setup_.tool, ToolPanel::Return::Regrow, setup_.layout.regrowSeconds);
     if (held_ >= 0 && size_t(held_) < items.size() && items[size_t(held_)]) {
         lantern::Sprite* item = items[size_t(held_)];
         item->stopAllActions();

@@ -27,13 +27,17 @@ struct TweezersTrayLayout {
     float exitSlide = 600;  // the tray and its items leave away from the view
     float exitDelay = 0.5f;
     float exitSeconds = 1;
+    bool exitBackOut = false;              // false: the exit starts slow (back-in)
     lantern::Vec2 tipInArt{0.75f, 0.88f};  // the tips of the open tweezers, a fraction of the image
     lantern::Size tip{20, 20};
     float jumpHeight = 100;
     float jumpSeconds = 0.5f;
     float itemReturnSeconds = 0.25f;
-    int carriedZ = 6;
-    int trayZ = 1;  // above the dimmer, below the view, so items in the tray show on it
+    float regrowSeconds = 0.5f;     // the tweezers at home again
+    const char* holdingImage = "";  // shown while an item hangs from the tip ("": no change)
+    bool buttonSound = false;       // picked up with "sfx/button" instead of "sfx/drag"
+    int carriedZ = 6;               // -1: keeps its z-order
+    int trayZ = 1;                  // above the dimmer, below the view, so items in the tray show on it
 };
 
 class TweezersTray {
@@ -77,6 +81,7 @@ public:
 private:
     void slideTrayIn(EyeSide side);
     void allIn(EyeSide side, const std::vector<lantern::Sprite*>& items);
+    void showHolding(bool holding);
     lantern::Sprite* icon() const;
 
     Setup setup_;
