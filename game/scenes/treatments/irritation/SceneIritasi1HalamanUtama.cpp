@@ -122,7 +122,7 @@ void SceneIritasi1HalamanUtama::buildViews() {
             hairKind[i] = GlobalVar::getRandom(1, 2);
         } while (hairKind[i] == hairKind[i - 1]);
     }
-    auto place = [this](lantern::Sprite* view, const std::string& image, const Placed& at, int tag) {
+    auto place = [](lantern::Sprite* view, const std::string& image, const Placed& at, int tag) {
         auto item = spriteOrEmpty(image);
         item->setPosition(at.at);
         item->setRotation(at.rotation);
