@@ -49,7 +49,7 @@ const char* usageText() {
            "  --no-video             internet, but no rewarded video ready\n"
            "  --data-dir DIR         folder for saved progress and logs\n"
            "  --assets DIR           the generated asset tree\n"
-           "  --promo-server URL     cross-promotion server\n"
+           "  --promo-server URL     cross-promotion server (none: no promotion, no request)\n"
            "  --store-url URL        server of the store page (else $TARVO_STORE_URL; none: offline)\n"
            "  --more-url URL         server of the more-apps page (else $TARVO_MORE_URL; none: offline)\n"
            "  --no-links             kiosk use: no link, mail or page leaves the game\n"
