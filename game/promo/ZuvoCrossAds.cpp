@@ -23,14 +23,10 @@ std::array<uint64_t, ZuvoCrossAds::kSlots> ZuvoCrossAds::_downloader{};
 std::array<bool, ZuvoCrossAds::kSlots> ZuvoCrossAds::_isDownloading{};
 bool ZuvoCrossAds::_isFailedDownload = false;
 std::string ZuvoCrossAds::_server;
+long ZuvoCrossAds::_connectTimeoutMs = lantern::TransferLimits{}.connectTimeoutMs;
+long ZuvoCrossAds::_totalTimeoutMs = lantern::TransferLimits{}.totalTimeoutMs;
 
 namespace {
-
-lantern::TransferLimits limits(uint64_t maxBytes) {
-    lantern::TransferLimits l;
-    l.maxBytes = maxBytes;
-    return l;
-}
 
 std::string internalFolder() { return lantern::files::writablePath() + "internal/"; }
 
@@ -38,7 +34,8 @@ std::string internalFolder() { return lantern::files::writablePath() + "internal
 // one that was cancelled when the slot was reused.
 int takeSlot() {
     const int i = ZuvoCrossAds::getIdleDownloader();
-    if (ZuvoCrossAds::_downloader[size_t(i)] != 0) lantern::Downloads::shared().cancel(ZuvoCrossAds::_downloader[size_t(i)]);
+    if (ZuvoCrossAds::_downloader[size_t(i)] != 0)
+        lantern::Downloads::shared().cancel(ZuvoCrossAds::_downloader[size_t(i)]);
     ZuvoCrossAds::_downloader[size_t(i)] = 0;
     lantern::files::makeDirectories(internalFolder());
     return i;
@@ -59,6 +56,19 @@ bool decodesWithinCaps(const std::string& path, std::string& why) {
 }
 
 }  // namespace
+
+lantern::TransferLimits ZuvoCrossAds::limits(uint64_t maxBytes) {
+    lantern::TransferLimits l;
+    l.maxBytes = maxBytes;
+    l.connectTimeoutMs = _connectTimeoutMs;
+    l.totalTimeoutMs = _totalTimeoutMs;
+    return l;
+}
+
+void ZuvoCrossAds::setTimeouts(long connectMs, long totalMs) {
+    _connectTimeoutMs = connectMs;
+    _totalTimeoutMs = totalMs;
+}
 
 void ZuvoCrossAds::setServer(const std::string& base) {
     _server = base;
@@ -155,15 +165,14 @@ void ZuvoCrossAds::parseAds() {
 void ZuvoCrossAds::downloadImage(const std::string& name, const std::string& url) {
     const std::string path = picturePath(name);
     if (path.empty()) {
-        lantern::logLine("main", "cross-promotion: unit name refused for a file name (" +
-                                     std::to_string(name.size()) + " characters); no picture");
+        lantern::logLine("main", "cross-promotion: unit name refused for a file name (" + std::to_string(name.size()) +
+                                     " characters); no picture");
         return;
     }
     const int i = takeSlot();
     _isDownloading[size_t(i)] = true;
     _downloader[size_t(i)] = lantern::Downloads::shared().download(
-        url, path, limits(kMaxPictureBytes), [i](const lantern::TransferResult&) { release(i); },
-        &decodesWithinCaps);
+        url, path, limits(kMaxPictureBytes), [i](const lantern::TransferResult&) { release(i); }, &decodesWithinCaps);
 }
 
 int ZuvoCrossAds::getIdleDownloader() {
@@ -176,7 +185,8 @@ int ZuvoCrossAds::getIdleDownloader() {
 bool ZuvoCrossAds::isSafeName(const std::string& name) {
     if (name.empty() || name.size() > kMaxNameLength) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -208,15 +218,15 @@ std::shared_ptr<lantern::Sprite> ZuvoCrossAds::getSprite(const std::string& name
 
 void ZuvoCrossAds::registerImpression(const std::string& name) {
     if (_server.empty()) return;
-    const std::string url = _server + "/cross/v2/ads_view/" + std::to_string(getAdIdByName(name)) + "/" +
-                            _packageName + "/android";
+    const std::string url =
+        _server + "/cross/v2/ads_view/" + std::to_string(getAdIdByName(name)) + "/" + _packageName + "/android";
     lantern::Downloads::shared().get(url, limits(kMaxFeedBytes), [](const lantern::TransferResult&) {});
 }
 
 void ZuvoCrossAds::open(const std::string& name) {
     if (_server.empty()) return;
-    GlobalVar::jniShowUrl(_server + "/cross/v2/ads_click/" + std::to_string(getAdIdByName(name)) + "/" +
-                          _packageName + "/android");
+    GlobalVar::jniShowUrl(_server + "/cross/v2/ads_click/" + std::to_string(getAdIdByName(name)) + "/" + _packageName +
+                          "/android");
 }
 
 int ZuvoCrossAds::getAdIdByName(const std::string& name) {

@@ -10,7 +10,8 @@
 
 namespace lantern {
 class Sprite;
-}
+struct TransferLimits;
+}  // namespace lantern
 
 struct AdsStruct {
     int id = 0;
@@ -33,6 +34,8 @@ public:
     static const std::string& server() { return _server; }
     // Back to the start of a run: no feed, no transfers, no timer.
     static void reset();
+    // Connect and total time allowed to each transfer (tests shorten them).
+    static void setTimeouts(long connectMs, long totalMs);
 
     static void initWithPackageName(const std::string& package);
     static void downloadAds();
@@ -64,4 +67,7 @@ public:
 
 private:
     static std::string _server;
+    static long _connectTimeoutMs;
+    static long _totalTimeoutMs;
+    static lantern::TransferLimits limits(uint64_t maxBytes);
 };

@@ -125,7 +125,8 @@ void ZuvoCrossAdsDialog::showExitAds(lantern::Node* layer, const std::string& pa
     }
 
     auto exit = ZuvoRes::createButton(
-        promo::internalImage(byLanguage("internal%s/ExitDialog/ID_ButtonExit.png", "internal%s/ExitDialog/EN_ButtonExit.png")),
+        promo::internalImage(
+            byLanguage("internal%s/ExitDialog/ID_ButtonExit.png", "internal%s/ExitDialog/EN_ButtonExit.png")),
         [layer](lantern::MenuItem*) {
             GlobalVar::layerCleanup(layer);
             ZuvoAudio::stopAllEffects();

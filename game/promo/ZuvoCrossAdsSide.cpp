@@ -99,7 +99,8 @@ void ZuvoCrossAdsSide::add(lantern::Node* layer, int position, int zOrder) {
 
     auto gradient = lantern::LayerGradient::create(kGradientStart, kGradientEnd, {kBarWidth, height}, {1, 0});
     gradient->setOpacity(0);
-    gradient->runAction(lantern::sequence({lantern::delay(0.15f), lantern::fadeTo(0.26f, complete ? kGradientOpacity : 0)}));
+    gradient->runAction(
+        lantern::sequence({lantern::delay(0.15f), lantern::fadeTo(0.26f, complete ? kGradientOpacity : 0)}));
     node->addChild(gradient);
 
     auto menu = lantern::Menu::create();

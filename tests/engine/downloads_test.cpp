@@ -60,8 +60,8 @@ protected:
 };
 
 TEST_F(DownloadsTest, FileAppearsOnlyWholeAndOnlyOnSuccess) {
-    const Case cases[] = {{"/ok", true},      {"/to-ok", true},  {"/missing", false}, {"/broken", false},
-                          {"/big", false},    {"/stall", false}, {"/to-file", false}};
+    const Case cases[] = {{"/ok", true},   {"/to-ok", true},  {"/missing", false}, {"/broken", false},
+                          {"/big", false}, {"/stall", false}, {"/to-file", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string target = dir / "file.bin";

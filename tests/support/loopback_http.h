@@ -16,9 +16,9 @@ struct HttpReply {
     int status = 200;
     std::string body;
     std::string contentType = "application/octet-stream";
-    std::string location;    // sent as Location (a redirect)
-    size_t repeat = 1;       // the body is sent this many times (large answers without the memory)
-    bool stall = false;      // headers never come; the connection is held until the client gives up
+    std::string location;  // sent as Location (a redirect)
+    size_t repeat = 1;     // the body is sent this many times (large answers without the memory)
+    bool stall = false;    // headers never come; the connection is held until the client gives up
 };
 
 class LoopbackHttp {

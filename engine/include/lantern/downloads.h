@@ -18,10 +18,10 @@ struct TransferLimits {
 };
 
 struct TransferResult {
-    bool ok = false;      // a 2xx answer received whole within the limits (and accepted)
-    long status = 0;      // the HTTP status, 0 when none arrived
-    std::string error;    // why it failed, for the log
-    std::string body;     // GET only
+    bool ok = false;    // a 2xx answer received whole within the limits (and accepted)
+    long status = 0;    // the HTTP status, 0 when none arrived
+    std::string error;  // why it failed, for the log
+    std::string body;   // GET only
 };
 
 class Downloads {

@@ -117,16 +117,15 @@ Downloads& Downloads::shared() {
     return downloads;
 }
 
-Downloads::Downloads() : impl_(std::make_unique<Impl>()) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    impl_->multi = curl_multi_init();
-}
+Downloads::Downloads() : impl_(std::make_unique<Impl>()) {}
 
 Downloads::~Downloads() {
     for (auto& [id, t] : impl_->transfers) impl_->release(*t, true);
     impl_->transfers.clear();
-    curl_multi_cleanup(impl_->multi);
-    curl_global_cleanup();
+    if (impl_->multi) {
+        curl_multi_cleanup(impl_->multi);
+        curl_global_cleanup();
+    }
 }
 
 Downloads::Id Downloads::get(const std::string& url, const TransferLimits& limits, Done done) {
@@ -136,6 +135,12 @@ Downloads::Id Downloads::get(const std::string& url, const TransferLimits& limit
 Downloads::Id Downloads::download(const std::string& url, const std::string& path, const TransferLimits& limits,
                                   Done done, Accept accept) {
     ++started_;
+    // libcurl starts with the first transfer: a run that asks for nothing opens nothing (the
+    // multi handle holds a socket pair of its own).
+    if (!impl_->multi) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        impl_->multi = curl_multi_init();
+    }
     auto t = std::make_unique<Impl::Transfer>();
     t->id = impl_->next++;
     t->done = std::move(done);
@@ -204,7 +209,7 @@ void Downloads::poll() {
     int running = 0;
     if (!impl_->transfers.empty()) curl_multi_perform(impl_->multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &left)) {
+    while (CURLMsg* msg = impl_->multi ? curl_multi_info_read(impl_->multi, &left) : nullptr) {
         if (msg->msg != CURLMSG_DONE) continue;
         Impl::Transfer* t = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
@@ -229,7 +234,7 @@ bool Downloads::waitIdle(double realSeconds) {
         poll();
         if (impl_->transfers.empty() && impl_->failedToStart.empty()) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
-        curl_multi_poll(impl_->multi, nullptr, 0, 20, nullptr);
+        if (impl_->multi) curl_multi_poll(impl_->multi, nullptr, 0, 20, nullptr);
     }
 }
 
