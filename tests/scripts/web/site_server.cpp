@@ -1,10 +1,14 @@
-// A small web site on the loopback interface for the web view's window test: two store pages that
-// link each other and one link outside the store. Prints its port, then serves until killed.
+// A small web site on the loopback interface: for the web view's window test two store pages that
+// link each other and one link outside the store; for the cross-promotion runs a feed of six apps
+// with their pictures, and the impression address. Prints its port, then serves until killed.
 //   site_server PORTFILE
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 
+#include "lantern/image.h"
 #include "loopback_http.h"
 
 namespace {
@@ -35,6 +39,50 @@ std::string respond(const std::string& path, int port) {
     return {};
 }
 
+constexpr const char* kPackage = "com.zuvoworks.tarvoklinik";
+const char* const kUnits[] = {"icon_ads1", "icon_ads2", "icon_ads3", "icon_ads4", "exit_ads_en", "exit_ads_id"};
+
+// Unit i is "kUnits[i]" with id 11 + i and the picture /img/i.png.
+std::string feed(int port) {
+    std::string ads;
+    for (int i = 0; i < 6; ++i) {
+        if (i) ads += ",";
+        ads += "{\"id_unit\":" + std::to_string(11 + i) + ",\"name_unit\":\"" + kUnits[i] +
+               "\",\"url_image\":\"http://127.0.0.1:" + std::to_string(port) + "/img/" + std::to_string(i) + ".png\"}";
+    }
+    return "{\"ads\":[" + ads + "]}";
+}
+
+// A square picture per unit: the icons small, the exit panel's large, each its own colour.
+std::string picture(int i, const std::string& folder) {
+    static const lantern::Color4B colours[] = {{230, 80, 80, 255},  {80, 170, 230, 255}, {90, 200, 110, 255},
+                                               {240, 190, 60, 255}, {160, 100, 220, 255}, {240, 130, 50, 255}};
+    const int side = i < 4 ? 96 : 360;
+    lantern::Image image(side, side, colours[i]);
+    for (int y = side / 4; y < 3 * side / 4; ++y)
+        for (int x = side / 4; x < 3 * side / 4; ++x) image.set(x, y, {255, 255, 255, 255});
+    const std::string path = folder + "/picture" + std::to_string(i) + ".png";
+    lantern::savePng(image, path);
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+testing_support::HttpReply promo(const std::string& path, int port, const std::string& folder) {
+    testing_support::HttpReply reply;
+    if (path == std::string("/cross/v2/ads_request/") + kPackage + "/android") {
+        reply.body = feed(port);
+        reply.contentType = "application/json";
+    } else if (path.rfind("/img/", 0) == 0 && path.size() == 10 && path[5] >= '0' && path[5] <= '5') {
+        reply.body = picture(path[5] - '0', folder);
+        reply.contentType = "image/png";
+    } else if (path.rfind("/cross/v2/ads_view/", 0) == 0) {
+        reply.body = "ok";
+    } else {
+        reply.status = 404;
+    }
+    return reply;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,7 +91,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     int port = 0;
-    testing_support::LoopbackHttp server([&port](const std::string& path, int) {
+    const std::string folder = std::string(argv[1]) + ".d";
+    std::filesystem::create_directories(folder);
+    testing_support::LoopbackHttp server([&port, &folder](const std::string& path, int) {
+        if (path.rfind("/cross/", 0) == 0 || path.rfind("/img/", 0) == 0) return promo(path, port, folder);
         testing_support::HttpReply reply;
         reply.body = respond(path, port);
         reply.status = reply.body.empty() ? 404 : 200;
