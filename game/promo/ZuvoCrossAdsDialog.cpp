@@ -48,7 +48,6 @@ std::shared_ptr<lantern::MenuItemImage> pictureButton(const std::string& unit, l
     shadow->setColor({0, 0, 0});
     shadow->setScale(1.025f, 1.05f);
     shadow->setOpacity(kShadowOpacity);
-    shadow->setPosition(at);
     GlobalVar::addChildFromParent(shadow, button.get(), -1);
     const float scale = ZuvoCrossAdsDialog::_exitAdsImageScale * (GlobalVar::isLowDevice ? 0.5f : 1.0f);
     button->setScale(0);

@@ -253,6 +253,15 @@ TEST(PromoTest, ExitPanelAndPlainDialogTakeTurns) {
     EXPECT_FALSE(ZuvoCrossAdsSide::isVisible(menu));
     w.settle();
     EXPECT_EQ(w.impressions(kExitEnId), 3);  // both button images and the shadow
+    // The picture and its shadow share a centre.
+    const std::string picture = ZuvoCrossAds::picturePath(ZuvoCrossAdsDialog::exitUnit());
+    std::vector<lantern::Vec2> centres;
+    w.forEachNode([&](lantern::Node* n) {
+        if (n->imageName() == picture && n->isVisibleInTree()) centres.push_back(n->worldBoundingBox().center());
+    });
+    ASSERT_EQ(centres.size(), 2u);  // the pressed image is hidden
+    EXPECT_NEAR(centres[0].x, centres[1].x, 1);
+    EXPECT_NEAR(centres[0].y, centres[1].y, 1);
 
     ASSERT_TRUE(w.tapImage("internal/ExitDialog/EN_ButtonInstall.png"));
     ASSERT_EQ(w.promoHost().opened.size(), 1u);

@@ -57,7 +57,7 @@ std::string feed(int port) {
 std::string picture(int i, const std::string& folder) {
     static const lantern::Color4B colours[] = {{230, 80, 80, 255},  {80, 170, 230, 255}, {90, 200, 110, 255},
                                                {240, 190, 60, 255}, {160, 100, 220, 255}, {240, 130, 50, 255}};
-    const int side = i < 4 ? 96 : 360;
+    const int side = i < 4 ? 96 : 300;
     lantern::Image image(side, side, colours[i]);
     for (int y = side / 4; y < 3 * side / 4; ++y)
         for (int x = side / 4; x < 3 * side / 4; ++x) image.set(x, y, {255, 255, 255, 255});
