@@ -198,6 +198,7 @@ std::string ZuvoCrossAds::picturePath(const std::string& name) {
 }
 
 bool ZuvoCrossAds::isLoaded(const std::string& name) {
+    if (_server.empty()) return false;  // pictures left by an earlier run promote nothing now
     const std::string path = picturePath(name);
     if (path.empty()) return false;
     auto size = lantern::files::size(path);

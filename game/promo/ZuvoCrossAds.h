@@ -44,6 +44,7 @@ public:
     static void parseAds();
     static void downloadImage(const std::string& name, const std::string& url);
     static int getIdleDownloader();
+    // The entry's picture file exists and is not empty; never without a server.
     static bool isLoaded(const std::string& name);
     static std::shared_ptr<lantern::Sprite> getSprite(const std::string& name);
     static void registerImpression(const std::string& name);

@@ -422,6 +422,8 @@ int openSockets() {
 TEST(PromoTest, WithoutAServerNoRequestAndTheMenuAsBefore) {
     REQUIRE_ASSET_TREE();
     PromoWorld w(Mode::Good);
+    std::filesystem::create_directories(w.dir() + "internal");
+    for (const char* unit : kUnits) std::ofstream(ZuvoCrossAds::picturePath(unit), std::ios::binary) << pngBytes();
     const int sockets = openSockets();
     const uint64_t started = lantern::Downloads::shared().startedCount();
     w.launch(false);
