@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "lantern/downloads.h"
 #include "lantern/image.h"
@@ -83,7 +85,8 @@ enum class Mode {
     PictureToFile,
     TruncatedPng,
     HugePng,
-    FailFirst
+    FailFirst,
+    ThirtyStalled
 };
 
 class PromoHost : public menutest::MenuHost {
@@ -164,7 +167,8 @@ private:
         const bool feed = path == "/cross/v2/ads_request/test.package/android";
         if (feed) return feedReply();
         if (path.rfind("/img/", 0) == 0) {
-            if (mode_ == Mode::PictureToFile) r.status = 302, r.location = "file:///etc/passwd";
+            if (mode_ == Mode::ThirtyStalled) r.stall = true;
+            else if (mode_ == Mode::PictureToFile) r.status = 302, r.location = "file:///etc/passwd";
             else if (mode_ == Mode::TruncatedPng) r.body = pngBytes().substr(0, pngBytes().size() / 2);
             else if (mode_ == Mode::HugePng) r.body = claimedPng(100000, 100000);
             else r.body = pngBytes();
@@ -194,6 +198,12 @@ private:
                 r.body = feedOf({"../x", "/abs", "a/b", "a\\\\b", "..", "", std::string(300, 'n')}, base);
                 break;
             case Mode::FeedToFile: r.status = 302, r.location = "file:///etc/passwd"; break;
+            case Mode::ThirtyStalled: {
+                std::vector<std::string> names;
+                for (int i = 0; i < 30; ++i) names.push_back("unit" + std::to_string(i));
+                r.body = feedOf(names, base);
+                break;
+            }
             case Mode::FailFirst:
                 if (feedRequests_++ == 0) {
                     r.status = 500;
@@ -407,6 +417,25 @@ TEST(PromoTest, FeedArrivesOnTheRetryAndTheNextMenuShowsTheIcons) {
     w.seconds(ZuvoCrossAds::kRetrySeconds + 1);
     w.settle();
     EXPECT_EQ(w.server().count("/cross/v2/ads_request/test.package/android"), 2);  // no failure, no retry
+}
+
+TEST(PromoTest, AllSlotsBusyReusesSlotZero) {
+    REQUIRE_ASSET_TREE();
+    PromoWorld w(Mode::ThirtyStalled);
+    const size_t before = lantern::Downloads::shared().activeCount();
+    ZuvoCrossAds::setServer(w.server().base());
+    ZuvoCrossAds::initWithPackageName("test.package");
+    for (int i = 0; i < 500 && ZuvoCrossAds::adsVector.size() < 30; ++i) {
+        lantern::Downloads::shared().poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(ZuvoCrossAds::adsVector.size(), 30u);
+    // 30 pictures in 25 slots: the last five each replaced the transfer in slot 0.
+    EXPECT_EQ(lantern::Downloads::shared().activeCount() - before, size_t(ZuvoCrossAds::kSlots));
+    EXPECT_EQ(ZuvoCrossAds::getIdleDownloader(), 0);
+    w.settle();  // the stalled pictures time out
+    for (bool busy : ZuvoCrossAds::_isDownloading) EXPECT_FALSE(busy);
+    EXPECT_FALSE(w.anyPictureLoaded());
 }
 
 int openSockets() {
