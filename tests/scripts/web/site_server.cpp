@@ -4,8 +4,8 @@
 //   site_server PORTFILE
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "lantern/image.h"
@@ -55,7 +55,7 @@ std::string feed(int port) {
 
 // A square picture per unit: the icons small, the exit panel's large, each its own colour.
 std::string picture(int i, const std::string& folder) {
-    static const lantern::Color4B colours[] = {{230, 80, 80, 255},  {80, 170, 230, 255}, {90, 200, 110, 255},
+    static const lantern::Color4B colours[] = {{230, 80, 80, 255},  {80, 170, 230, 255},  {90, 200, 110, 255},
                                                {240, 190, 60, 255}, {160, 100, 220, 255}, {240, 130, 50, 255}};
     const int side = i < 4 ? 96 : 300;
     lantern::Image image(side, side, colours[i]);
