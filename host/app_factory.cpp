@@ -14,6 +14,7 @@
 #include "lantern/store.h"
 #include "persist/GameStore.h"
 #include "persist/ZuvoUserData.h"
+#include "promo/ZuvoCrossAds.h"
 #include "runtime.h"
 #include "scripted_web_view.h"
 
@@ -67,6 +68,7 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
     MakerSettings& maker = MakerSettings::current();
     maker.storeBase = withoutTrailingSlash(flagOrEnvironment(o.storeUrl, "TARVO_STORE_URL"));
     maker.moreBase = withoutTrailingSlash(flagOrEnvironment(o.moreUrl, "TARVO_MORE_URL"));
+    ZuvoCrossAds::setServer(o.promoServer);  // none: no promotion and no request
     if (runtime.webViewFactory()) {
         desktop->setWebViewFactory(runtime.webViewFactory());
     } else {

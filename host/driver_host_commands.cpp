@@ -7,12 +7,15 @@
 
 #include "driver.h"
 #include "grownup_check.h"
+#include "lantern/downloads.h"
 #include "lantern/node.h"
 #include "lantern/stage.h"
 #include "scripted_web_view.h"
 
 namespace host {
 namespace {
+
+constexpr double kNetSettleSeconds = 10;  // real seconds
 
 // The n-th node named name (depth first, parents before children), visible ones only if asked.
 lantern::Node* findNamed(lantern::Node* root, const std::string& name, int nth, bool visibleOnly) {
@@ -112,6 +115,14 @@ std::optional<ScriptDriver::Outcome> ScriptDriver::runHostCommand(const ScriptCo
             return fail(c, why);
         }
         return step() ? Outcome::Ok : Outcome::Exited;
+    }
+    if (c.name == "net-settle") {
+        // Real time for the network, no game time: what a script sees next does not depend on
+        // how fast the server answered.
+        if (!lantern::Downloads::shared().waitIdle(c.numberOr(0, kNetSettleSeconds))) {
+            return fail(c, std::to_string(lantern::Downloads::shared().activeCount()) + " downloads still running");
+        }
+        return Outcome::Ok;
     }
     return std::nullopt;
 }

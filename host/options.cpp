@@ -49,7 +49,7 @@ const char* usageText() {
            "  --no-video             internet, but no rewarded video ready\n"
            "  --data-dir DIR         folder for saved progress and logs\n"
            "  --assets DIR           the generated asset tree\n"
-           "  --promo-server URL     cross-promotion server\n"
+           "  --promo-server URL     cross-promotion server (none: no promotion, no request)\n"
            "  --store-url URL        server of the store page (else $TARVO_STORE_URL; none: offline)\n"
            "  --more-url URL         server of the more-apps page (else $TARVO_MORE_URL; none: offline)\n"
            "  --no-links             kiosk use: no link, mail or page leaves the game\n"
@@ -64,7 +64,8 @@ const char* usageText() {
            "expect-sound NAME, expect-music NAME|none, until-exit [S], screenshot FILE.png, dump [FILE],\n"
            "tap-name NAME [N], tap-random N, expect-name NAME visible|hidden|absent, grown-up right|wrong|cancel,\n"
            "expect-opened ADDRESS|nothing, web loaded|failed, web-link ADDRESS,\n"
-           "expect-web visible|hidden|absent [ADDRESS].\n"
+           "expect-web visible|hidden|absent [ADDRESS], net-settle [S] (up to S real seconds, default 10, for\n"
+           "the downloads under way to end; no game time passes).\n"
            "Every link, mail or outside page first asks a grown-up: three numbers in words, tapped in\n"
            "order on a keypad.\n";
 }

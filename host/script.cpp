@@ -54,6 +54,7 @@ constexpr std::array kCommands = {
     CommandRule{"web", "c", "", "loaded|failed"},
     CommandRule{"web-link", "w", "", ""},
     CommandRule{"expect-web", "c", "w", "visible|hidden|absent"},
+    CommandRule{"net-settle", "", "s", ""},
 };
 
 // The range of each numeric kind; anything outside (or NaN, or infinite) is a malformed line.

@@ -12,6 +12,8 @@
 #include "lantern/log.h"
 #include "lantern/stage.h"
 #include "persist/ZuvoUserData.h"
+#include "promo/ZuvoCrossAds.h"
+#include "promo/ZuvoCrossAdsDialog.h"
 #include "scenes/front/SceneSplash.h"
 
 AppDelegate::AppDelegate() {
@@ -23,6 +25,8 @@ AppDelegate::AppDelegate() {
     ZuvoVideoAds::reset();
     ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
     SaveNotice::reset();
+    ZuvoCrossAds::reset();
+    ZuvoCrossAdsDialog::reset();
     ZuvoUserData::setSaveListener(&SaveNotice::saveResult);
 }
 
@@ -43,6 +47,7 @@ bool AppDelegate::didFinishLaunching() {
     ZuvoUserData::init();
     packageName_ = GlobalVar::jniGetPackageName();
     lantern::logLine("main", "package " + (packageName_.empty() ? std::string("(none)") : packageName_));
+    ZuvoCrossAds::initWithPackageName(packageName_);  // no request without a promotion server
     stage->runScene(SceneSplash::scene());
     return true;
 }

@@ -19,7 +19,7 @@ public:
     void willEnterForeground() override;
 
     bool musicPaused() const { return musicPaused_; }
-    // The host's package name, asked at launch and logged; no cross-promotion feed takes it yet.
+    // The host's package name, asked at launch; the cross-promotion feed asks for its apps.
     const std::string& packageName() const { return packageName_; }
 
 private:

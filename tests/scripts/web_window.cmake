@@ -1,5 +1,7 @@
 # The store page's real web view (WebKitGTK) in the window under Xvfb, against a loopback site.
-add_executable(site_server ${CMAKE_CURRENT_LIST_DIR}/web/site_server.cpp)
+add_executable(site_server ${CMAKE_CURRENT_LIST_DIR}/web/site_server.cpp ${CMAKE_SOURCE_DIR}/tests/support/loopback_http.cpp)
+target_include_directories(site_server PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+target_link_libraries(site_server PRIVATE lantern Threads::Threads)
 find_package(X11)
 if(X11_FOUND AND TK_XVFB_RUN AND TK_XDOTOOL)
   add_executable(x_screenshot ${CMAKE_CURRENT_LIST_DIR}/web/x_screenshot.cpp)

@@ -8,6 +8,8 @@
 #include "lantern/label.h"
 #include "lantern/sprite.h"
 #include "persist/ZuvoDB.h"
+#include "promo/ZuvoCrossAdsDialog.h"
+#include "promo/ZuvoCrossAdsSide.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/front/SceneBye.h"
 #include "scenes/front/ZuvoGUI.h"
@@ -73,8 +75,10 @@ void SceneMenu::build() {
     playButton_ = play.get();
     addButtonMenu({parents, star, store, play}, 1);
 
-    // The cross-promotion side bar (a node named kSideBarName, z-order 100) joins here; with an
-    // empty feed there is none and the menu shows no side icons.
+    ZuvoCrossAdsSide::add(this, 0, kPromoZOrder);
+    ZuvoCrossAdsDialog::setExitAdsInstallBtnOffset({0, 15});
+    ZuvoCrossAdsDialog::setExitAdsExitBtnOffset({0, 15});
+    ZuvoCrossAdsDialog::setExitAdsCloseBtnOffset({-25, -25});
 
     if (doctor_) {
         doctor_->runAction(lantern::repeatForever(lantern::sequence(
@@ -237,17 +241,25 @@ void SceneMenu::showExit(bool open) {
     if (open) {
         if (frozen_ || ZuvoGUI::STATE != ZuvoGUI::kStateNone) return;
         beginDialogChange();
-        // The cross-promotion exit panel takes turns with this dialog once the feed has one; with
-        // an empty feed the plain dialog always opens.
-        ZuvoGUI::showExit(
-            this, [this](lantern::MenuItem* s) { callClose(s); }, [this](lantern::MenuItem* s) { callExit(s); },
-            [this](lantern::MenuItem* s) { callReview(s); });
-        fadeTitle(0);  // the dialog brings its own title
+        // The cross-promotion exit panel and the plain dialog take turns.
+        const bool panel = ZuvoCrossAdsDialog::shouldShowExitAds && ZuvoCrossAdsDialog::isExitAdsLoaded();
+        if (!ZuvoCrossAdsDialog::shouldShowExitAds) ZuvoCrossAdsDialog::shouldShowExitAds = true;
+        if (panel) {
+            ZuvoCrossAdsDialog::showExitAds(
+                this, "PanelExit.png", "ButtonClose1.png", [this](lantern::MenuItem* s) { callClose(s); },
+                kPromoZOrder);
+        } else {
+            ZuvoGUI::showExit(
+                this, [this](lantern::MenuItem* s) { callClose(s); }, [this](lantern::MenuItem* s) { callExit(s); },
+                [this](lantern::MenuItem* s) { callReview(s); });
+            fadeTitle(0);  // the dialog brings its own title
+        }
         afterDelay(kDialogSeconds, [this] { endDialogChange(ZuvoGUI::kStateExit, false); });
     } else {
         if (ZuvoGUI::STATE != ZuvoGUI::kStateExit) return;
         beginDialogChange();
-        ZuvoGUI::closeDialog(this, ZuvoGUI::EXIT);
+        if (ZuvoCrossAdsDialog::isShowingExitAds()) ZuvoCrossAdsDialog::hideExitAds(this);
+        else ZuvoGUI::closeDialog(this, ZuvoGUI::EXIT);
         fadeTitle(255);
         setSideBarVisible(true);
         afterDelay(kDialogSeconds, [this] { endDialogChange(ZuvoGUI::kStateNone, true); });
@@ -309,9 +321,7 @@ void SceneMenu::fadeTitle(uint8_t opacity) {
     if (fade) fade->setTag(kTitleFadeTag);
 }
 
-void SceneMenu::setSideBarVisible(bool visible) {
-    if (lantern::Node* bar = childByName(kSideBarName)) bar->setVisible(visible);
-}
+void SceneMenu::setSideBarVisible(bool visible) { ZuvoCrossAdsSide::setVisible(this, visible); }
 
 void SceneMenu::refreshStarCount() { GlobalVar::setLabelWithValue(count_, ZuvoDB::getUserXP(), 1); }
 

@@ -29,7 +29,7 @@ public:
     static constexpr float kSubTitleDelay[2] = {2.7f, 1.35f};  // after the title, by language
     // Length of the sub-title lines 1 to 3, by language (Indonesian, English).
     static constexpr std::array<std::array<float, 2>, 3> kSubTitleSeconds{{{4.4f, 3.9f}, {3.7f, 3.7f}, {3.3f, 2.2f}}};
-    static constexpr const char* kSideBarName = "SIDE_ADS";
+    static constexpr int kPromoZOrder = 100;  // the side bar and the exit panel
     static constexpr int kTitleFadeTag = 41;  // the title's fade while the exit dialog is up
 
     static lantern::ScenePtr scene();

@@ -1,14 +1,15 @@
-// A small web site on the loopback interface for the web view's window test: two store pages that
-// link each other and one link outside the store. Prints its port, then serves until killed.
+// A small web site on the loopback interface: for the web view's window test two store pages that
+// link each other and one link outside the store; for the cross-promotion runs a feed of six apps
+// with their pictures, and the impression address. Prints its port, then serves until killed.
 //   site_server PORTFILE
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include "lantern/image.h"
+#include "loopback_http.h"
 
 namespace {
 
@@ -38,6 +39,50 @@ std::string respond(const std::string& path, int port) {
     return {};
 }
 
+constexpr const char* kPackage = "com.zuvoworks.tarvoklinik";
+const char* const kUnits[] = {"icon_ads1", "icon_ads2", "icon_ads3", "icon_ads4", "exit_ads_en", "exit_ads_id"};
+
+// Unit i is "kUnits[i]" with id 11 + i and the picture /img/i.png.
+std::string feed(int port) {
+    std::string ads;
+    for (int i = 0; i < 6; ++i) {
+        if (i) ads += ",";
+        ads += "{\"id_unit\":" + std::to_string(11 + i) + ",\"name_unit\":\"" + kUnits[i] +
+               "\",\"url_image\":\"http://127.0.0.1:" + std::to_string(port) + "/img/" + std::to_string(i) + ".png\"}";
+    }
+    return "{\"ads\":[" + ads + "]}";
+}
+
+// A square picture per unit: the icons small, the exit panel's large, each its own colour.
+std::string picture(int i, const std::string& folder) {
+    static const lantern::Color4B colours[] = {{230, 80, 80, 255},  {80, 170, 230, 255},  {90, 200, 110, 255},
+                                               {240, 190, 60, 255}, {160, 100, 220, 255}, {240, 130, 50, 255}};
+    const int side = i < 4 ? 96 : 300;
+    lantern::Image image(side, side, colours[i]);
+    for (int y = side / 4; y < 3 * side / 4; ++y)
+        for (int x = side / 4; x < 3 * side / 4; ++x) image.set(x, y, {255, 255, 255, 255});
+    const std::string path = folder + "/picture" + std::to_string(i) + ".png";
+    lantern::savePng(image, path);
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+testing_support::HttpReply promo(const std::string& path, int port, const std::string& folder) {
+    testing_support::HttpReply reply;
+    if (path == std::string("/cross/v2/ads_request/") + kPackage + "/android") {
+        reply.body = feed(port);
+        reply.contentType = "application/json";
+    } else if (path.rfind("/img/", 0) == 0 && path.size() == 10 && path[5] >= '0' && path[5] <= '5') {
+        reply.body = picture(path[5] - '0', folder);
+        reply.contentType = "image/png";
+    } else if (path.rfind("/cross/v2/ads_view/", 0) == 0) {
+        reply.body = "ok";
+    } else {
+        reply.status = 404;
+    }
+    return reply;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,41 +90,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: site_server PORTFILE\n");
         return 2;
     }
-    int server = socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    setsockopt(server, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    socklen_t len = sizeof addr;
-    if (bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(server, 16) != 0 ||
-        getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-        std::perror("site_server");
-        return 1;
-    }
-    const int port = ntohs(addr.sin_port);
+    int port = 0;
+    const std::string folder = std::string(argv[1]) + ".d";
+    std::filesystem::create_directories(folder);
+    testing_support::LoopbackHttp server([&port, &folder](const std::string& path, int) {
+        if (path.rfind("/cross/", 0) == 0 || path.rfind("/img/", 0) == 0) return promo(path, port, folder);
+        testing_support::HttpReply reply;
+        reply.body = respond(path, port);
+        reply.status = reply.body.empty() ? 404 : 200;
+        reply.contentType = "text/html; charset=utf-8";
+        return reply;
+    });
+    port = server.port();
+    if (port == 0) return 1;
     std::ofstream(argv[1]) << port << '\n';
-    for (;;) {
-        int client = accept(server, nullptr, nullptr);
-        if (client < 0) continue;
-        char buffer[4096];
-        ssize_t got = recv(client, buffer, sizeof buffer - 1, 0);
-        std::string request(buffer, size_t(got > 0 ? got : 0));
-        std::string path;
-        if (request.rfind("GET ", 0) == 0) path = request.substr(4, request.find(' ', 4) - 4);
-        const std::string body = respond(path, port);
-        std::fprintf(stderr, "site_server: GET %s %s\n", path.c_str(), body.empty() ? "404" : "200");
-        const std::string head =
-            std::string("HTTP/1.1 ") + (body.empty() ? "404 Not Found" : "200 OK") +
-            "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
-            "\r\nConnection: close\r\n\r\n";
-        const std::string reply = head + body;
-        for (size_t sent = 0; sent < reply.size();) {
-            ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += size_t(n);
-        }
-        close(client);
-    }
+    server.serveHere();
 }

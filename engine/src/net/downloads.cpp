@@ -1,0 +1,241 @@
+// The transfers of lantern::Downloads on one libcurl multi handle, moved on by the stage's
+// per-frame call; completions are handed out from poll(), so they arrive on the main thread.
+#include "lantern/downloads.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "lantern/log.h"
+#include "lantern/stage.h"
+
+namespace lantern {
+namespace {
+
+constexpr const char* kPollKey = "lantern.downloads";
+constexpr const char* kProtocols = "http,https";
+
+}  // namespace
+
+struct Downloads::Impl {
+    struct Transfer {
+        Id id = 0;
+        CURL* easy = nullptr;
+        Done done;
+        Accept accept;
+        std::string url;
+        std::string path;  // empty for a GET
+        std::string tempPath;
+        int fd = -1;
+        uint64_t maxBytes = 0;
+        uint64_t received = 0;
+        bool tooLarge = false;
+        bool writeFailed = false;
+        std::string body;
+        char error[CURL_ERROR_SIZE] = {};
+    };
+    struct Finished {
+        Done done;
+        TransferResult result;
+    };
+
+    CURLM* multi = nullptr;
+    Id next = 1;
+    std::map<Id, std::unique_ptr<Transfer>> transfers;
+    std::vector<Finished> failedToStart;  // handed out at the next poll, like any completion
+
+    static size_t write(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        if (t->received + n > t->maxBytes) {
+            t->tooLarge = true;
+            return 0;  // aborts the transfer
+        }
+        t->received += n;
+        if (t->path.empty()) {
+            t->body.append(data, n);
+            return n;
+        }
+        for (size_t done = 0; done < n;) {
+            ssize_t w = ::write(t->fd, data + done, n - done);
+            if (w <= 0) {
+                t->writeFailed = true;
+                return 0;
+            }
+            done += size_t(w);
+        }
+        return n;
+    }
+
+    // Releases the handle and the temporary file; the entry itself stays for the caller to erase.
+    void release(Transfer& t, bool removeTemp) {
+        if (t.easy) {
+            curl_multi_remove_handle(multi, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+        }
+        if (t.fd >= 0) {
+            ::close(t.fd);
+            t.fd = -1;
+        }
+        if (removeTemp && !t.tempPath.empty()) ::unlink(t.tempPath.c_str());
+    }
+
+    TransferResult finish(Transfer& t, CURLcode code) {
+        TransferResult r;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        if (t.tooLarge) r.error = "body larger than " + std::to_string(t.maxBytes) + " bytes";
+        else if (t.writeFailed) r.error = "cannot write " + t.tempPath;
+        else if (code != CURLE_OK) r.error = t.error[0] ? t.error : curl_easy_strerror(code);
+        else if (r.status < 200 || r.status >= 300) r.error = "HTTP status " + std::to_string(r.status);
+        r.ok = r.error.empty();
+        const bool isFile = !t.path.empty();
+        release(t, false);
+        if (isFile) {
+            if (r.ok && t.accept && !t.accept(t.tempPath, r.error)) r.ok = false;
+            if (r.ok && std::rename(t.tempPath.c_str(), t.path.c_str()) != 0) {
+                r.ok = false;
+                r.error = "cannot rename " + t.tempPath;
+            }
+            if (!r.ok) ::unlink(t.tempPath.c_str());
+        } else if (r.ok) {
+            r.body = std::move(t.body);
+        }
+        if (!r.ok) logLine("net", t.url + ": " + r.error);
+        return r;
+    }
+};
+
+Downloads& Downloads::shared() {
+    static Downloads downloads;
+    return downloads;
+}
+
+Downloads::Downloads() : impl_(std::make_unique<Impl>()) {}
+
+Downloads::~Downloads() {
+    for (auto& [id, t] : impl_->transfers) impl_->release(*t, true);
+    impl_->transfers.clear();
+    if (impl_->multi) {
+        curl_multi_cleanup(impl_->multi);
+        curl_global_cleanup();
+    }
+}
+
+Downloads::Id Downloads::get(const std::string& url, const TransferLimits& limits, Done done) {
+    return download(url, {}, limits, std::move(done), {});
+}
+
+Downloads::Id Downloads::download(const std::string& url, const std::string& path, const TransferLimits& limits,
+                                  Done done, Accept accept) {
+    ++started_;
+    // libcurl starts with the first transfer: a run that asks for nothing opens nothing (the
+    // multi handle holds a socket pair of its own).
+    if (!impl_->multi) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        impl_->multi = curl_multi_init();
+    }
+    auto t = std::make_unique<Impl::Transfer>();
+    t->id = impl_->next++;
+    t->done = std::move(done);
+    t->accept = std::move(accept);
+    t->url = url;
+    t->path = path;
+    t->maxBytes = limits.maxBytes;
+    // Poll from the frame loop while anything is under way.
+    if (Stage* stage = Stage::current(); stage && !stage->isScheduled(kPollKey)) {
+        stage->schedule([this](float) { poll(); }, kPollKey);
+    }
+    auto failNow = [&](const std::string& why) {
+        logLine("net", url + ": " + why);
+        TransferResult r;
+        r.error = why;
+        impl_->failedToStart.push_back({std::move(t->done), r});
+        return Id(0);
+    };
+    if (!path.empty()) {
+        t->tempPath = path + ".part";
+        t->fd = ::open(t->tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (t->fd < 0) return failNow("cannot create " + t->tempPath);
+    }
+    t->easy = curl_easy_init();
+    if (!t->easy) {
+        impl_->release(*t, true);
+        return failNow("no transfer handle");
+    }
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "tarvo-klinik");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
+        impl_->release(*t, true);
+        return failNow("cannot start the transfer");
+    }
+    const Id id = t->id;
+    impl_->transfers.emplace(id, std::move(t));
+    return id;
+}
+
+void Downloads::cancel(Id id) {
+    auto it = impl_->transfers.find(id);
+    if (it == impl_->transfers.end()) return;
+    impl_->release(*it->second, true);
+    impl_->transfers.erase(it);
+}
+
+bool Downloads::isActive(Id id) const { return impl_->transfers.count(id) != 0; }
+size_t Downloads::activeCount() const { return impl_->transfers.size(); }
+
+void Downloads::poll() {
+    std::vector<Impl::Finished> finished = std::move(impl_->failedToStart);
+    impl_->failedToStart.clear();
+    int running = 0;
+    if (!impl_->transfers.empty()) curl_multi_perform(impl_->multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = impl_->multi ? curl_multi_info_read(impl_->multi, &left) : nullptr) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Impl::Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        if (!t) continue;
+        const CURLcode code = msg->data.result;
+        TransferResult r = impl_->finish(*t, code);
+        finished.push_back({std::move(t->done), std::move(r)});
+        impl_->transfers.erase(t->id);
+    }
+    if (impl_->transfers.empty() && impl_->failedToStart.empty()) {
+        if (Stage* stage = Stage::current()) stage->unschedule(kPollKey);
+    }
+    // Callbacks last: they may start or cancel transfers.
+    for (auto& f : finished) {
+        if (f.done) f.done(f.result);
+    }
+}
+
+bool Downloads::waitIdle(double realSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    for (;;) {
+        poll();
+        if (impl_->transfers.empty() && impl_->failedToStart.empty()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        if (impl_->multi) curl_multi_poll(impl_->multi, nullptr, 0, 20, nullptr);
+    }
+}
+
+}  // namespace lantern

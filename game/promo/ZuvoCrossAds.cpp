@@ -1,0 +1,239 @@
+// The feed's download, parsing, pictures and reports. The feed and the pictures come from a
+// server we do not control: sizes are bounded, names checked before they touch a path, and a
+// picture is kept only when it decodes within the image caps.
+#include "promo/ZuvoCrossAds.h"
+
+#include <rapidjson/document.h>
+
+#include "core/GlobalVar.h"
+#include "lantern/downloads.h"
+#include "lantern/files.h"
+#include "lantern/image.h"
+#include "lantern/log.h"
+#include "lantern/sprite.h"
+#include "lantern/stage.h"
+#include "lantern/texture_cache.h"
+
+std::string ZuvoCrossAds::_packageName;
+std::string ZuvoCrossAds::_platform;
+std::string ZuvoCrossAds::_requestURL;
+std::string ZuvoCrossAds::_jsonData;
+std::vector<AdsStruct> ZuvoCrossAds::adsVector;
+std::array<uint64_t, ZuvoCrossAds::kSlots> ZuvoCrossAds::_downloader{};
+std::array<bool, ZuvoCrossAds::kSlots> ZuvoCrossAds::_isDownloading{};
+bool ZuvoCrossAds::_isFailedDownload = false;
+std::string ZuvoCrossAds::_server;
+long ZuvoCrossAds::_connectTimeoutMs = lantern::TransferLimits{}.connectTimeoutMs;
+long ZuvoCrossAds::_totalTimeoutMs = lantern::TransferLimits{}.totalTimeoutMs;
+
+namespace {
+
+std::string internalFolder() { return lantern::files::writablePath() + "internal/"; }
+
+// The slot's flag is cleared by the completion of the transfer started in it, not by an older
+// one that was cancelled when the slot was reused.
+int takeSlot() {
+    const int i = ZuvoCrossAds::getIdleDownloader();
+    if (ZuvoCrossAds::_downloader[size_t(i)] != 0)
+        lantern::Downloads::shared().cancel(ZuvoCrossAds::_downloader[size_t(i)]);
+    ZuvoCrossAds::_downloader[size_t(i)] = 0;
+    lantern::files::makeDirectories(internalFolder());
+    return i;
+}
+
+void release(int slot) {
+    ZuvoCrossAds::_isDownloading[size_t(slot)] = false;
+    ZuvoCrossAds::_downloader[size_t(slot)] = 0;
+}
+
+bool decodesWithinCaps(const std::string& path, std::string& why) {
+    auto bytes = lantern::files::readAll(path, ZuvoCrossAds::kMaxPictureBytes);
+    if (!bytes || lantern::decodeImage(*bytes, path).empty()) {
+        why = "not a picture within the size limits";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+lantern::TransferLimits ZuvoCrossAds::limits(uint64_t maxBytes) {
+    lantern::TransferLimits l;
+    l.maxBytes = maxBytes;
+    l.connectTimeoutMs = _connectTimeoutMs;
+    l.totalTimeoutMs = _totalTimeoutMs;
+    return l;
+}
+
+void ZuvoCrossAds::setTimeouts(long connectMs, long totalMs) {
+    _connectTimeoutMs = connectMs;
+    _totalTimeoutMs = totalMs;
+}
+
+void ZuvoCrossAds::setServer(const std::string& base) {
+    _server = base;
+    while (!_server.empty() && _server.back() == '/') _server.pop_back();
+}
+
+void ZuvoCrossAds::reset() {
+    for (uint64_t id : _downloader) {
+        if (id) lantern::Downloads::shared().cancel(id);
+    }
+    if (lantern::Stage* stage = lantern::Stage::current()) stage->unschedule(kRetryKey);
+    _packageName.clear();
+    _platform.clear();
+    _requestURL.clear();
+    _jsonData.clear();
+    adsVector.clear();
+    _downloader.fill(0);
+    _isDownloading.fill(false);
+    _isFailedDownload = false;
+}
+
+void ZuvoCrossAds::initWithPackageName(const std::string& package) {
+    _packageName = package;
+    _platform = "android";
+    if (_server.empty()) {
+        lantern::logLine("main", "cross-promotion: no server set, no promotion");
+        return;
+    }
+    _requestURL = _server + "/cross/v2/ads_request/" + _packageName + "/" + _platform;
+    downloadFailScheduler(&ZuvoCrossAds::retryDownload, int(kRetrySeconds * 1000));
+    downloadAds();
+}
+
+void ZuvoCrossAds::downloadAds() {
+    if (_requestURL.empty()) return;
+    const int i = takeSlot();
+    const std::string path = lantern::files::writablePath() + kFeedFile;
+    _isDownloading[size_t(i)] = true;
+    _downloader[size_t(i)] = lantern::Downloads::shared().download(
+        _requestURL, path, limits(kMaxFeedBytes), [i, path](const lantern::TransferResult& r) {
+            release(i);
+            if (!r.ok) {
+                _isFailedDownload = true;
+                return;
+            }
+            auto text = lantern::files::readText(path, kMaxFeedBytes);
+            _jsonData = text ? *text : std::string();
+            parseAds();
+        });
+}
+
+void ZuvoCrossAds::retryDownload() {
+    if (!_isFailedDownload) return;
+    _isFailedDownload = false;
+    downloadAds();
+}
+
+// On the stage's timers, so the calls come on the main thread between frames.
+void ZuvoCrossAds::downloadFailScheduler(void (*callback)(), int milliseconds) {
+    lantern::Stage* stage = lantern::Stage::current();
+    if (!stage || stage->isScheduled(kRetryKey)) return;
+    stage->schedule([callback](float) { callback(); }, kRetryKey, float(milliseconds) / 1000.0f);
+}
+
+void ZuvoCrossAds::parseAds() {
+    rapidjson::Document doc;
+    // Iterative: the nesting depth of a hostile document cannot exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(_jsonData.c_str(), _jsonData.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        lantern::logLine("main", "cross-promotion: the feed is not a JSON object; list kept");
+        return;
+    }
+    auto ads = doc.FindMember("ads");
+    if (ads == doc.MemberEnd() || !ads->value.IsArray()) {
+        lantern::logLine("main", "cross-promotion: the feed has no \"ads\" array; list kept");
+        return;
+    }
+    for (const auto& element : ads->value.GetArray()) {
+        if (!element.IsObject()) continue;
+        AdsStruct entry;
+        auto id = element.FindMember("id_unit");
+        if (id != element.MemberEnd() && id->value.IsInt()) entry.id = id->value.GetInt();
+        auto name = element.FindMember("name_unit");
+        if (name != element.MemberEnd() && name->value.IsString()) entry.name = name->value.GetString();
+        auto url = element.FindMember("url_image");
+        if (url != element.MemberEnd() && url->value.IsString()) {
+            entry.url = url->value.GetString();
+            downloadImage(entry.name, entry.url);
+        }
+        adsVector.push_back(entry);
+    }
+}
+
+void ZuvoCrossAds::downloadImage(const std::string& name, const std::string& url) {
+    const std::string path = picturePath(name);
+    if (path.empty()) {
+        lantern::logLine("main", "cross-promotion: unit name refused for a file name (" + std::to_string(name.size()) +
+                                     " characters); no picture");
+        return;
+    }
+    const int i = takeSlot();
+    _isDownloading[size_t(i)] = true;
+    _downloader[size_t(i)] = lantern::Downloads::shared().download(
+        url, path, limits(kMaxPictureBytes), [i](const lantern::TransferResult&) { release(i); }, &decodesWithinCaps);
+}
+
+int ZuvoCrossAds::getIdleDownloader() {
+    for (int i = 0; i < kSlots; ++i) {
+        if (!_isDownloading[size_t(i)]) return i;
+    }
+    return 0;
+}
+
+bool ZuvoCrossAds::isSafeName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    for (char c : name) {
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string ZuvoCrossAds::picturePath(const std::string& name) {
+    if (!isSafeName(name)) return {};
+    return internalFolder() + "unit_" + name + "_ads.png";
+}
+
+bool ZuvoCrossAds::isLoaded(const std::string& name) {
+    if (_server.empty()) return false;  // pictures left by an earlier run promote nothing now
+    const std::string path = picturePath(name);
+    if (path.empty()) return false;
+    auto size = lantern::files::size(path);
+    return size && *size > 0;
+}
+
+std::shared_ptr<lantern::Sprite> ZuvoCrossAds::getSprite(const std::string& name) {
+    std::shared_ptr<lantern::Sprite> sprite;
+    if (isLoaded(name)) {
+        const std::string path = picturePath(name);
+        lantern::TextureCache::shared().remove(path);  // a newer download of the same name shows
+        sprite = lantern::Sprite::createWithFile(path);
+    }
+    if (!sprite) sprite = lantern::Sprite::create();
+    registerImpression(name);
+    return sprite;
+}
+
+void ZuvoCrossAds::registerImpression(const std::string& name) {
+    if (_server.empty()) return;
+    const std::string url =
+        _server + "/cross/v2/ads_view/" + std::to_string(getAdIdByName(name)) + "/" + _packageName + "/android";
+    lantern::Downloads::shared().get(url, limits(kMaxFeedBytes), [](const lantern::TransferResult&) {});
+}
+
+void ZuvoCrossAds::open(const std::string& name) {
+    if (_server.empty()) return;
+    GlobalVar::jniShowUrl(_server + "/cross/v2/ads_click/" + std::to_string(getAdIdByName(name)) + "/" + _packageName +
+                          "/android");
+}
+
+int ZuvoCrossAds::getAdIdByName(const std::string& name) {
+    int id = 0;
+    for (const AdsStruct& ad : adsVector) {
+        if (ad.name == name) id = ad.id;
+    }
+    return id;
+}
