@@ -141,8 +141,9 @@ void ZuvoCrossAds::parseAds() {
         lantern::logLine("main", "cross-promotion: the feed is not a JSON object; list kept");
         return;
     }
-    auto ads = doc.FindMember("ads");
-    if (ads == doc.MemberEnd() || !ads->value.IsArray()) {
+    const rapidjson::Value& root = doc;
+    auto ads = root.FindMember("ads");
+    if (ads == root.MemberEnd() || !ads->value.IsArray()) {
         lantern::logLine("main", "cross-promotion: the feed has no \"ads\" array; list kept");
         return;
     }
