@@ -51,7 +51,7 @@ TEST_F(MildExamination, EveryToolOpensItsStepAndTheStepsToComeReturnHere) {
         {Hub::kChart, {"SceneRabunRingan2KartuSnelen"}},
         {Hub::kVision, {"SceneRabunRingan3PeriksaVisualA", "SceneRabunRingan3PeriksaVisualB"}},
         {Hub::kColour, {"SceneRabunRingan5TesWarnaA", "SceneRabunRingan5TesWarnaB"}},
-        {Hub::kLens, {"placeholder:SceneRabunRingan7Lensa"}},
+        {Hub::kLens, {"SceneRabunRingan7Lensa"}},
         {Hub::kFrame, {"placeholder:SceneRabunRingan8PilihFrame"}},
     };
     for (const Case& c : cases) {
@@ -113,7 +113,7 @@ TEST_F(MildExamination, TheLastToolLiftedInsideBeforeTheClosingDecides) {
     w_.seconds(0.05f);
     w_.tap(lens);  // the lens is still near home as the tools begin to drop
     EXPECT_EQ(hub->destination(), int(Hub::kLens) + 1);
-    EXPECT_EQ(opened(), "placeholder:SceneRabunRingan7Lensa");
+    EXPECT_EQ(opened(), "SceneRabunRingan7Lensa");
 }
 
 TEST_F(MildExamination, TheWornFrameSlidesInExceptStraightAfterTheFrameChoice) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "draw.h"
+#include "layout/LensLayout.h"
 
 namespace assetgen {
 
@@ -444,9 +445,9 @@ void badge(Canvas& c) {
 // The trial frame: a metal spectacle frame with two lens holders and scale marks.
 void trialFrame(Canvas& c) {
     cairo_t* cr = c.cr;
-    double r = c.h * 0.36;
+    double r = c.h * lenslayout::kHoleRadius;
     for (int s : {-1, 1}) {
-        double x = c.w / 2 + s * c.w * 0.24;
+        double x = c.w / 2 + s * c.w * lenslayout::kHoleSpread;
         ellipsePath(cr, x, c.h * 0.5, r, r);
         strokeKeep(cr, {0.3, 0.3, 0.35, 1}, 16);
         strokeKeep(cr, {0.75, 0.78, 0.85, 1}, 10);
@@ -462,7 +463,7 @@ void trialFrame(Canvas& c) {
     roundRectPath(cr, c.w * 0.4, c.h * 0.38, c.w * 0.2, c.h * 0.1, 6);
     cartoon(cr, {0.75, 0.78, 0.85, 1}, 4);
     for (int s : {-1, 1}) {
-        cairo_move_to(cr, c.w / 2 + s * (c.w * 0.24 + r), c.h * 0.45);
+        cairo_move_to(cr, c.w / 2 + s * (c.w * lenslayout::kHoleSpread + r), c.h * 0.45);
         cairo_line_to(cr, c.w / 2 + s * (c.w / 2 - 6), c.h * 0.35);
     }
     strokeKeep(cr, {0.3, 0.3, 0.35, 1}, 8);
