@@ -1,5 +1,4 @@
-// The mild short-sight examination played headless: every tool opens its step (the steps still
-// to come open their placeholder, which returns here), a done tool is deaf, a tool slid off and
+// The mild short-sight examination played headless: every tool opens its step, a done tool is deaf, a tool slid off and
 // lifted outside does not start, the last tool lifted inside before the closing decides, the
 // worn frame slides in, and a visit created with every step done goes straight to the result.
 #include <gtest/gtest.h>
@@ -52,7 +51,7 @@ TEST_F(MildExamination, EveryToolOpensItsStepAndTheStepsToComeReturnHere) {
         {Hub::kVision, {"SceneRabunRingan3PeriksaVisualA", "SceneRabunRingan3PeriksaVisualB"}},
         {Hub::kColour, {"SceneRabunRingan5TesWarnaA", "SceneRabunRingan5TesWarnaB"}},
         {Hub::kLens, {"SceneRabunRingan7Lensa"}},
-        {Hub::kFrame, {"placeholder:SceneRabunRingan8PilihFrame"}},
+        {Hub::kFrame, {"SceneRabunRingan8PilihFrame"}},
     };
     for (const Case& c : cases) {
         Hub* hub = open();
@@ -87,7 +86,7 @@ TEST_F(MildExamination, ADoneToolIsDeafAndTheFrameToolAlwaysReacts) {
     Hub* hub = open({1, 1, 1, 0, 0}, 7);
     EXPECT_FALSE(hub->tick(Hub::kFrame)->isVisible()) << "the frame's tick is never shown";
     w_.tap(centreOf(hub->tool(Hub::kFrame)));
-    EXPECT_EQ(opened(), "placeholder:SceneRabunRingan8PilihFrame");
+    EXPECT_EQ(opened(), "SceneRabunRingan8PilihFrame");
 }
 
 TEST_F(MildExamination, AToolSlidOffAndLiftedOutsideDoesNotStart) {
