@@ -1,5 +1,6 @@
 // The examination games' pictures: chart letters, colour plates of dots, fruits, hand shadows and
 // fingers, test cards, lenses, spectacle frames, and the frames and targets of the eye tests.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -470,11 +471,13 @@ void trialFrame(Canvas& c) {
     cairo_new_path(cr);
 }
 
+// A rod from above ending in the clip that holds the test card's top edge (the image's bottom).
 void cardHolder(Canvas& c) {
     cairo_t* cr = c.cr;
-    roundRectPath(cr, c.w * 0.42, c.h * 0.2, c.w * 0.16, c.h * 0.78, 8);
+    const double clip = std::min(c.h * 0.12, 48.0);
+    roundRectPath(cr, c.w * 0.42, -8, c.w * 0.16, c.h - clip + 8, 8);
     cartoon(cr, {0.6, 0.62, 0.7, 1}, 4);
-    roundRectPath(cr, 6, 6, c.w - 12, c.h * 0.24, 10);
+    roundRectPath(cr, 6, c.h - clip - 6, c.w - 12, clip, 10);
     cartoon(cr, {0.95, 0.55, 0.2, 1}, 4);
 }
 
