@@ -1,6 +1,7 @@
 // The frame choice played headless: the face as it comes in (no frame, or the one worn), icons
 // touched in the scrolling list putting their frame on the face by the frame table, the close
-// button from the first touch, the choice kept and the way back at once, Home keeping the old one.
+// button from the first touch, the choice kept and the way back at once, Home keeping the old one;
+// both shared short-sight steps built for every patient on both device classes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "mild_test_support.h"
 #include "scenes/treatments/mild/FaceFrame.h"
 #include "scenes/treatments/mild/SceneRabunRingan1HalamanUtama.h"
+#include "scenes/treatments/mild/SceneRabunRingan7Lensa.h"
 #include "scenes/treatments/mild/SceneRabunRingan8PilihFrame.h"
 
 namespace {
@@ -140,6 +142,19 @@ TEST_F(FrameChoice, ChosenAgainTheNewFrameIsKept) {
     w_.tap(mildtest::centreOf(choice_->closeButton()));
     w_.seconds(Choice::kClosingSeconds + 0.1f);
     EXPECT_EQ(CustomVar::indexFrame, 11);
+}
+
+}  // namespace
+
+namespace {
+
+// The two shared short-sight steps for every patient on both device classes.
+TEST(ShortSightSteps, BuildHeadlessWithoutMissingAssets) {
+    REQUIRE_ASSET_TREE();
+    const treatmenttest::ScreenState states[] = {
+        {"SceneRabunRingan7Lensa", {1, 1, 1, 0, 0}, &SceneRabunRingan7Lensa::scene},
+        {"SceneRabunRingan8PilihFrame", {1, 1, 1, 1, 0}, &SceneRabunRingan8PilihFrame::scene}};
+    treatmenttest::expectStatesBuildWithoutMissingAssets(states);
 }
 
 }  // namespace
