@@ -20,6 +20,8 @@
 #include "scenes/treatments/mild/SceneRabunRingan3PeriksaVisual.h"
 #include "scenes/treatments/mild/SceneRabunRingan5TesWarnaA.h"
 #include "scenes/treatments/mild/SceneRabunRingan5TesWarnaB.h"
+#include "scenes/treatments/mild/SceneRabunRingan7Lensa.h"
+#include "scenes/treatments/mild/SceneRabunRingan8PilihFrame.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 
@@ -61,8 +63,8 @@ constexpr SubTestRow kSubTests[] = {
     {Destination::ColourTest, 2, Treatment::Mild, "SceneRabunRingan5TesWarnaB",
      &SceneRabunRingan5TesWarnaB::scene},
     // Shared by both short sights; CustomVar::rabunState tells them where to return.
-    {Destination::LensFitting, 1, Treatment::Mild, "SceneRabunRingan7Lensa", nullptr},
-    {Destination::FrameChoice, 1, Treatment::Mild, "SceneRabunRingan8PilihFrame", nullptr},
+    {Destination::LensFitting, 1, Treatment::Mild, "SceneRabunRingan7Lensa", &SceneRabunRingan7Lensa::scene},
+    {Destination::FrameChoice, 1, Treatment::Mild, "SceneRabunRingan8PilihFrame", &SceneRabunRingan8PilihFrame::scene},
 };
 
 }  // namespace

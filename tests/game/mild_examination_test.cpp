@@ -1,5 +1,4 @@
-// The mild short-sight examination played headless: every tool opens its step (the steps still
-// to come open their placeholder, which returns here), a done tool is deaf, a tool slid off and
+// The mild short-sight examination played headless: every tool opens its step, a done tool is deaf, a tool slid off and
 // lifted outside does not start, the last tool lifted inside before the closing decides, the
 // worn frame slides in, and a visit created with every step done goes straight to the result.
 #include <gtest/gtest.h>
@@ -51,8 +50,8 @@ TEST_F(MildExamination, EveryToolOpensItsStepAndTheStepsToComeReturnHere) {
         {Hub::kChart, {"SceneRabunRingan2KartuSnelen"}},
         {Hub::kVision, {"SceneRabunRingan3PeriksaVisualA", "SceneRabunRingan3PeriksaVisualB"}},
         {Hub::kColour, {"SceneRabunRingan5TesWarnaA", "SceneRabunRingan5TesWarnaB"}},
-        {Hub::kLens, {"placeholder:SceneRabunRingan7Lensa"}},
-        {Hub::kFrame, {"placeholder:SceneRabunRingan8PilihFrame"}},
+        {Hub::kLens, {"SceneRabunRingan7Lensa"}},
+        {Hub::kFrame, {"SceneRabunRingan8PilihFrame"}},
     };
     for (const Case& c : cases) {
         Hub* hub = open();
@@ -87,7 +86,7 @@ TEST_F(MildExamination, ADoneToolIsDeafAndTheFrameToolAlwaysReacts) {
     Hub* hub = open({1, 1, 1, 0, 0}, 7);
     EXPECT_FALSE(hub->tick(Hub::kFrame)->isVisible()) << "the frame's tick is never shown";
     w_.tap(centreOf(hub->tool(Hub::kFrame)));
-    EXPECT_EQ(opened(), "placeholder:SceneRabunRingan8PilihFrame");
+    EXPECT_EQ(opened(), "SceneRabunRingan8PilihFrame");
 }
 
 TEST_F(MildExamination, AToolSlidOffAndLiftedOutsideDoesNotStart) {
@@ -113,7 +112,7 @@ TEST_F(MildExamination, TheLastToolLiftedInsideBeforeTheClosingDecides) {
     w_.seconds(0.05f);
     w_.tap(lens);  // the lens is still near home as the tools begin to drop
     EXPECT_EQ(hub->destination(), int(Hub::kLens) + 1);
-    EXPECT_EQ(opened(), "placeholder:SceneRabunRingan7Lensa");
+    EXPECT_EQ(opened(), "SceneRabunRingan7Lensa");
 }
 
 TEST_F(MildExamination, TheWornFrameSlidesInExceptStraightAfterTheFrameChoice) {

@@ -1,5 +1,6 @@
 // The examination games' pictures: chart letters, colour plates of dots, fruits, hand shadows and
 // fingers, test cards, lenses, spectacle frames, and the frames and targets of the eye tests.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "draw.h"
+#include "layout/LensLayout.h"
 
 namespace assetgen {
 
@@ -444,9 +446,9 @@ void badge(Canvas& c) {
 // The trial frame: a metal spectacle frame with two lens holders and scale marks.
 void trialFrame(Canvas& c) {
     cairo_t* cr = c.cr;
-    double r = c.h * 0.36;
+    double r = c.h * lenslayout::kHoleRadius;
     for (int s : {-1, 1}) {
-        double x = c.w / 2 + s * c.w * 0.24;
+        double x = c.w / 2 + s * c.w * lenslayout::kHoleSpread;
         ellipsePath(cr, x, c.h * 0.5, r, r);
         strokeKeep(cr, {0.3, 0.3, 0.35, 1}, 16);
         strokeKeep(cr, {0.75, 0.78, 0.85, 1}, 10);
@@ -462,18 +464,20 @@ void trialFrame(Canvas& c) {
     roundRectPath(cr, c.w * 0.4, c.h * 0.38, c.w * 0.2, c.h * 0.1, 6);
     cartoon(cr, {0.75, 0.78, 0.85, 1}, 4);
     for (int s : {-1, 1}) {
-        cairo_move_to(cr, c.w / 2 + s * (c.w * 0.24 + r), c.h * 0.45);
+        cairo_move_to(cr, c.w / 2 + s * (c.w * lenslayout::kHoleSpread + r), c.h * 0.45);
         cairo_line_to(cr, c.w / 2 + s * (c.w / 2 - 6), c.h * 0.35);
     }
     strokeKeep(cr, {0.3, 0.3, 0.35, 1}, 8);
     cairo_new_path(cr);
 }
 
+// A rod from above ending in the clip that holds the test card's top edge (the image's bottom).
 void cardHolder(Canvas& c) {
     cairo_t* cr = c.cr;
-    roundRectPath(cr, c.w * 0.42, c.h * 0.2, c.w * 0.16, c.h * 0.78, 8);
+    const double clip = std::min(c.h * 0.12, 48.0);
+    roundRectPath(cr, c.w * 0.42, -8, c.w * 0.16, c.h - clip + 8, 8);
     cartoon(cr, {0.6, 0.62, 0.7, 1}, 4);
-    roundRectPath(cr, 6, 6, c.w - 12, c.h * 0.24, 10);
+    roundRectPath(cr, 6, c.h - clip - 6, c.w - 12, clip, 10);
     cartoon(cr, {0.95, 0.55, 0.2, 1}, 4);
 }
 

@@ -196,10 +196,6 @@ void SceneRabunRingan5TesWarnaA::placeStroke(bool second) {
 }
 
 bool SceneRabunRingan5TesWarnaA::onTouchBegan(const lantern::Touch& touch) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%f, %f", double(touch.location.x - GlobalVar::relativeSize.x),
-                  double(touch.location.y));
-    lantern::logLine("main", buf);  // where plates were touched, for tuning the table
     if (frozen_) return false;
     drawing_ = true;
     last_ = touch.location;

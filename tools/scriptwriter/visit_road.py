@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Writes a driver script of a whole mild short-sight visit as a child plays it, by steering the
+game: to the mild examination (as mild_road.py goes), then the five tools in an order shuffled by
+the seed: the chart and the vision check (as mild_road.py plays them), the colour test (as
+colour_road.py does), the lens fitting (lenses tried from the first on, so a wrong lens blurs the
+card before the right one; the writer insists on one wrong try) and the frame choice (the list
+scrolled, a frame touched and kept); then the result panel, the three stars and the patient done.
+
+The lens that corrects an eye is only seen through the card: after a drop the writer looks at
+the card (dump) and goes on with the next lens while it is blurred; the written script holds
+the drops and the card images that must follow. It is run once more from the file to check it.
+
+usage: visit_road.py PROGRAM ASSETS OUT.script --seed N --screen WxH --language en|id [--low-device]
+"""
+import random
+import sys
+
+from colour_road import MATCHING, PLATES, matching, plates
+from mild_road import CHECKS, HUB, eye, margin_of, program_flags, road_main, to_hub, vision_check
+from steer import Game, centre, nodes, showing
+
+LENS = "SceneRabunRingan7Lensa"
+FRAME = "SceneRabunRingan8PilihFrame"
+TOOLS = ["chart", "vision", "colour", "lens", "frame"]
+ICONS = {"chart": "IconAlatSnelen.png", "vision": "IconVisual.png", "colour": "IconWarna.png",
+         "lens": "IconLensa.png", "frame": "IconFrame.png"}
+RESULT_TO_ROSTER = (376, 165)  # design
+
+
+def card(tree):
+    return [n["image"] for n, s in nodes(tree) if s and "KartuTes" in (n["image"] or "")][0]
+
+
+def panel_lens(tree, k):
+    """Lens k on the side panel: the sprite of that picture carrying its badge."""
+    for n, s in nodes(tree):
+        if n["image"] == f"Lensa{k}.png" and any((c["image"] or "").startswith("NilaiLensa") for c in n.get("children") or []):
+            return n
+    raise RuntimeError(f"no lens {k} on the panel")
+
+
+def holes(tree):
+    rings = sorted((n for n, _ in nodes(tree) if n["image"] == "LensaRing.png"), key=lambda n: n["x"])
+    return [centre(r) for r in rings]
+
+
+def lens_fitting(g, prefix):
+    g.send("wait 1.8")
+    wrong = 0
+    for e in (0, 1):
+        for k in range(1, 6):
+            tree = g.dump()
+            x, y = centre(panel_lens(tree, k))
+            hx, hy = holes(tree)[e]
+            g.note(f"eye {e + 1}: lens {k} into its hole")
+            g.send(f"drag {x} {y} {hx} {hy} 0.5")
+            g.send("expect-sound sfx/lensa")
+            g.send("wait 0.9", keep=False)
+            if e == 0 and k == 1:
+                g.send(f"screenshot {prefix}_lens_flicker.png", keep=False)
+            g.send("wait 0.6", keep=False)
+            seen = card(g.dump())
+            if not seen.endswith("KartuTes1.png"):
+                wrong += 1
+                g.kept += ["wait 1.5", f"expect-image {seen} visible"]
+                if wrong == 1:
+                    g.kept.append(f"screenshot {prefix}_lens_blurred.png")
+                continue
+            g.note("the card sharp: the right lens")
+            g.kept += ["wait 1.5", f"expect-image {seen} visible"]
+            if e == 0:
+                g.kept.append(f"screenshot {prefix}_lens_sharp.png")
+                g.send("wait 3.2")  # the card across, the lenses on the right side
+            break
+        else:
+            raise RuntimeError(f"no lens corrected eye {e + 1}")
+    if wrong == 0:
+        raise RuntimeError("the first lens was right for both eyes: choose another seed")
+    g.send("wait 2.2")  # the ending: the card drops, the frame rises, the panel leaves
+    g.send("expect-sound sfx/done_effect1")
+
+
+def frame_choice(g, prefix):
+    g.send("wait 0.8")
+    tree = g.dump()
+    icons = [n for n, s in nodes(tree) if s and "IconKacaMata" in (n["image"] or "")]
+    x, top = centre(max(icons, key=lambda n: n["y"]))
+    g.note("the list scrolled up by a drag, no frame chosen by it")
+    g.send(f"drag {x} {top} {x} {top - 200} 0.4")
+    g.send("wait 1.5")
+    g.send("expect-image ButtonClose1.png hidden")
+    tree = g.dump()
+    icons = sorted((n for n, s in nodes(tree) if s and "IconKacaMata" in (n["image"] or "")), key=lambda n: -n["y"])
+    pick = icons[1]
+    n = int(pick["image"].split("IconKacaMata")[1].split(".")[0])
+    g.note(f"frame {n} touched: on the face")
+    ix, iy = centre(pick)
+    g.send(f"tap {ix} {iy}")
+    g.send("expect-sound sfx/button")
+    g.send(f"expect-image SceneRabunBerat6PilihFrame/FrameKacaMata{n}.png visible")
+    g.send(f"screenshot {prefix}_frame_chosen.png")
+    g.send("tap-image ButtonClose1.png")
+    g.send("expect-sound sfx/touch")
+    return n
+
+
+def run_tool(g, tool, voice, prefix):
+    g.note(f"the {tool} tool")
+    g.send(f"tap-image {ICONS[tool]}")
+    g.send("wait 0.8", keep=False)
+    name = g.dump()["scene"]
+    g.send(f"until-scene {name} 2")
+    if tool == "chart":
+        g.send("wait 0.6")
+        eye(g, voice, True, f"{prefix}_chart.png")
+        eye(g, voice, False, None)
+        g.send("expect-sound sfx/done_effect2")
+    elif tool == "vision":
+        assert name in CHECKS, name
+        vision_check(g, name, voice, f"{prefix}_vision.png")
+    elif tool == "colour":
+        assert name in (PLATES, MATCHING), name
+        plates(g, voice, prefix) if name == PLATES else matching(g, prefix)
+    elif tool == "lens":
+        assert name == LENS, name
+        lens_fitting(g, prefix)
+    else:
+        assert name == FRAME, name
+        frame_choice(g, prefix)
+    return name
+
+
+def play(args, data_dir):
+    order = TOOLS[:]
+    random.Random(args.seed).shuffle(order)
+    g = Game(args.program, args.assets, data_dir, program_flags(args))
+    patient = to_hub(g, args)
+    opened = []
+    for i, tool in enumerate(order):
+        opened.append(run_tool(g, tool, args.language, args.prefix))
+        g.send(f"until-scene {HUB} 8")
+        if i < len(order) - 1:
+            g.send("wait 1.2")
+            if tool == "frame":
+                g.send(f"screenshot {args.prefix}_hub_wearing.png")
+    g.note("every step done and a frame worn: the result panel and its stars")
+    g.send("wait 2.5")
+    g.send("expect-image PanelExit.png visible")
+    g.send(f"screenshot {args.prefix}_result.png")
+    g.send("wait 4")
+    g.send("expect-int UserXP 3")
+    g.send(f"expect-int done{patient - 1} 1")
+    x, y = RESULT_TO_ROSTER
+    g.send(f"tap {round(x + margin_of(args.screen), 1)} {y}")
+    g.send("until-scene SceneDaftarPasien 1")
+    g.send("wait 2.5")
+    g.send(f"expect-int done{patient - 1} 1")
+    g.send(f"screenshot {args.prefix}_roster_after.png")
+    g.close()
+    return g.kept, " → ".join(order) + " (" + ", ".join(opened) + ")"
+
+
+def describe(args, name, lang, device):
+    return [f"# A whole mild short-sight visit in {lang} on {args.screen}{device}, written by",
+            "# tools/scriptwriter/visit_road.py: the first card that says mild short sight, the five tools",
+            f"# in the order {name},",
+            "# a wrong lens before the right one, then the result panel, three stars and the patient done."]
+
+
+if __name__ == "__main__":
+    sys.exit(road_main(play, describe))
