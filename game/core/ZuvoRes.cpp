@@ -101,6 +101,12 @@ lantern::Node* ZuvoRes::pressedSprite(lantern::MenuItemImage* button) {
 
 std::string ZuvoRes::texturePackBase(const std::string& pack) { return "tpack" + CustomVar::pathScale + "/" + pack; }
 
+std::string ZuvoRes::internalPath(const std::string& pattern) {
+    std::string path = pattern;
+    if (auto at = path.find("%s"); at != std::string::npos) path.replace(at, 2, CustomVar::pathScale);
+    return path;
+}
+
 bool ZuvoRes::loadTexturePack(const std::string& pack) {
     if (mode != 1) return true;
     const std::string base = texturePackBase(pack);

@@ -39,6 +39,8 @@ public:
 
     // "tpack<pathScale>/<pack>.plist" and ".png"; only in mode 1.
     static std::string texturePackBase(const std::string& pack);
+    // A loose image path "internal%s/..." with the resolution suffix (pathScale) in place of "%s".
+    static std::string internalPath(const std::string& pattern);
     // False when the pack (its list or its texture) could not be loaded (logged).
     static bool loadTexturePack(const std::string& pack);
     static void unloadTexturePack(const std::string& pack);

@@ -124,7 +124,7 @@ void ZuvoCrossAdsDialog::showExitAds(lantern::Node* layer, const std::string& pa
     }
 
     auto exit = ZuvoRes::createButton(
-        promo::internalImage(
+        ZuvoRes::internalPath(
             byLanguage("internal%s/ExitDialog/ID_ButtonExit.png", "internal%s/ExitDialog/EN_ButtonExit.png")),
         [layer](lantern::MenuItem*) {
             GlobalVar::layerCleanup(layer);
@@ -137,7 +137,7 @@ void ZuvoCrossAdsDialog::showExitAds(lantern::Node* layer, const std::string& pa
         },
         0, 1);
     auto install = ZuvoRes::createButton(
-        promo::internalImage(
+        ZuvoRes::internalPath(
             byLanguage("internal%s/ExitDialog/ID_ButtonInstall.png", "internal%s/ExitDialog/EN_ButtonInstall.png")),
         [unit](lantern::MenuItem*) {
             touchSound();

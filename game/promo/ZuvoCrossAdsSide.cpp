@@ -32,14 +32,14 @@ void cycleMoreIcon(lantern::Sprite* icon) {
     std::vector<lantern::ActionPtr> steps;
     for (int i : {1, 2, 0}) {
         steps.push_back(lantern::delay(1));
-        steps.push_back(lantern::callFunc([icon, i] { icon->initWithFile(promo::internalImage(kMoreIcons[i])); }));
+        steps.push_back(lantern::callFunc([icon, i] { icon->initWithFile(ZuvoRes::internalPath(kMoreIcons[i])); }));
     }
     icon->runAction(lantern::repeatForever(lantern::sequence(std::move(steps))));
 }
 
 std::shared_ptr<lantern::MenuItemImage> moreGamesButton(lantern::Node* layer, float screenHeight) {
     auto button = ZuvoRes::createButton(
-        promo::internalImage("internal%s/MoreButton/PanelMoreGamesA.png"),
+        ZuvoRes::internalPath("internal%s/MoreButton/PanelMoreGamesA.png"),
         [layer](lantern::MenuItem*) {
             ZuvoAudio::stopAllEffects();
             touchSound();
@@ -52,7 +52,7 @@ std::shared_ptr<lantern::MenuItemImage> moreGamesButton(lantern::Node* layer, fl
     if (!button) return nullptr;
     const lantern::Size size = button->contentSize();
     button->setPosition(size.width / 2, screenHeight - size.height / 2);
-    if (auto icon = lantern::Sprite::createWithFile(promo::internalImage(kMoreIcons[0]))) {
+    if (auto icon = lantern::Sprite::createWithFile(ZuvoRes::internalPath(kMoreIcons[0]))) {
         if (icon->contentSize().width > 0) icon->setScale(kMoreIconWidth / icon->contentSize().width);
         lantern::Sprite* raw = icon.get();
         GlobalVar::addChildNodeToButton(icon, button.get(), false, kMoreIconOffset.x, kMoreIconOffset.y);
@@ -63,7 +63,7 @@ std::shared_ptr<lantern::MenuItemImage> moreGamesButton(lantern::Node* layer, fl
 
 std::shared_ptr<lantern::MenuItemImage> iconButton(const std::string& unit, int index, lantern::Vec2 at) {
     auto button = ZuvoRes::createButton(
-        promo::internalImage("internal%s/PanelIconAds.png"),
+        ZuvoRes::internalPath("internal%s/PanelIconAds.png"),
         [unit](lantern::MenuItem*) {
             touchSound();
             ZuvoCrossAds::open(unit);
@@ -112,7 +112,7 @@ void ZuvoCrossAdsSide::add(lantern::Node* layer, int position, int zOrder) {
     if (!complete) return;
 
     const float o = more->contentSize().height;
-    auto panel = lantern::Sprite::createWithFile(promo::internalImage("internal%s/PanelIconAds.png"));
+    auto panel = lantern::Sprite::createWithFile(ZuvoRes::internalPath("internal%s/PanelIconAds.png"));
     const float r = panel ? panel->contentSize().height : 0;
     const float gap = (height - o - 4 * r) / 5;
     for (int i = 0; i < int(kUnits.size()); ++i) {

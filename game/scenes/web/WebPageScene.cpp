@@ -2,7 +2,6 @@
 #include "scenes/web/WebPageScene.h"
 
 #include "audio/ZuvoAudio.h"
-#include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/ZuvoRes.h"
 #include "lantern/actions.h"
@@ -18,13 +17,6 @@ namespace {
 constexpr const char* kFont = "fonts/Dimbo.ttf";
 constexpr lantern::Vec2 kCloseRaw{44, 726};
 
-// "internal%s/..." with the resolution suffix in place of "%s".
-std::string internalPath(const std::string& pattern) {
-    std::string path = pattern;
-    if (auto at = path.find("%s"); at != std::string::npos) path.replace(at, 2, CustomVar::pathScale);
-    return path;
-}
-
 lantern::ActionPtr pulse() {
     return lantern::repeatForever(lantern::sequence({lantern::scaleTo(1, 1), lantern::scaleTo(1, 0.8f)}));
 }
@@ -35,9 +27,9 @@ void WebPageScene::build() {
     add(lantern::LayerColor::create({255, 255, 255, 255}, GlobalVar::winSize));
     std::string header = headerImage();
     if (auto at = header.find("ID_"); at != std::string::npos && GlobalVar::language == 1) header.replace(at, 3, "EN_");
-    addAt(lantern::Sprite::createWithFile(internalPath(header)), 512, 698, 4);
+    addAt(lantern::Sprite::createWithFile(ZuvoRes::internalPath(header)), 512, 698, 4);
 
-    loader_ = addAt(lantern::Sprite::createWithFile(internalPath("internal%s/Loader.png")), 512, 324, 10);
+    loader_ = addAt(lantern::Sprite::createWithFile(ZuvoRes::internalPath("internal%s/Loader.png")), 512, 324, 10);
     if (loader_) {
         loader_->setScale(0.75f);
         loader_->setColor(loaderTint());
@@ -48,9 +40,9 @@ void WebPageScene::build() {
     }
 
     auto close = ZuvoRes::createButton(
-        internalPath("internal%s/ButtonClose.png"), [this](lantern::MenuItem* s) { buttonCloseCb(s); }, 0, 1);
+        ZuvoRes::internalPath("internal%s/ButtonClose.png"), [this](lantern::MenuItem* s) { buttonCloseCb(s); }, 0, 1);
     auto reload = ZuvoRes::createButton(
-        internalPath("internal%s/ButtonReload.png"), [this](lantern::MenuItem* s) { buttonReloadCb(s); }, 0, 1);
+        ZuvoRes::internalPath("internal%s/ButtonReload.png"), [this](lantern::MenuItem* s) { buttonReloadCb(s); }, 0, 1);
     if (close) close->setPosition(kCloseRaw);
     if (reload) reload->setPosition(980 + 2 * GlobalVar::relativeSize.x, 726);
     for (auto* b : {close.get(), reload.get()}) {
