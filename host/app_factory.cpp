@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/AppDelegate.h"
@@ -11,11 +12,14 @@
 #include "desktop_bridge.h"
 #include "lantern/application.h"
 #include "lantern/files.h"
+#include "lantern/log.h"
 #include "lantern/store.h"
 #include "persist/GameStore.h"
+#include "persist/ZuvoDB.h"
 #include "persist/ZuvoUserData.h"
 #include "promo/ZuvoCrossAds.h"
 #include "runtime.h"
+#include "scenes/front/SceneBahasa.h"
 #include "scripted_web_view.h"
 
 namespace host {
@@ -44,6 +48,26 @@ std::string withoutTrailingSlash(std::string address) {
     return address;
 }
 
+// The game with the language of --lang stored before the splash decides: the record the
+// parents' switch writes, and the first-start flag the language choice clears.
+class DesktopGame : public AppDelegate {
+public:
+    explicit DesktopGame(std::optional<int> language) : language_(language) {}
+
+    bool didFinishLaunching() override {
+        if (!AppDelegate::didFinishLaunching()) return false;
+        if (!language_) return true;
+        const bool saved =
+            ZuvoDB::setLanguage(*language_) && ZuvoUserData::SaveBoolData(SceneBahasa::kFirstStartFlag, false);
+        lantern::logLine("host", std::string("language from --lang: ") + (*language_ == 0 ? "id" : "en") +
+                                     (saved ? "" : " (could not be saved; this run only)"));
+        return true;
+    }
+
+private:
+    std::optional<int> language_;
+};
+
 }  // namespace
 
 std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
@@ -59,6 +83,7 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
     config.onStartFailed = [&runtime](const std::string& message) { runtime.fail(message); };
     config.askGrownUp = true;
     config.noLinks = o.noLinks;
+    config.kiosk = o.kiosk;
     config.checkSeed = o.seed ? *o.seed : o.headless ? 0u : std::random_device{}();
     config.version = TK_VERSION;
     auto bridge = std::make_unique<DesktopBridge>(config);
@@ -91,7 +116,7 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
     };
     hooks.grownUpCheck = [desktop] { return &desktop->grownUpCheck(); };
     hooks.openedAddresses = [desktop] { return desktop->opened(); };
-    return std::make_unique<AppDelegate>();
+    return std::make_unique<DesktopGame>(o.language);
 }
 
 }  // namespace host

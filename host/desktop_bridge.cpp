@@ -204,6 +204,14 @@ void DesktopBridge::exitApp() {
     if (lantern::Stage* stage = lantern::Stage::current()) stage->requestExit();
 }
 
+void DesktopBridge::confirmLeaving(std::function<void()> leave) {
+    if (!config_.kiosk) {
+        leave();
+        return;
+    }
+    if (!check_.ask("the goodbye", std::move(leave))) lantern::logLine(kTag, "kiosk: no scene to ask on, staying");
+}
+
 std::unique_ptr<WebView> DesktopBridge::createWebView() { return webViews_ ? webViews_() : nullptr; }
 
 CalendarDate DesktopBridge::today() {

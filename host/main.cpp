@@ -1,4 +1,6 @@
 // The desktop program: parses the command line and runs the game in a window or headless.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -6,6 +8,7 @@
 #include "driver.h"
 #include "lantern/audio.h"
 #include "options.h"
+#include "reset_progress.h"
 #include "runtime.h"
 #include "window_loop.h"
 
@@ -28,12 +31,18 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(host::usageText(), stdout);
+        std::printf(
+            "Progress (stars, the day's patients, the language, the music switch) is kept in\n  %s\n"
+            "(--data-dir DIR moves it; --reset-progress clears it).\n",
+            host::progressFile(*options).c_str());
         return 0;
     }
     if (options->version) {
         std::printf("tarvo-klinik %s\n", TK_VERSION);
         return 0;
     }
+
+    if (options->resetProgress) return host::resetProgress(*options, std::cin, isatty(STDIN_FILENO) == 1, std::cout);
 
     if (!options->headless) return host::runWindow(*options);
 

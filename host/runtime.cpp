@@ -13,6 +13,7 @@
 #include "lantern/random.h"
 #include "lantern/stage.h"
 #include "lantern/store.h"
+#include "sound_filter.h"
 
 namespace host {
 
@@ -23,7 +24,7 @@ Runtime::~Runtime() {
     stage_.reset();
 }
 
-lantern::SoundEngine& Runtime::sound() { return lantern::SoundEngine::shared(); }
+lantern::SoundEngine& Runtime::sound() { return device_ ? *device_ : lantern::SoundEngine::shared(); }
 
 namespace {
 
@@ -41,6 +42,18 @@ std::string assetTreeProblem(const std::string& dir) {
     return {};
 }
 
+// An installed program keeps its assets at a fixed place beside it (TK_INSTALLED_ASSETS, relative
+// to the program's folder); a program in the build folder reads the build's tree.
+std::string defaultAssetTree() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = (program.parent_path() / TK_INSTALLED_ASSETS).lexically_normal();
+        if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    }
+    return TK_DEFAULT_ASSETS;
+}
+
 }  // namespace
 
 void Runtime::fail(const std::string& message) {
@@ -53,7 +66,7 @@ void Runtime::fail(const std::string& message) {
 
 bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
     namespace files = lantern::files;
-    const std::string assets = options_.assetsDir.empty() ? std::string(TK_DEFAULT_ASSETS) : options_.assetsDir;
+    const std::string assets = options_.assetsDir.empty() ? defaultAssetTree() : options_.assetsDir;
     if (std::string problem = assetTreeProblem(assets); !problem.empty()) {
         fail(problem);
         return false;
@@ -71,7 +84,8 @@ bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
         lantern::Size(float(options_.screenWidth), float(options_.screenHeight)));
     stage_->makeCurrent();
 
-    lantern::SoundEngine::setShared(std::move(sound));
+    device_ = sound.get();
+    lantern::SoundEngine::setShared(filterSound(std::move(sound), {options_.mute, options_.noMusic}));
     hooks_.readInt = [](const std::string& key) { return lantern::Store::shared().getInt(key, 0); };
     hooks_.readBool = [](const std::string& key) { return lantern::Store::shared().getBool(key, false); };
     hooks_.videoResult = [](bool success) {

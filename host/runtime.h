@@ -59,6 +59,7 @@ public:
     void enterForeground();
 
     lantern::Stage& stage() { return *stage_; }
+    // The engine that reaches the device (or records), behind the --mute / --no-music filter.
     lantern::SoundEngine& sound();
     const Options& options() const { return options_; }
     GameHooks& hooks() { return hooks_; }
@@ -77,6 +78,7 @@ private:
     GameHooks hooks_;
     WebViewFactory webViews_;
     lantern::KeyTilt keyTilt_;
+    lantern::SoundEngine* device_ = nullptr;  // owned by the shared engine
     std::string failure_;
 };
 
