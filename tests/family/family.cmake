@@ -32,7 +32,7 @@ set_tests_properties(script.parents_version PROPERTIES ENVIRONMENT "${TK_TEST_EN
 
 find_package(Python3 COMPONENTS Interpreter)
 if(NOT Python3_Interpreter_FOUND)
-  message(STATUS "python3 not found: --reset-progress is not tested")
+  message(STATUS "python3 not found: --reset-progress and the tour are not tested")
   return()
 endif()
 
@@ -41,3 +41,9 @@ add_test(NAME host.reset_progress
                  ${tk_family_work}/reset)
 set_tests_properties(host.reset_progress PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 120 LABELS unit)
 
+# The README's picture tour, played into the build folder so it never rots (docs/tour/ holds the
+# committed copy: python3 tools/tour.py PROGRAM ASSETS docs/tour).
+add_test(NAME script.tour
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/tour.py $<TARGET_FILE:tarvo-klinik> ${TK_ASSETS_DIR}
+                 ${CMAKE_BINARY_DIR}/tour --work ${tk_family_work}/tour)
+set_tests_properties(script.tour PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 300 LABELS script)
