@@ -33,7 +33,9 @@ constexpr const char* kRequiredAssetFolders[] = {"tpack", "tpack_scaled", "inter
 
 std::string assetTreeProblem(const std::string& dir) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return "the asset folder " + dir + " does not exist";
+    if (!std::filesystem::is_directory(dir, ec)) {
+        return "the asset folder " + dir + " does not exist (build or reinstall the game, or pass --assets DIR)";
+    }
     for (const char* sub : kRequiredAssetFolders) {
         if (!std::filesystem::is_directory(std::filesystem::path(dir) / sub, ec)) {
             return "the asset folder " + dir + " has no " + sub + "/ (build the game, or pass --assets DIR)";
