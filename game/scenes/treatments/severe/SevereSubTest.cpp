@@ -8,7 +8,8 @@
 #include "scenes/treatments/mild/ExaminationFigure.h"
 #include "scenes/treatments/shared/DoneCheer.h"
 
-SevereSubTest::SevereSubTest(StepMark step, Pupils pupils) : SubTestScene(Treatment::Severe, step), pupils_(pupils) {}
+SevereSubTest::SevereSubTest(StepMark step, Pupils pupils, SubTestCodes codes)
+    : SubTestScene(Treatment::Severe, step, kFadeSeconds, codes), pupils_(pupils) {}
 
 void SevereSubTest::addStage() {
     addBackdrop();

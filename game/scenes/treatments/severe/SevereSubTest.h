@@ -28,7 +28,7 @@ public:
     static constexpr SparkleStyle kRightSparkle{
         .seconds = 0.175f, .start = {0.5f, 3, 0.5f, 0.65f}, .end = {1, 5, 1, 0.65f}};
 
-    SevereSubTest(StepMark step, Pupils pupils);
+    SevereSubTest(StepMark step, Pupils pupils, SubTestCodes codes = {});
 
     int patient() const { return p_; }
     const PatientFigure& figure() const { return figure_; }
