@@ -225,7 +225,7 @@ def play(args, data_dir):
 
 def describe(args, name, lang, device):
     what = {"mild": "mild short sight", "severe": "severe short sight"}[args.complaint]
-    return [f"# A whole {what} visit in {lang} on {args.screen}{device}, written by",
+    return [f"# A whole {what.replace(' sight', '-sight')} visit in {lang} on {args.screen}{device}, written by",
             f"# tools/scriptwriter/visit_road.py: the first card that says {what}, the five tools",
             f"# in the order {name},",
             "# a wrong lens before the right one, then the result panel, three stars and the patient done and greyed."]
