@@ -22,6 +22,7 @@
 #include "scenes/treatments/mild/SceneRabunRingan5TesWarnaB.h"
 #include "scenes/treatments/mild/SceneRabunRingan7Lensa.h"
 #include "scenes/treatments/mild/SceneRabunRingan8PilihFrame.h"
+#include "scenes/treatments/severe/SceneRabunBerat1HalamanUtama.h"
 #include "scenes/treatments/severe/SceneRabunBerat3TestOtotMata.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
@@ -35,7 +36,7 @@ constexpr OpeningLine kExaminationLine{"sfx/help", "sfx/mengobati_her", "sfx/men
 // In complaint order: row i is complaint i + 1.
 constexpr std::array<MainSceneRow, kComplaints> kMainScenes{{
     {Treatment::Mild, "SceneRabunRingan1HalamanUtama", &SceneRabunRingan1HalamanUtama::scene, kExaminationLine},
-    {Treatment::Severe, "SceneRabunBerat1HalamanUtama", nullptr, kExaminationLine},
+    {Treatment::Severe, "SceneRabunBerat1HalamanUtama", &SceneRabunBerat1HalamanUtama::scene, kExaminationLine},
     {Treatment::Irritation, "SceneIritasi1HalamanUtama", &SceneIritasi1HalamanUtama::scene, kIrritationLine},
     {Treatment::Discharge, "Belek1HalamanUtama", &Belek1HalamanUtama::scene, kDischargeLine},
     {Treatment::Squint, "SceneJuling1HalamanUtama", &SceneJuling1HalamanUtama::scene, kExaminationLine},
