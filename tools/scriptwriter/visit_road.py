@@ -21,6 +21,7 @@ import random
 import re
 import sys
 
+import eye_muscle as muscle_test
 from colour_road import MATCHING, PLATES, matching, plates
 from mild_road import CHECKS, HUB, eye, margin_of, program_flags, road_main, to_hub, vision_check
 from steer import Game, centre, nodes, showing
@@ -141,7 +142,7 @@ def pupil_check(g, prefix):
 
 
 def eye_muscle(g, prefix):
-    raise RuntimeError("the eye-muscle test is not played yet")
+    muscle_test.play(g, prefix)
 
 
 def acuity(g, prefix):
