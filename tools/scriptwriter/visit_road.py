@@ -21,6 +21,7 @@ import random
 import re
 import sys
 
+import eye_muscle as muscle_test
 from colour_road import MATCHING, PLATES, matching, plates
 from mild_road import CHECKS, HUB, eye, margin_of, program_flags, road_main, to_hub, vision_check
 from steer import Game, centre, nodes, showing
@@ -148,7 +149,7 @@ def pupil_check(g, prefix):
 
 
 def eye_muscle(g, prefix):
-    raise RuntimeError("the eye-muscle test is not played yet")
+    muscle_test.play(g, prefix)
 
 
 def acuity_sides(tree):
@@ -263,7 +264,7 @@ def play(args, data_dir):
 
 def describe(args, name, lang, device):
     what = {"mild": "mild short sight", "severe": "severe short sight"}[args.complaint]
-    return [f"# A whole {what} visit in {lang} on {args.screen}{device}, written by",
+    return [f"# A whole {what.replace(' sight', '-sight')} visit in {lang} on {args.screen}{device}, written by",
             f"# tools/scriptwriter/visit_road.py: the first card that says {what}, the five tools",
             f"# in the order {name},",
             "# a wrong lens before the right one, then the result panel, three stars and the patient done and greyed."]

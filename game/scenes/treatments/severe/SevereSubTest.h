@@ -37,6 +37,8 @@ public:
     // "sfx/done_effect2", and "sfx/chara_yeah<p>" a second later.
     void sDone();
     void kudos();
+    // "sfx/done_effect1" and the side's burst at `at`, above the pieces.
+    void showSparkle(lantern::Vec2 at, const SparkleStyle& style);
 
 protected:
     // The first four children, in this order: backdrop by parity, the patient (1 if none) at
@@ -48,8 +50,6 @@ protected:
     void playOpening() override;
     // The step's mark, sDone, and playClosing 2 s later (Home still accepted meanwhile).
     void finishTest();
-    // "sfx/done_effect1" and the side's burst at `at`, above the pieces.
-    void showSparkle(lantern::Vec2 at, const SparkleStyle& style);
 
     int p_ = 1;
     PatientFigure figure_;
