@@ -148,7 +148,7 @@ TEST_F(EyeMuscleTest, TheFirstSideOnlySnapsAndSparklesTheSecondFinishes) {
         g_.w.seconds(0.9f);  // 1.1 s after the snap
         EXPECT_TRUE(g_.w.played("sfx/voices_id/chara_yeah3"));
         EXPECT_EQ(g_.w.sceneName(), "SceneRabunBerat3TestOtotMata") << "2 s before closing";
-        ASSERT_TRUE(g_.w.until("ScenePlaceholderTreatment", 1.5f)) << "the severe examination's screen";
+        ASSERT_TRUE(g_.w.until("SceneRabunBerat1HalamanUtama", 1.5f)) << "back to the examination";
         CustomVar::ItemDone = {};
     }
 }
