@@ -23,6 +23,7 @@ from steer import Game, centre, nodes  # noqa: E402
 # "script" runs a driver script of the suite; "visit" one of its visit harnesses.
 TREATMENTS = [
     ("treatment_mild.png", ("script", "mild_visit_en_43.script"), "mild_visit_en_43_lens_sharp.png"),
+    ("treatment_severe.png", ("script", "severe_eye_muscle_en_43.script"), "severe_eye_muscle_en_43_muscle_drag.png"),
     ("treatment_irritation.png", ("visit", "irritation_visit.py"), "irritation_en_{screen}_rubbing.png"),
     ("treatment_discharge.png", ("visit", "discharge_visit.py"), "discharge_en_{screen}_laser_aiming.png"),
     ("treatment_squint.png", ("script", "squint_playthrough.script"), "squint_torch_lit.png"),
