@@ -22,6 +22,16 @@ void roundedSquare(cairo_t* cr, double x, double y, double side, double radius) 
     cairo_close_path(cr);
 }
 
+struct Rgb {
+    double r, g, b;
+};
+
+void disc(cairo_t* cr, double x, double y, double radius, Rgb colour) {
+    cairo_arc(cr, x, y, radius, 0, 2 * kPi);
+    cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+    cairo_fill(cr);
+}
+
 // Everything is drawn on a 100-unit tile, scaled to the size.
 void drawIcon(cairo_t* cr, int size) {
     cairo_scale(cr, size / 100.0, size / 100.0);
@@ -43,20 +53,12 @@ void drawIcon(cairo_t* cr, int size) {
     cairo_set_line_width(cr, 4);
     cairo_set_source_rgb(cr, 0.10, 0.25, 0.30);
     cairo_stroke(cr);
-    cairo_arc(cr, 50, 54, 16, 0, 2 * kPi);
-    cairo_set_source_rgb(cr, 0.20, 0.50, 0.90);
-    cairo_fill(cr);
-    cairo_arc(cr, 50, 54, 7.5, 0, 2 * kPi);
-    cairo_set_source_rgb(cr, 0.05, 0.05, 0.10);
-    cairo_fill(cr);
-    cairo_arc(cr, 55, 49, 3.5, 0, 2 * kPi);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill(cr);
+    disc(cr, 50, 54, 16, {0.20, 0.50, 0.90});
+    disc(cr, 50, 54, 7.5, {0.05, 0.05, 0.10});
+    disc(cr, 55, 49, 3.5, {1, 1, 1});
 
     // The clinic's cross in the top right corner.
-    cairo_arc(cr, 78, 22, 13, 0, 2 * kPi);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_fill(cr);
+    disc(cr, 78, 22, 13, {1, 1, 1});
     cairo_set_source_rgb(cr, 0.88, 0.18, 0.20);
     cairo_rectangle(cr, 75, 13, 6, 18);
     cairo_rectangle(cr, 69, 19, 18, 6);
