@@ -46,13 +46,11 @@ Runtime::ApplicationFactory applicationFor(const tk_config& config) {
 
 Options optionsFor(const tk_config& config) {
     Options o;
-    o.headless = true;
     o.dataDir = text(config.data_dir);
     o.assetsDir = text(config.assets_dir);
     o.screenWidth = config.screen_width;
     o.screenHeight = config.screen_height;
     o.seed = config.seed;
-    o.promoServer = text(config.promo_server);
     return o;
 }
 
