@@ -91,24 +91,23 @@ void EmbeddedGame::touch(int phase, float x, float y) {
     lantern::Stage& stage = runtime_.stage();
     const lantern::Vec2 at = lantern::platform::windowToLogical(box_, logical_, {x, y});
     switch (phase) {
-    case TK_TOUCH_DOWN:
-        if (touching_ || !lantern::platform::onPicture(logical_, at)) return;  // one finger; not on a bar
-        touching_ = true;
-        stage.touchDown(at);
-        return;
-    case TK_TOUCH_MOVE:
-        if (touching_) stage.touchMove(at);
-        return;
-    case TK_TOUCH_UP:
-        if (touching_) stage.touchUp(at);
-        touching_ = false;
-        return;
-    case TK_TOUCH_CANCEL:
-        if (touching_) stage.touchCancel();
-        touching_ = false;
-        return;
-    default:
-        lantern::logLine(kTag, "unknown touch phase " + std::to_string(phase) + " ignored");
+        case TK_TOUCH_DOWN:
+            if (touching_ || !lantern::platform::onPicture(logical_, at)) return;  // one finger; not on a bar
+            touching_ = true;
+            stage.touchDown(at);
+            return;
+        case TK_TOUCH_MOVE:
+            if (touching_) stage.touchMove(at);
+            return;
+        case TK_TOUCH_UP:
+            if (touching_) stage.touchUp(at);
+            touching_ = false;
+            return;
+        case TK_TOUCH_CANCEL:
+            if (touching_) stage.touchCancel();
+            touching_ = false;
+            return;
+        default: lantern::logLine(kTag, "unknown touch phase " + std::to_string(phase) + " ignored");
     }
 }
 
@@ -172,12 +171,15 @@ bool EmbeddedGame::draw(uint8_t* rgba, int width, int height, int stride) {
         const int from = std::max(0, -left);
         const int to = std::min(picture.width, width - left);
         if (to <= from) continue;
-        std::memcpy(out + size_t(left + from) * 4, picture.pixels.data() + (size_t(src) * size_t(picture.width) + size_t(from)) * 4,
+        std::memcpy(out + size_t(left + from) * 4,
+                    picture.pixels.data() + (size_t(src) * size_t(picture.width) + size_t(from)) * 4,
                     size_t(to - from) * 4);
     }
     return true;
 }
 
-int EmbeddedGame::savedInt(const std::string& key) { return runtime_.hooks().readInt ? runtime_.hooks().readInt(key) : 0; }
+int EmbeddedGame::savedInt(const std::string& key) {
+    return runtime_.hooks().readInt ? runtime_.hooks().readInt(key) : 0;
+}
 
 }  // namespace host::embed

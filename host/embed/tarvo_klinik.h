@@ -51,9 +51,9 @@ typedef struct tk_config {
     const char* assets_dir; /* the generated asset tree (required) */
     int screen_width;       /* pixels; fixes the logical screen: 768 points high, the aspect kept */
     int screen_height;
-    unsigned seed;             /* the game's random draws */
-    const char* promo_server;  /* cross-promotion server; null or "": none */
-    const tk_host* host;       /* copied; null: a host that answers nothing */
+    unsigned seed;            /* the game's random draws */
+    const char* promo_server; /* cross-promotion server; null or "": none */
+    const tk_host* host;      /* copied; null: a host that answers nothing */
 } tk_config;
 
 enum { TK_TOUCH_DOWN = 0, TK_TOUCH_MOVE = 1, TK_TOUCH_UP = 2, TK_TOUCH_CANCEL = 3 };

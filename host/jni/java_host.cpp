@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* kTag = "jni";
 constexpr jint kLocalRefs = 8;
-constexpr const char* kClassPaths[] = {JavaHost::kCreativeWrapper, JavaHost::kFirebaseWrapper,
-                                       JavaHost::kAdMobWrapper, JavaHost::kUnityAdsWrapper, JavaHost::kGameClass};
+constexpr const char* kClassPaths[] = {JavaHost::kCreativeWrapper, JavaHost::kFirebaseWrapper, JavaHost::kAdMobWrapper,
+                                       JavaHost::kUnityAdsWrapper, JavaHost::kGameClass};
 
 // True (and the exception cleared, with a log line) when the last call threw.
 bool threw(JNIEnv* env, const char* what) {
@@ -173,10 +173,11 @@ tk_host JavaHost::table() {
     t.open_other_app = [](void* u, const char* id) { self(u)->voidCall(Creative, "openOtherApp", id); };
     t.open_url = [](void* u, const char* address) {
         JavaHost* h = self(u);
-        return int(h->callStatic(Game, "openUrl", "(Ljava/lang/String;)Z", false, [&](JNIEnv* e, jclass c, jmethodID id) {
-            jstring a = toJava(e, address);
-            return a && e->CallStaticBooleanMethod(c, id, a) == JNI_TRUE;
-        }));
+        return int(
+            h->callStatic(Game, "openUrl", "(Ljava/lang/String;)Z", false, [&](JNIEnv* e, jclass c, jmethodID id) {
+                jstring a = toJava(e, address);
+                return a && e->CallStaticBooleanMethod(c, id, a) == JNI_TRUE;
+            }));
     };
     t.log_screen = [](void* u, const char* name) { self(u)->voidCall(Firebase, "logScreen", name); };
     t.log_event = [](void* u, const char* a, const char* b) { self(u)->voidCall(Firebase, "logEvent", a, b); };

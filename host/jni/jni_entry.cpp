@@ -48,8 +48,8 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 JNIEXPORT jlong JNICALL Java_com_zuvoworks_library_TarvoKlinik_create(JNIEnv* env, jclass, jstring dataDir,
-                                                                       jstring assetsDir, jint width, jint height,
-                                                                       jint seed, jstring promoServer) {
+                                                                      jstring assetsDir, jint width, jint height,
+                                                                      jint seed, jstring promoServer) {
     const std::string data = host::jni::fromJava(env, dataDir);
     const std::string assets = host::jni::fromJava(env, assetsDir);
     const std::string promo = host::jni::fromJava(env, promoServer);
@@ -153,12 +153,12 @@ JNIEXPORT jint JNICALL Java_com_zuvoworks_library_TarvoKlinik_savedInt(JNIEnv* e
 }
 
 // The rewarded-video wrappers' call-backs, alike for every provider.
-#define TK_VIDEO_CALLBACKS(wrapper)                                                                       \
-    JNIEXPORT void JNICALL Java_com_zuvoworks_library_##wrapper##_onVideoSuccess(JNIEnv*, jclass) {       \
-        videoAnswer(true);                                                                                \
-    }                                                                                                     \
-    JNIEXPORT void JNICALL Java_com_zuvoworks_library_##wrapper##_onVideoCanceled(JNIEnv*, jclass) {      \
-        videoAnswer(false);                                                                               \
+#define TK_VIDEO_CALLBACKS(wrapper)                                                                  \
+    JNIEXPORT void JNICALL Java_com_zuvoworks_library_##wrapper##_onVideoSuccess(JNIEnv*, jclass) {  \
+        videoAnswer(true);                                                                           \
+    }                                                                                                \
+    JNIEXPORT void JNICALL Java_com_zuvoworks_library_##wrapper##_onVideoCanceled(JNIEnv*, jclass) { \
+        videoAnswer(false);                                                                          \
     }
 
 TK_VIDEO_CALLBACKS(AdMobRewardedVideoWrapper)

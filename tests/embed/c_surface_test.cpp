@@ -12,6 +12,8 @@
 
 #include "tarvo_klinik.h"
 
+extern "C" int tk_header_check_as_c(void);
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -34,7 +36,9 @@ struct RecordingHost {
         t.is_rewarded_video_loaded = [](void* u, int provider) {
             return int(at(u).note("isRewardedVideoLoaded " + std::to_string(provider)).videoReady);
         };
-        t.show_rewarded_video = [](void* u, int provider) { at(u).note("showRewardedVideo " + std::to_string(provider)); };
+        t.show_rewarded_video = [](void* u, int provider) {
+            at(u).note("showRewardedVideo " + std::to_string(provider));
+        };
         return t;
     }
     bool asked(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
@@ -133,7 +137,8 @@ public:
             if (until("SceneRiwayatPasien", 0.3f)) break;
         }
         EXPECT_EQ(scene(), "SceneRiwayatPasien");
-        for (float t = 0; t < 6 && (scene() == "SceneRiwayatPasien" || scene().empty()); t += kFrame) tk_frame(game_, kFrame);
+        for (float t = 0; t < 6 && (scene() == "SceneRiwayatPasien" || scene().empty()); t += kFrame)
+            tk_frame(game_, kFrame);
         return scene();
     }
 
@@ -289,6 +294,7 @@ TEST(EmbeddedGame, BadInputIsRefusedWithAReason) {
         EXPECT_NE(std::string(error).find(c.why), std::string::npos) << error;
     }
     EXPECT_EQ(tk_create(nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(tk_header_check_as_c(), 1);  // from C: a configuration without folders is refused
     // Calls on no game do nothing.
     tk_frame(nullptr, kFrame);
     tk_touch(nullptr, TK_TOUCH_DOWN, 1, 1);
