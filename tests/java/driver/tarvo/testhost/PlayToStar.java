@@ -87,13 +87,16 @@ public final class PlayToStar {
                                        "UnityAdsWrapper.showRewardedVideo()")),
                   "the video's calls: " + asked);
             check(TarvoKlinik.savedInt(handle, "UserXP") == 0, "no star before the video ends");
+            // The video covers the game, which goes to the background; the provider answers on a
+            // thread of its own, as an ad service does, and the game comes back.
+            TarvoKlinik.enterBackground(handle);
             p.seconds(1);
-            check(TarvoKlinik.savedInt(handle, "UserXP") == 0, "no star while the video plays");
-
-            // The provider answers on a thread of its own, as an ad service does.
             Thread answer = new Thread(UnityAdsWrapper::onVideoSuccess, "ads");
             answer.start();
             answer.join();
+            p.seconds(1);
+            check(TarvoKlinik.savedInt(handle, "UserXP") == 0, "no star while the game is away");
+            TarvoKlinik.enterForeground(handle);
             p.seconds(0.75f);
             p.screenshot("java_video_star.png");
             p.seconds(1.5f);
@@ -101,6 +104,15 @@ public final class PlayToStar {
             p.seconds(3);
             check(TarvoKlinik.savedInt(handle, "UserXP") == 1, "exactly one star");
             check("SceneMenu".equals(TarvoKlinik.sceneName(handle)), "still the menu");
+
+            // The back key's exit dialog, its exit button, the goodbye: the game closes itself.
+            TarvoKlinik.key(handle, TarvoKlinik.KEY_BACK, true);
+            TarvoKlinik.key(handle, TarvoKlinik.KEY_BACK, false);
+            p.seconds(0.6f);
+            p.tap(150, 700);
+            p.until("SceneBye", 2);
+            for (float t = 0; t < 30 && !TarvoKlinik.exitRequested(handle); t += FRAME) TarvoKlinik.frame(handle, FRAME);
+            check(TarvoKlinik.exitRequested(handle), "the goodbye closes the game");
         } finally {
             TarvoKlinik.destroy(handle);
             feed.stop(0);
