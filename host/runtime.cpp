@@ -4,23 +4,42 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
-#include "app_factory.h"
+#include "app/HostBridge.h"
 #include "lantern/application.h"
+#include "lantern/assets_report.h"
 #include "lantern/audio.h"
+#include "lantern/display.h"
 #include "lantern/files.h"
+#include "lantern/font.h"
+#include "lantern/frame_cache.h"
 #include "lantern/log.h"
 #include "lantern/random.h"
 #include "lantern/stage.h"
 #include "lantern/store.h"
+#include "lantern/texture_cache.h"
+#include "persist/GameStore.h"
 
 namespace host {
 
-Runtime::Runtime(const Options& options) : options_(options) {}
+Runtime::Runtime(const Options& options, ApplicationFactory makeApplication)
+    : options_(options), makeApplication_(std::move(makeApplication)) {}
 
 Runtime::~Runtime() {
     app_.reset();
     stage_.reset();
+    HostBridge::install(nullptr);
+    GameStore::use(nullptr);
+    store_.reset();
+    // Pictures and fonts loaded for this run (from its asset folder, at its content scale).
+    lantern::FrameCache::shared().clear();
+    lantern::TextureCache::shared().clear();
+    lantern::clearFontCache();
+    lantern::clearMissingAssets();
+    lantern::setContentScaleFactor(1);
+    lantern::SoundEngine::setShared(lantern::createRecordingSoundEngine());
+    lantern::setLogFile("");
 }
 
 lantern::SoundEngine& Runtime::sound() { return lantern::SoundEngine::shared(); }
@@ -72,13 +91,16 @@ bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
     stage_->makeCurrent();
 
     lantern::SoundEngine::setShared(std::move(sound));
-    hooks_.readInt = [](const std::string& key) { return lantern::Store::shared().getInt(key, 0); };
-    hooks_.readBool = [](const std::string& key) { return lantern::Store::shared().getBool(key, false); };
+    // The run's own store in its writable folder (the engine's shared one opens only once).
+    store_ = std::make_unique<lantern::Store>(files::writablePath() + "store.dat");
+    GameStore::use(store_.get());
+    hooks_.readInt = [](const std::string& key) { return GameStore::get().getInt(key, 0); };
+    hooks_.readBool = [](const std::string& key) { return GameStore::get().getBool(key, false); };
     hooks_.videoResult = [](bool success) {
         lantern::logLine("host", std::string("rewarded video: ") + (success ? "success" : "cancel"));
     };
 
-    app_ = createApplication(*this);
+    app_ = makeApplication_(*this);
     if (!app_ || !app_->didFinishLaunching()) {
         fail("the game did not start");
         return false;
