@@ -13,28 +13,16 @@
 #include "lantern/application.h"
 #include "lantern/files.h"
 #include "lantern/log.h"
-#include "lantern/store.h"
-#include "persist/GameStore.h"
 #include "persist/ZuvoDB.h"
 #include "persist/ZuvoUserData.h"
 #include "promo/ZuvoCrossAds.h"
 #include "runtime.h"
+#include "saved_values.h"
 #include "scenes/front/SceneBahasa.h"
 #include "scripted_web_view.h"
 
 namespace host {
 namespace {
-
-// Runs read against a read-only look at the game's store file, then gives the game its store back.
-template <class Read>
-auto fromDisk(Read read) {
-    lantern::Store& game = GameStore::get();
-    lantern::Store disk(game.filePath(), lantern::Store::Access::ReadOnly);
-    GameStore::use(&disk);
-    auto value = read();
-    GameStore::use(&game);
-    return value;
-}
 
 // A flag, else the environment variable, else nothing.
 std::string flagOrEnvironment(const std::string& flag, const char* variable) {
@@ -102,13 +90,8 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
         runtime.hooks().scriptedWebView = [] { return scripted.newest(); };
     }
 
-    // The driver reads the protected values as the game does, but from the file on disk: a
-    // value held only in memory because its save failed is not there.
     GameHooks& hooks = runtime.hooks();
-    hooks.readInt = [](const std::string& key) { return fromDisk([&] { return ZuvoUserData::LoadIntData(key, 0); }); };
-    hooks.readBool = [](const std::string& key) {
-        return fromDisk([&] { return ZuvoUserData::LoadBoolData(key, false); });
-    };
+    readSavedValuesFromDisk(hooks);
     hooks.videoResult = [desktop](bool success) {
         desktop->dismissStandInVideo();
         if (success) ZuvoVideoAds::onVideoSuccess();

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -13,6 +14,16 @@
 #include "window_loop.h"
 
 namespace {
+
+// An installed program keeps its assets at a fixed place beside it (TK_INSTALLED_ASSETS, relative
+// to the program's folder); a program in the build folder reads the build's tree (the default).
+std::string installedAssetTree() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path installed = (program.parent_path() / TK_INSTALLED_ASSETS).lexically_normal();
+    return std::filesystem::is_directory(installed, ec) ? installed.string() : std::string();
+}
 
 // Headless without a script: the game runs on the virtual clock until it closes itself.
 int runHeadless(host::Runtime& rt) {
@@ -42,6 +53,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (options->assetsDir.empty()) options->assetsDir = installedAssetTree();
     if (options->resetProgress) return host::resetProgress(*options, std::cin, isatty(STDIN_FILENO) == 1, std::cout);
 
     if (!options->headless) return host::runWindow(*options);

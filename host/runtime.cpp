@@ -4,24 +4,43 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
-#include "app_factory.h"
+#include "app/HostBridge.h"
 #include "lantern/application.h"
+#include "lantern/assets_report.h"
 #include "lantern/audio.h"
+#include "lantern/display.h"
 #include "lantern/files.h"
+#include "lantern/font.h"
+#include "lantern/frame_cache.h"
 #include "lantern/log.h"
 #include "lantern/random.h"
 #include "lantern/stage.h"
 #include "lantern/store.h"
+#include "lantern/texture_cache.h"
+#include "persist/GameStore.h"
 #include "sound_filter.h"
 
 namespace host {
 
-Runtime::Runtime(const Options& options) : options_(options) {}
+Runtime::Runtime(const Options& options, ApplicationFactory makeApplication)
+    : options_(options), makeApplication_(std::move(makeApplication)) {}
 
 Runtime::~Runtime() {
     app_.reset();
     stage_.reset();
+    HostBridge::install(nullptr);
+    GameStore::use(nullptr);
+    store_.reset();
+    // Pictures and fonts loaded for this run (from its asset folder, at its content scale).
+    lantern::FrameCache::shared().clear();
+    lantern::TextureCache::shared().clear();
+    lantern::clearFontCache();
+    lantern::clearMissingAssets();
+    lantern::setContentScaleFactor(1);
+    lantern::SoundEngine::setShared(lantern::createRecordingSoundEngine());
+    lantern::setLogFile("");
 }
 
 lantern::SoundEngine& Runtime::sound() { return device_ ? *device_ : lantern::SoundEngine::shared(); }
@@ -44,18 +63,6 @@ std::string assetTreeProblem(const std::string& dir) {
     return {};
 }
 
-// An installed program keeps its assets at a fixed place beside it (TK_INSTALLED_ASSETS, relative
-// to the program's folder); a program in the build folder reads the build's tree.
-std::string defaultAssetTree() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path installed = (program.parent_path() / TK_INSTALLED_ASSETS).lexically_normal();
-        if (std::filesystem::is_directory(installed, ec)) return installed.string();
-    }
-    return TK_DEFAULT_ASSETS;
-}
-
 }  // namespace
 
 void Runtime::fail(const std::string& message) {
@@ -68,7 +75,7 @@ void Runtime::fail(const std::string& message) {
 
 bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
     namespace files = lantern::files;
-    const std::string assets = options_.assetsDir.empty() ? defaultAssetTree() : options_.assetsDir;
+    const std::string assets = options_.assetsDir.empty() ? std::string(TK_DEFAULT_ASSETS) : options_.assetsDir;
     if (std::string problem = assetTreeProblem(assets); !problem.empty()) {
         fail(problem);
         return false;
@@ -88,13 +95,16 @@ bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
 
     device_ = sound.get();
     lantern::SoundEngine::setShared(filterSound(std::move(sound), {options_.mute, options_.noMusic}));
-    hooks_.readInt = [](const std::string& key) { return lantern::Store::shared().getInt(key, 0); };
-    hooks_.readBool = [](const std::string& key) { return lantern::Store::shared().getBool(key, false); };
+    // The run's own store in its writable folder (the engine's shared one opens only once).
+    store_ = std::make_unique<lantern::Store>(files::writablePath() + lantern::Store::kFileName);
+    GameStore::use(store_.get());
+    hooks_.readInt = [](const std::string& key) { return GameStore::get().getInt(key, 0); };
+    hooks_.readBool = [](const std::string& key) { return GameStore::get().getBool(key, false); };
     hooks_.videoResult = [](bool success) {
         lantern::logLine("host", std::string("rewarded video: ") + (success ? "success" : "cancel"));
     };
 
-    app_ = createApplication(*this);
+    app_ = makeApplication_(*this);
     if (!app_ || !app_->didFinishLaunching()) {
         fail("the game did not start");
         return false;

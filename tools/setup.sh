@@ -14,6 +14,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   libwebkit2gtk-4.1-dev libx11-dev
   desktop-file-utils appstream dpkg-dev
+  openjdk-17-jdk-headless
 )
 
 missing=()
