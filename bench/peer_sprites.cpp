@@ -193,10 +193,12 @@ struct EngineTarget {
     }
 };
 
-std::unique_ptr<EngineTarget> openEngine(Backend backend, std::string& why) {
+std::unique_ptr<EngineTarget> openEngine(Backend backend, int threads, std::string& why) {
     auto target = std::make_unique<EngineTarget>();
     if (backend == Backend::SoftwareOffscreen) {
-        target->offscreen = createSoftwareRenderer({kWidth, kHeight});
+        SoftwareRendererOptions options;
+        options.threads = threads;
+        target->offscreen = createSoftwareRenderer({kWidth, kHeight}, 1.0f, options);
         target->renderer = target->offscreen.get();
         return target;
     }
@@ -271,14 +273,15 @@ double median(std::vector<double> v) {
 }
 
 // Raw and engine variants of one backend, alternated round by round; the median of each.
-void runBackend(Backend backend, const char* label, int n, const Options& opt) {
+// threads: the software renderer's bands (0: one per available core).
+void runBackend(Backend backend, int threads, const char* label, int n, const Options& opt) {
     std::string why;
     auto raw = openRaw(backend, why);
     if (!raw) {
         std::printf("%-34s %6d  skipped: raw SDL2 cannot open (%s)\n", label, n, why.c_str());
         return;
     }
-    auto engine = openEngine(backend, why);
+    auto engine = openEngine(backend, threads, why);
     if (!engine) {
         std::printf("%-34s %6d  skipped: %s\n", label, n, why.c_str());
         return;
@@ -333,17 +336,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     setLogToStderr(false);
+    // SDL falls back to drivers that draw nowhere when there is no display: no window then.
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string driver = video && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool display = video && driver != "offscreen" && driver != "dummy";
+    const std::string noDisplay = !video ? SDL_GetError() : "only SDL's " + driver + " video driver";
     std::printf("%d frames of 1/60 s per measure, median of %d rounds, seed %u; ms per frame\n", opt.frames,
                 opt.rounds, opt.seed);
     std::printf("%-34s %6s %9s %9s %9s %7s %7s\n", "backend", "N", "raw", "scene", "quads", "scene/r", "quads/r");
     for (int n : opt.counts) {
-        for (Backend b : {Backend::SoftwareOffscreen, Backend::WindowGl, Backend::WindowSoftware}) {
-            if (b != Backend::SoftwareOffscreen && !video) {
-                std::printf("%-34s %6d  skipped: no display (%s)\n", backendName(b), n, SDL_GetError());
+        runBackend(Backend::SoftwareOffscreen, 1, "software, off-screen, 1 band", n, opt);
+        runBackend(Backend::SoftwareOffscreen, 0, "software, off-screen, bands", n, opt);
+        for (Backend b : {Backend::WindowGl, Backend::WindowSoftware}) {
+            if (!display) {
+                std::printf("%-34s %6d  skipped: no display (%s)\n", backendName(b), n, noDisplay.c_str());
                 continue;
             }
-            runBackend(b, backendName(b), n, opt);
+            runBackend(b, 0, backendName(b), n, opt);
         }
     }
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
