@@ -2,7 +2,7 @@
 // raw SDL2 and by the engine (a scene of sprites through the stage, and bare renderer quads) on
 // each backend in one run; prints the mean ms per frame and the ratio engine / raw.
 //
-//   bench_peer_sprites [--frames F] [--rounds R] [--seed S] N...
+//   bench_peer_sprites [--frames F] [--rounds R] [--seed S] [--only software|gl|sdl-software] N...
 //
 // Window backends need a display (run under `xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"`);
 // a backend that cannot open is skipped with a line that says why.
@@ -38,6 +38,7 @@ struct Options {
     int frames = 120;
     int rounds = 3;
     unsigned seed = 1;
+    std::string only;  // a backend's key: software, gl, sdl-software; empty: all
     std::vector<int> counts;
 };
 
@@ -317,6 +318,9 @@ bool parse(int argc, char** argv, Options& opt) {
             int s = 0;
             if (!value(s)) return false;
             opt.seed = unsigned(s);
+        } else if (a == "--only") {
+            if (i + 1 >= argc) return false;
+            opt.only = argv[++i];
         } else if (std::atoi(a.c_str()) > 0) {
             opt.counts.push_back(std::atoi(a.c_str()));
         } else {
@@ -332,7 +336,8 @@ bool parse(int argc, char** argv, Options& opt) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: %s [--frames F] [--rounds R] [--seed S] N...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--frames F] [--rounds R] [--seed S] [--only software|gl|sdl-software] N...\n",
+                     argv[0]);
         return 2;
     }
     setLogToStderr(false);
@@ -344,15 +349,26 @@ int main(int argc, char** argv) {
     std::printf("%d frames of 1/60 s per measure, median of %d rounds, seed %u; ms per frame\n", opt.frames,
                 opt.rounds, opt.seed);
     std::printf("%-34s %6s %9s %9s %9s %7s %7s\n", "backend", "N", "raw", "scene", "quads", "scene/r", "quads/r");
+    struct Row {
+        Backend backend;
+        int threads;
+        const char* key;
+        const char* label;
+    };
+    const Row rows[] = {
+        {Backend::SoftwareOffscreen, 1, "software", "software, off-screen, 1 band"},
+        {Backend::SoftwareOffscreen, 0, "software", "software, off-screen, bands"},
+        {Backend::WindowGl, 0, "gl", backendName(Backend::WindowGl)},
+        {Backend::WindowSoftware, 0, "sdl-software", backendName(Backend::WindowSoftware)},
+    };
     for (int n : opt.counts) {
-        runBackend(Backend::SoftwareOffscreen, 1, "software, off-screen, 1 band", n, opt);
-        runBackend(Backend::SoftwareOffscreen, 0, "software, off-screen, bands", n, opt);
-        for (Backend b : {Backend::WindowGl, Backend::WindowSoftware}) {
-            if (!display) {
-                std::printf("%-34s %6d  skipped: no display (%s)\n", backendName(b), n, noDisplay.c_str());
+        for (const Row& row : rows) {
+            if (!opt.only.empty() && opt.only != row.key) continue;
+            if (row.backend != Backend::SoftwareOffscreen && !display) {
+                std::printf("%-34s %6d  skipped: no display (%s)\n", row.label, n, noDisplay.c_str());
                 continue;
             }
-            runBackend(b, 0, backendName(b), n, opt);
+            runBackend(row.backend, row.threads, row.label, n, opt);
         }
     }
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
