@@ -89,7 +89,6 @@ Image discImage() {
 
 // One way of drawing a frame: set up once, then frame() draws the model's current state.
 struct Variant {
-    std::string name;
     std::function<void()> frame;
 };
 
@@ -134,8 +133,8 @@ std::unique_ptr<SdlRaw> openRaw(Backend backend, std::string& why) {
         raw->surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         if (raw->surface) raw->renderer = SDL_CreateSoftwareRenderer(raw->surface);
     } else {
-        raw->window = SDL_CreateWindow("peer-sprites-raw", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
-                                       kHeight, 0);
+        raw->window =
+            SDL_CreateWindow("peer-sprites-raw", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
         const Uint32 flags = backend == Backend::WindowGl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
         if (raw->window) raw->renderer = SDL_CreateRenderer(raw->window, -1, flags);
     }
@@ -160,20 +159,19 @@ std::unique_ptr<SdlRaw> openRaw(Backend backend, std::string& why) {
 }
 
 Variant rawVariant(SdlRaw& raw, Bouncers& model) {
-    return {"raw SDL2", [&raw, &model] {
-                SDL_SetRenderDrawColor(raw.renderer, 0, 0, 0, 255);
-                SDL_RenderClear(raw.renderer);
-                for (size_t i = 0; i < model.size(); ++i) {
-                    const SDL_Rect dst{model.x(i), model.y(i), kSide, kSide};
-                    SDL_RenderCopy(raw.renderer, raw.texture, nullptr, &dst);
-                }
-                SDL_RenderPresent(raw.renderer);
-                if (raw.window) {
-                    SDL_Event e;
-                    while (SDL_PollEvent(&e)) {
-                    }
-                }
-            }};
+    return {[&raw, &model] {
+        SDL_SetRenderDrawColor(raw.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(raw.renderer);
+        for (size_t i = 0; i < model.size(); ++i) {
+            const SDL_Rect dst{model.x(i), model.y(i), kSide, kSide};
+            SDL_RenderCopy(raw.renderer, raw.texture, nullptr, &dst);
+        }
+        SDL_RenderPresent(raw.renderer);
+        if (raw.window) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {}
+        }
+    }};
 }
 
 std::string rawDriver(SdlRaw& raw) {
@@ -236,36 +234,50 @@ struct SceneOfSprites {
 };
 
 Variant sceneVariant(EngineTarget& target, SceneOfSprites& scene, Bouncers& model) {
-    return {"engine scene", [&target, &scene, &model] {
-                for (size_t i = 0; i < model.size(); ++i) {
-                    // The sprite's anchor is its centre; y up from the bottom.
-                    scene.sprites[i]->setPosition(float(model.x(i) + kSide / 2),
-                                                  float(kHeight - model.y(i) - kSide / 2));
-                }
-                scene.stage.frame(kStep);
-                scene.stage.draw(*target.renderer);
-                target.pump();
-            }};
+    return {[&target, &scene, &model] {
+        for (size_t i = 0; i < model.size(); ++i) {
+            // The sprite's anchor is its centre; y up from the bottom.
+            scene.sprites[i]->setPosition(float(model.x(i) + kSide / 2), float(kHeight - model.y(i) - kSide / 2));
+        }
+        scene.stage.frame(kStep);
+        scene.stage.draw(*target.renderer);
+        target.pump();
+    }};
 }
 
 // The thinnest engine path: a quad per sprite straight into the renderer.
 Variant quadsVariant(EngineTarget& target, const Texture& texture, Bouncers& model) {
-    return {"engine quads", [&target, &texture, &model] {
-                Renderer& r = *target.renderer;
-                r.beginFrame({0, 0, 0, 255});
-                constexpr Color4B white{255, 255, 255, 255};
-                for (size_t i = 0; i < model.size(); ++i) {
-                    const float x0 = float(model.x(i)), y0 = float(kHeight - model.y(i) - kSide);
-                    const float x1 = x0 + kSide, y1 = y0 + kSide;
-                    const Vertex q[4] = {{{x0, y0}, {0, kSide}, white},
-                                         {{x1, y0}, {kSide, kSide}, white},
-                                         {{x1, y1}, {kSide, 0}, white},
-                                         {{x0, y1}, {0, 0}, white}};
-                    r.drawQuad(&texture, q, BlendMode::Normal);
-                }
-                r.endFrame();
-                target.pump();
-            }};
+    return {[&target, &texture, &model] {
+        Renderer& r = *target.renderer;
+        r.beginFrame({0, 0, 0, 255});
+        constexpr Color4B white{255, 255, 255, 255};
+        for (size_t i = 0; i < model.size(); ++i) {
+            const float x0 = float(model.x(i)), y0 = float(kHeight - model.y(i) - kSide);
+            const float x1 = x0 + kSide, y1 = y0 + kSide;
+            const Vertex q[4] = {{{x0, y0}, {0, kSide}, white},
+                                 {{x1, y0}, {kSide, kSide}, white},
+                                 {{x1, y1}, {kSide, 0}, white},
+                                 {{x0, y1}, {0, 0}, white}};
+            r.drawQuad(&texture, q, BlendMode::Normal);
+        }
+        r.endFrame();
+        target.pump();
+    }};
+}
+
+// The share of pixels whose channels are all within 5 of raw SDL2's (its blending rounds differently).
+double samePixels(SDL_Surface* raw, const Image& engine) {
+    if (engine.width != raw->w || engine.height != raw->h) return 0;
+    size_t same = 0;
+    for (int y = 0; y < raw->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(raw->pixels) + size_t(y) * size_t(raw->pitch);
+        for (int x = 0; x < raw->w; ++x) {
+            const uint8_t* a = row + size_t(x) * 4;  // ARGB8888 words: b, g, r, a in memory
+            const uint8_t* b = &engine.pixels[(size_t(y) * size_t(engine.width) + size_t(x)) * 4];
+            same += std::abs(a[2] - b[0]) <= 5 && std::abs(a[1] - b[1]) <= 5 && std::abs(a[0] - b[2]) <= 5;
+        }
+    }
+    return 100.0 * double(same) / (double(raw->w) * double(raw->h));
 }
 
 double median(std::vector<double> v) {
@@ -297,8 +309,18 @@ void runBackend(Backend backend, int threads, const char* label, int n, const Op
         for (int k = 0; k < 3; ++k) results[k].push_back(msPerFrame(model, variants[k], opt.frames));
     }
     const double rawMs = median(results[0]), sceneMs = median(results[1]), quadsMs = median(results[2]);
-    std::printf("%-34s %6d %9.2f %9.2f %9.2f %7.2f %7.2f   (raw: %s)\n", label, n, rawMs, sceneMs, quadsMs,
-                sceneMs / rawMs, quadsMs / rawMs, rawDriver(*raw).c_str());
+    std::string same;
+    if (raw->surface) {
+        // The same frame by both, to show they draw the same picture.
+        variants[0].frame();
+        variants[2].frame();
+        char buf[48];
+        std::snprintf(buf, sizeof buf, ", %.2f %% of pixels as raw (+-5)",
+                      samePixels(raw->surface, engine->renderer->readPixels()));
+        same = buf;
+    }
+    std::printf("%-34s %6d %9.2f %9.2f %9.2f %7.2f %7.2f   (raw: %s%s)\n", label, n, rawMs, sceneMs, quadsMs,
+                sceneMs / rawMs, quadsMs / rawMs, rawDriver(*raw).c_str(), same.c_str());
     std::fflush(stdout);
 }
 
@@ -346,8 +368,8 @@ int main(int argc, char** argv) {
     const std::string driver = video && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const bool display = video && driver != "offscreen" && driver != "dummy";
     const std::string noDisplay = !video ? SDL_GetError() : "only SDL's " + driver + " video driver";
-    std::printf("%d frames of 1/60 s per measure, median of %d rounds, seed %u; ms per frame\n", opt.frames,
-                opt.rounds, opt.seed);
+    std::printf("%d frames of 1/60 s per measure, median of %d rounds, seed %u; ms per frame\n", opt.frames, opt.rounds,
+                opt.seed);
     std::printf("%-34s %6s %9s %9s %9s %7s %7s\n", "backend", "N", "raw", "scene", "quads", "scene/r", "quads/r");
     struct Row {
         Backend backend;

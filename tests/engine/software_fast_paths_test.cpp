@@ -20,20 +20,23 @@ std::shared_ptr<Texture> patternTexture() {
     Image img(19, 13);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            img.set(x, y, {uint8_t(x * 13), uint8_t(255 - y * 17), uint8_t((x * y * 7) % 256),
-                           uint8_t(x < 4 ? 255 : x < 6 ? 0 : (x * 29 + y * 43) % 256)});
+            img.set(x, y,
+                    {uint8_t(x * 13), uint8_t(255 - y * 17), uint8_t((x * y * 7) % 256),
+                     uint8_t(x < 4   ? 255
+                             : x < 6 ? 0
+                                     : (x * 29 + y * 43) % 256)});
     return std::make_shared<Texture>(std::move(img), "pattern");
 }
 
 struct RectCase {
     const char* name = "";
-    Rect points{};         // where the quad is drawn
-    Rect uv{};             // texels shown, origin at the quad's top-left; empty: untextured
+    Rect points{};  // where the quad is drawn
+    Rect uv{};      // texels shown, origin at the quad's top-left; empty: untextured
     bool flipX = false, flipY = false;
     Color4B color{255, 255, 255, 255};
     BlendMode blend = BlendMode::Normal;
     Color4B clear{30, 60, 90, 255};
-    Rect clip{};           // empty: none
+    Rect clip{};  // empty: none
     float pixelsPerPoint = 1.0f;
     bool cornerColours = false;  // a different colour at each corner
 };
@@ -97,12 +100,19 @@ TEST(SoftwareFastPaths, UprightQuadsGiveTheGeneralPathsPixels) {
         {.name = "partial texels", .points = {4, 4, 30, 20}, .uv = {2.5f, 1.25f, 11.3f, 8.6f}},
         {.name = "flipped x", .points = {5, 6, 19, 13}, .uv = whole, .flipX = true},
         {.name = "flipped y, scaled", .points = {5, 6, 28, 20}, .uv = whole, .flipY = true},
-        {.name = "flipped both, half pixels", .points = {5.5f, 6.5f, 19, 13}, .uv = whole, .flipX = true, .flipY = true},
+        {.name = "flipped both, half pixels",
+         .points = {5.5f, 6.5f, 19, 13},
+         .uv = whole,
+         .flipX = true,
+         .flipY = true},
         {.name = "faded", .points = {5, 6, 19, 13}, .uv = whole, .color = {255, 255, 255, 120}},
         {.name = "tinted", .points = {5, 6, 19, 13}, .uv = whole, .color = {200, 120, 40, 255}},
         {.name = "tinted and faded, scaled", .points = {1, 2, 40, 30}, .uv = whole, .color = {90, 200, 250, 77}},
         {.name = "additive", .points = {5, 6, 19, 13}, .uv = whole, .blend = BlendMode::Additive},
-        {.name = "additive tinted", .points = {5, 6, 25, 17}, .uv = whole, .color = {255, 100, 0, 180},
+        {.name = "additive tinted",
+         .points = {5, 6, 25, 17},
+         .uv = whole,
+         .color = {255, 100, 0, 180},
          .blend = BlendMode::Additive},
         {.name = "over a translucent target", .points = {5, 6, 19, 13}, .uv = whole, .clear = {30, 60, 90, 100}},
         {.name = "cut at the left and bottom edges", .points = {-7.5f, -4.25f, 19, 13}, .uv = whole},
@@ -139,11 +149,11 @@ TEST(SoftwareFastPaths, TurnedAndSkewedQuadsKeepTheGeneralPath) {
         Vertex q[4];
     };
     const Case cases[] = {
-        {"turned a little", {{{5, 5}, {0, 13}, white}, {{24, 6}, {19, 13}, white},
-                             {{23, 19}, {19, 0}, white}, {{4, 18}, {0, 0}, white}}},
+        {"turned a little",
+         {{{5, 5}, {0, 13}, white}, {{24, 6}, {19, 13}, white}, {{23, 19}, {19, 0}, white}, {{4, 18}, {0, 0}, white}}},
         // Upright on screen, but the texture is turned a quarter (a rotated atlas frame).
-        {"texture turned a quarter", {{{5, 5}, {19, 13}, white}, {{18, 5}, {19, 0}, white},
-                                      {{18, 24}, {0, 0}, white}, {{5, 24}, {0, 13}, white}}},
+        {"texture turned a quarter",
+         {{{5, 5}, {19, 13}, white}, {{18, 5}, {19, 0}, white}, {{18, 24}, {0, 0}, white}, {{5, 24}, {0, 13}, white}}},
     };
     for (const auto& c : cases) {
         raster::PixelVertex p[4];
@@ -159,8 +169,8 @@ void busyFrame(Renderer& r, const std::shared_ptr<Texture>& tex, Texture& surfac
     const Color4B white{255, 255, 255, 255};
     r.beginFrame({10, 20, 30, 255});
     r.beginSurface(surface, {40, 30}, true);
-    const Vertex stamp[4] = {{{2, 2}, {0, 13}, white}, {{30, 2}, {19, 13}, white},
-                             {{30, 25}, {19, 0}, white}, {{2, 25}, {0, 0}, white}};
+    const Vertex stamp[4] = {
+        {{2, 2}, {0, 13}, white}, {{30, 2}, {19, 13}, white}, {{30, 25}, {19, 0}, white}, {{2, 25}, {0, 0}, white}};
     r.drawQuad(tex.get(), stamp, BlendMode::Normal);
     r.endSurface();
     uint32_t seed = 7;
@@ -172,8 +182,10 @@ void busyFrame(Renderer& r, const std::shared_ptr<Texture>& tex, Texture& surfac
         const float x = next(260) - 10, y = next(250) - 10, w = 4 + next(60), h = 4 + next(60);
         const float turn = i % 5 == 0 ? next(12) - 6 : 0;  // a fifth slanted
         const Color4B c{uint8_t(next(255)), uint8_t(next(255)), uint8_t(next(255)), uint8_t(i % 3 ? 255 : next(255))};
-        const Vertex q[4] = {{{x, y}, {0, 13}, c}, {{x + w, y + turn}, {19, 13}, c},
-                             {{x + w - turn, y + h + turn}, {19, 0}, c}, {{x - turn, y + h}, {0, 0}, c}};
+        const Vertex q[4] = {{{x, y}, {0, 13}, c},
+                             {{x + w, y + turn}, {19, 13}, c},
+                             {{x + w - turn, y + h + turn}, {19, 0}, c},
+                             {{x - turn, y + h}, {0, 0}, c}};
         if (i == 150) r.setClip({40, 50, 150, 120});
         if (i == 220) r.clearClip();
         const Texture* t = i % 4 == 3 ? nullptr : i % 7 == 0 ? &surface : tex.get();
@@ -205,8 +217,8 @@ TEST(SoftwareFastPaths, ATextureDroppedBeforeTheFrameEndsIsStillDrawn) {
     {
         auto tex = std::make_shared<Texture>(Image(4, 4, {255, 0, 0, 255}), "dropped");
         const Color4B white{255, 255, 255, 255};
-        const Vertex q[4] = {{{0, 0}, {0, 4}, white}, {{16, 0}, {4, 4}, white},
-                             {{16, 16}, {4, 0}, white}, {{0, 16}, {0, 0}, white}};
+        const Vertex q[4] = {
+            {{0, 0}, {0, 4}, white}, {{16, 0}, {4, 4}, white}, {{16, 16}, {4, 0}, white}, {{0, 16}, {0, 0}, white}};
         r->drawQuad(tex.get(), q, BlendMode::Normal);
     }
     r->endFrame();

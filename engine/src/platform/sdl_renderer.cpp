@@ -210,8 +210,8 @@ SDL_Texture* SdlRenderer::surfaceTarget(Texture& surface) {
     auto upload = std::make_shared<Upload>();
     upload->registry = uploads_;
     upload->target = true;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, surface.width(),
-                                       surface.height());
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, surface.width(), surface.height());
     if (!t) {
         logLine(kTag, "cannot make a drawing surface " + surface.source() + ": " + SDL_GetError());
     } else {
@@ -314,9 +314,11 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex corners[4], Blen
         if (texture) {
             setScaleMode(upload, scale);
             auto& kept = frame_.uploads;
-            if (!inSurface_ && (kept.empty() || kept.back() != texture->backendData)) kept.push_back(texture->backendData);
+            if (!inSurface_ && (kept.empty() || kept.back() != texture->backendData))
+                kept.push_back(texture->backendData);
         }
-        batch_ = {sdlTexture, upload, blend, scale, frame_.vertices.size(), 0, frame_.indices.size(), 0, clipped_, clip_};
+        batch_ = {sdlTexture, upload,   blend, scale, frame_.vertices.size(), 0, frame_.indices.size(),
+                  0,          clipped_, clip_};
         batchOpen_ = true;
     }
     const int base = int(frame_.vertices.size() - batch_.firstVertex);

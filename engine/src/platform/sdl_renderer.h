@@ -91,7 +91,7 @@ private:
     SDL_Renderer* renderer_;
     Size logical_;
     int outputWidth_ = 0, outputHeight_ = 0;
-    Letterbox box_;                 // the picture in output pixels
+    Letterbox box_;  // the picture in output pixels
     int pictureWidth_ = 1, pictureHeight_ = 1;
     float scaleX_ = 1, scaleY_ = 1;  // picture pixels per point
     // Frames drawn again for read-back and repaint; null until needed, or when the renderer

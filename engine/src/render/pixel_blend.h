@@ -114,7 +114,7 @@ enum class TexelWalk { Scattered, OneRow, Contiguous };
 
 template <bool Modulate, TexelWalk Walk, bool Additive>
 inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels,
-                    int tw, const int* color) {
+                           int tw, const int* color) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     const __m128i all255 = _mm_set1_epi16(255);
@@ -189,12 +189,12 @@ inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, 
 // needed, and it goes four pixels at a time where the processor allows; texels that follow one
 // another are loaded together unless contiguous is off (the same pixels either way).
 template <bool Additive, bool Tint>
-inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels,
-                 int tw, int th, const int* color, bool contiguous) {
+inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels, int tw,
+                        int th, const int* color, bool contiguous) {
     const int64_t uEnd = u + du * (n - 1), vEnd = v + dv * (n - 1);
     const int64_t limU = int64_t(tw) << 16, limV = int64_t(th) << 16;
-    const bool inside = std::min(u, uEnd) >= 0 && std::max(u, uEnd) < limU && std::min(v, vEnd) >= 0 &&
-                        std::max(v, vEnd) < limV;
+    const bool inside =
+        std::min(u, uEnd) >= 0 && std::max(u, uEnd) < limU && std::min(v, vEnd) >= 0 && std::max(v, vEnd) < limV;
     int i = 0;
 #if defined(__SSE2__)
     if (inside) {
@@ -203,14 +203,16 @@ inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int
         // (each step then moves exactly one texel).
         const int64_t one = int64_t{1} << 16;
         if (contiguous && dv == 0 && du > 0 && du < 2 * one && (uEnd >> 16) - (u >> 16) == n - 1) {
-            i = modulate ? overFourAtATime<true, TexelWalk::Contiguous, Additive>(d, n, u, v, du, dv, texels, tw, color)
-                         : overFourAtATime<false, TexelWalk::Contiguous, Additive>(d, n, u, v, du, dv, texels, tw, color);
+            i = modulate
+                    ? overFourAtATime<true, TexelWalk::Contiguous, Additive>(d, n, u, v, du, dv, texels, tw, color)
+                    : overFourAtATime<false, TexelWalk::Contiguous, Additive>(d, n, u, v, du, dv, texels, tw, color);
         } else if (dv == 0) {
             i = modulate ? overFourAtATime<true, TexelWalk::OneRow, Additive>(d, n, u, v, du, dv, texels, tw, color)
                          : overFourAtATime<false, TexelWalk::OneRow, Additive>(d, n, u, v, du, dv, texels, tw, color);
         } else {
-            i = modulate ? overFourAtATime<true, TexelWalk::Scattered, Additive>(d, n, u, v, du, dv, texels, tw, color)
-                         : overFourAtATime<false, TexelWalk::Scattered, Additive>(d, n, u, v, du, dv, texels, tw, color);
+            i = modulate
+                    ? overFourAtATime<true, TexelWalk::Scattered, Additive>(d, n, u, v, du, dv, texels, tw, color)
+                    : overFourAtATime<false, TexelWalk::Scattered, Additive>(d, n, u, v, du, dv, texels, tw, color);
         }
         u += du * i;
         v += dv * i;
@@ -219,7 +221,8 @@ inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int
 #endif
     if (inside) {
         for (; i < n; ++i, u += du, v += dv, d += 4) {
-            shadeTexel<Additive, Tint>(d, loadPixel(texels + (size_t(v >> 16) * size_t(tw) + size_t(u >> 16)) * 4), color);
+            shadeTexel<Additive, Tint>(d, loadPixel(texels + (size_t(v >> 16) * size_t(tw) + size_t(u >> 16)) * 4),
+                                       color);
         }
         return;
     }

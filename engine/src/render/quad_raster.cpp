@@ -213,7 +213,8 @@ void fillSpan(const Primitive& p, uint8_t* d, int xs, int n, float yc) {
         int c[4];
         colorAt(sh, s, t, c);
         const int a = div255(texel[3] * c[3]);
-        if (a != 0) blendPixel(d, div255(texel[0] * c[0]), div255(texel[1] * c[1]), div255(texel[2] * c[2]), a, additive);
+        if (a != 0)
+            blendPixel(d, div255(texel[0] * c[0]), div255(texel[1] * c[1]), div255(texel[2] * c[2]), a, additive);
     }
 }
 
@@ -248,8 +249,8 @@ QuadPrimitives setupQuad(const PixelVertex p[4], const Vertex corners[4], const 
     const Vertex& tr = corners[2];
     const Vertex& tl = corners[3];
 
-    bool parallelogram = nearlyEqual(p[0].x + p[2].x, p[1].x + p[3].x, 1e-3f) &&
-                         nearlyEqual(p[0].y + p[2].y, p[1].y + p[3].y, 1e-3f);
+    bool parallelogram =
+        nearlyEqual(p[0].x + p[2].x, p[1].x + p[3].x, 1e-3f) && nearlyEqual(p[0].y + p[2].y, p[1].y + p[3].y, 1e-3f);
     if (parallelogram && texture) {
         parallelogram = nearlyEqual(bl.uv.x + tr.uv.x, br.uv.x + tl.uv.x, 1e-3f) &&
                         nearlyEqual(bl.uv.y + tr.uv.y, br.uv.y + tl.uv.y, 1e-3f);

@@ -41,8 +41,8 @@ struct PixelBox {
 struct Shading {
     float s0, sx, sy;  // s = s0 + sx * x + sy * y at pixel centres
     float t0, tx, ty;
-    float u[3], v[3];              // uv = base + s * along + t * across (index 0, 1, 2)
-    float col[4][4];               // colour = c0 + s*cs + t*ct + s*t*cst, per channel r, g, b, a
+    float u[3], v[3];  // uv = base + s * along + t * across (index 0, 1, 2)
+    float col[4][4];   // colour = c0 + s*cs + t*ct + s*t*cst, per channel r, g, b, a
     bool uniformColor;
     std::array<int, 4> flatColor;  // used when uniformColor
 };
@@ -52,9 +52,9 @@ struct Primitive {
     Edge edges[4];
     int edgeCount = 0;
     bool fastPaths = true;  // off: no rectangle path, texels loaded one by one
-    bool rect = false;  // the rectangle path: columns spanX0..spanX1 (inclusive) on every row
+    bool rect = false;      // the rectangle path: columns spanX0..spanX1 (inclusive) on every row
     BlendMode blend = BlendMode::Normal;
-    PixelBox box;       // bounds within the clip; rows y0..y1 are the only ones drawn
+    PixelBox box;  // bounds within the clip; rows y0..y1 are the only ones drawn
     int spanX0 = 0, spanX1 = 0;
     Shading sh;
     const Image* texture = nullptr;

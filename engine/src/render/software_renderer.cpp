@@ -169,8 +169,8 @@ void SoftwareRenderer::fillBand(size_t band) {
     const int y0 = bandTop(band);
     const int y1 = band + 1 < bands_.size() ? bandTop(band + 1) : height_;
     if (clearPending_) {
-        const uint32_t c = uint32_t(clear_.r) | uint32_t(clear_.g) << 8 | uint32_t(clear_.b) << 16 |
-                           uint32_t(clear_.a) << 24;
+        const uint32_t c =
+            uint32_t(clear_.r) | uint32_t(clear_.g) << 8 | uint32_t(clear_.b) << 16 | uint32_t(clear_.a) << 24;
         uint8_t* p = back_.pixels.data() + size_t(y0) * size_t(width_) * 4;
         const size_t n = size_t(y1 - y0) * size_t(width_);
         for (size_t i = 0; i < n; ++i) storePixel(p + i * 4, c);
