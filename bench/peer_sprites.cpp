@@ -36,7 +36,7 @@ constexpr float kStep = 1.0f / 60;
 
 struct Options {
     int frames = 120;
-    int rounds = 3;
+    int rounds = 5;
     unsigned seed = 1;
     std::string only;  // a backend's key: software, gl, sdl-software; empty: all
     std::vector<int> counts;
@@ -280,12 +280,8 @@ double samePixels(SDL_Surface* raw, const Image& engine) {
     return 100.0 * double(same) / (double(raw->w) * double(raw->h));
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Raw and engine variants of one backend, alternated round by round; the median of each.
+// Raw and engine variants of one backend, alternated round by round; the fastest round of each
+// (on a shared machine other work only ever adds time).
 // threads: the software renderer's bands (0: one per available core).
 void runBackend(Backend backend, int threads, const char* label, int n, const Options& opt) {
     std::string why;
@@ -304,11 +300,11 @@ void runBackend(Backend backend, int threads, const char* label, int n, const Op
     SceneOfSprites scene(texture, size_t(n));
     const Variant variants[] = {rawVariant(*raw, model), sceneVariant(*engine, scene, model),
                                 quadsVariant(*engine, *texture, model)};
-    std::vector<double> results[3];
+    double best[3] = {1e300, 1e300, 1e300};
     for (int round = 0; round < opt.rounds; ++round) {
-        for (int k = 0; k < 3; ++k) results[k].push_back(msPerFrame(model, variants[k], opt.frames));
+        for (int k = 0; k < 3; ++k) best[k] = std::min(best[k], msPerFrame(model, variants[k], opt.frames));
     }
-    const double rawMs = median(results[0]), sceneMs = median(results[1]), quadsMs = median(results[2]);
+    const double rawMs = best[0], sceneMs = best[1], quadsMs = best[2];
     std::string same;
     if (raw->surface) {
         // The same frame by both, to show they draw the same picture.
@@ -368,8 +364,8 @@ int main(int argc, char** argv) {
     const std::string driver = video && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const bool display = video && driver != "offscreen" && driver != "dummy";
     const std::string noDisplay = !video ? SDL_GetError() : "only SDL's " + driver + " video driver";
-    std::printf("%d frames of 1/60 s per measure, median of %d rounds, seed %u; ms per frame\n", opt.frames, opt.rounds,
-                opt.seed);
+    std::printf("%d frames of 1/60 s per measure, fastest of %d rounds, seed %u; ms per frame\n", opt.frames,
+                opt.rounds, opt.seed);
     std::printf("%-34s %6s %9s %9s %9s %7s %7s\n", "backend", "N", "raw", "scene", "quads", "scene/r", "quads/r");
     struct Row {
         Backend backend;
