@@ -5,6 +5,7 @@
 // through its quads in order. A pixel belongs to one band only, so the picture is the same
 // whatever the number of threads.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -72,12 +73,13 @@ public:
 private:
     PixelVertex toPixels(Vec2 p) const { return {p.x * scaleX_, float(height_) - p.y * scaleY_}; }
 
-    // Bands of the current target: as many as threads, none under kMinBandRows rows.
+    // Bands of the current target: as many as threads, none under kMinBandRows rows. Their lists
+    // keep their room from target to target.
     void setBands() {
-        const int count = std::clamp(height_ / kMinBandRows, 1, options_.threads);
-        bands_.assign(size_t(count), {});
+        bandCount_ = size_t(std::clamp(height_ / kMinBandRows, 1, options_.threads));
+        if (bands_.size() < bandCount_) bands_.resize(bandCount_);
     }
-    int bandTop(size_t band) const { return int(int64_t(height_) * int64_t(band) / int64_t(bands_.size())); }
+    int bandTop(size_t band) const { return int(int64_t(height_) * int64_t(band) / int64_t(bandCount_)); }
     // Fills what was drawn since the last flush into the current target.
     void flush();
     void fillBand(size_t band);
@@ -93,6 +95,7 @@ private:
     // Set-up quads waiting to be filled, each listed in the bands its rows fall in.
     std::vector<Primitive> pending_;
     std::vector<std::vector<uint32_t>> bands_;
+    size_t bandCount_ = 1;
     // Textures of pending quads that the caller shares, held until they are filled.
     std::vector<std::shared_ptr<const Texture>> keep_;
     bool clearPending_ = false;
@@ -159,15 +162,15 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Vertex corners[4],
         const auto index = uint32_t(pending_.size());
         pending_.push_back(prim);
         // Bands are equal slices of the rows, so the first one touched is found by division.
-        size_t band = size_t(int64_t(prim.box.y0) * int64_t(bands_.size()) / int64_t(height_));
-        while (band + 1 < bands_.size() && bandTop(band + 1) <= prim.box.y0) ++band;
-        for (; band < bands_.size() && bandTop(band) < prim.box.y1; ++band) bands_[band].push_back(index);
+        size_t band = size_t(int64_t(prim.box.y0) * int64_t(bandCount_) / int64_t(height_));
+        while (band + 1 < bandCount_ && bandTop(band + 1) <= prim.box.y0) ++band;
+        for (; band < bandCount_ && bandTop(band) < prim.box.y1; ++band) bands_[band].push_back(index);
     }
 }
 
 void SoftwareRenderer::fillBand(size_t band) {
     const int y0 = bandTop(band);
-    const int y1 = band + 1 < bands_.size() ? bandTop(band + 1) : height_;
+    const int y1 = band + 1 < bandCount_ ? bandTop(band + 1) : height_;
     if (clearPending_) {
         const uint32_t c =
             uint32_t(clear_.r) | uint32_t(clear_.g) << 8 | uint32_t(clear_.b) << 16 | uint32_t(clear_.a) << 24;
@@ -180,10 +183,10 @@ void SoftwareRenderer::fillBand(size_t band) {
 
 void SoftwareRenderer::flush() {
     if (pending_.empty() && !clearPending_) return;
-    if (bands_.size() == 1) {
+    if (bandCount_ == 1) {
         fillBand(0);
     } else {
-        BandPool::shared().run(int(bands_.size()), [this](int band) { fillBand(size_t(band)); });
+        BandPool::shared().run(int(bandCount_), [this](int band) { fillBand(size_t(band)); });
     }
     clearPending_ = false;
     pending_.clear();
