@@ -112,14 +112,11 @@ void SdlRenderer::updateLayout() {
     pictureHeight_ = std::max(1, int(std::lround(box_.height)));
     scaleX_ = float(pictureWidth_) / logical_.width;
     scaleY_ = float(pictureHeight_) / logical_.height;
-}
-
-SDL_Rect SdlRenderer::pictureRect() const {
-    return {int(std::lround(box_.x)), int(std::lround(box_.y)), pictureWidth_, pictureHeight_};
+    pictureRect_ = {int(std::lround(box_.x)), int(std::lround(box_.y)), pictureWidth_, pictureHeight_};
 }
 
 bool SdlRenderer::pictureFillsOutput() const {
-    const SDL_Rect p = pictureRect();
+    const SDL_Rect p = pictureRect_;
     return p.x == 0 && p.y == 0 && p.w == outputWidth_ && p.h == outputHeight_;
 }
 
@@ -146,7 +143,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
     frame_.batches.clear();
     frame_.uploads.clear();
     frame_.clear = clear;
-    frame_.picture = pictureRect();
+    frame_.picture = pictureRect_;
     frame_.finished = false;
     SDL_SetRenderTarget(renderer_, nullptr);
     clearPicture(frame_.picture, clear);
@@ -269,7 +266,12 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex corners[4], Blen
     float uScale = 0, vScale = 0;
     bool target = false;
     if (inSurface_ && texture == surfaceTexture_) return;  // a surface never draws itself into itself
-    if (texture && (sdlTexture = liveUpload(*texture, &target)) && target) {
+    if (texture && batchOpen_ && texture == batchSource_.texture && texture->backendData == batchSource_.upload) {
+        // The open batch's texture: the upload it holds is the one found before.
+        sdlTexture = batch_.texture;
+        uScale = batchSource_.uScale;
+        vScale = batchSource_.vScale;
+    } else if (texture && (sdlTexture = liveUpload(*texture, &target)) && target) {
         uScale = 1.0f / float(texture->width());
         vScale = 1.0f / float(texture->height());
     } else if (texture) {
@@ -293,9 +295,8 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex corners[4], Blen
         sy = surface_.sy;
         height = surface_.height;
     } else {
-        const SDL_Rect picture = pictureRect();
-        ox = float(picture.x);
-        oy = float(picture.y);
+        ox = float(pictureRect_.x);
+        oy = float(pictureRect_.y);
     }
     SDL_Vertex out[4];
     for (int i = 0; i < 4; ++i) {
@@ -320,6 +321,7 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex corners[4], Blen
         batch_ = {sdlTexture, upload,   blend, scale, frame_.vertices.size(), 0, frame_.indices.size(),
                   0,          clipped_, clip_};
         batchOpen_ = true;
+        if (texture) batchSource_ = {texture, texture->backendData, uScale, vScale};
     }
     const int base = int(frame_.vertices.size() - batch_.firstVertex);
     frame_.vertices.insert(frame_.vertices.end(), out, out + 4);
@@ -355,6 +357,7 @@ void SdlRenderer::submit(const FrameRecord& record, const Batch& batch, float dx
 void SdlRenderer::flush() {
     if (!batchOpen_) return;
     batchOpen_ = false;
+    batchSource_ = {};
     batch_.vertexCount = frame_.vertices.size() - batch_.firstVertex;
     batch_.indexCount = frame_.indices.size() - batch_.firstIndex;
     submit(frame_, batch_, 0, 0);
@@ -369,7 +372,7 @@ void SdlRenderer::flush() {
 
 void SdlRenderer::applyClip() {
     if (inSurface_) return;  // the frame's clip comes back with the frame's target
-    SDL_Rect picture = pictureRect();
+    SDL_Rect picture = pictureRect_;
     if (!clipped_) {
         // The picture's rectangle keeps quads out of the letterbox bars.
         SDL_RenderSetClipRect(renderer_, pictureFillsOutput() ? nullptr : &picture);
@@ -384,7 +387,7 @@ void SdlRenderer::applyClip() {
 void SdlRenderer::setClip(const Rect& points) {
     if (inSurface_) return;  // a surface is drawn whole
     flush();
-    SDL_Rect picture = pictureRect();
+    SDL_Rect picture = pictureRect_;
     int x0 = picture.x + int(std::lround(points.minX() * scaleX_));
     int x1 = picture.x + int(std::lround(points.maxX() * scaleX_));
     int y0 = picture.y + int(std::lround((logical_.height - points.maxY()) * scaleY_));
@@ -469,7 +472,7 @@ void SdlRenderer::repaint() {
 Image SdlRenderer::readPixels() {
     flush();
     Image image;
-    const SDL_Rect picture = finished_.finished ? finished_.picture : pictureRect();
+    const SDL_Rect picture = finished_.finished ? finished_.picture : pictureRect_;
     image.width = picture.w;
     image.height = picture.h;
     image.pixels.assign(size_t(picture.w) * size_t(picture.h) * 4, 0);

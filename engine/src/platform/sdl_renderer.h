@@ -80,7 +80,6 @@ private:
     SDL_Texture* liveUpload(const Texture& texture, bool* target = nullptr) const;
     SDL_Texture* surfaceTarget(Texture& surface);
     void setScaleMode(void* upload, SDL_ScaleMode mode);
-    SDL_Rect pictureRect() const;
     bool pictureFillsOutput() const;
     void applyClip();
     void clearPicture(const SDL_Rect& picture, Color4B clear);
@@ -93,7 +92,8 @@ private:
     int outputWidth_ = 0, outputHeight_ = 0;
     Letterbox box_;  // the picture in output pixels
     int pictureWidth_ = 1, pictureHeight_ = 1;
-    float scaleX_ = 1, scaleY_ = 1;  // picture pixels per point
+    float scaleX_ = 1, scaleY_ = 1;     // picture pixels per point
+    SDL_Rect pictureRect_{0, 0, 1, 1};  // the picture in the window
     // Frames drawn again for read-back and repaint; null until needed, or when the renderer
     // cannot draw into textures.
     SDL_Texture* picture_ = nullptr;
@@ -106,6 +106,13 @@ private:
     // Quads of the open batch start here (in frame_.vertices and frame_.indices).
     Batch batch_;
     bool batchOpen_ = false;
+    // The open batch's texture with its upload held, so that its next quads need no look-up.
+    struct BatchSource {
+        const Texture* texture = nullptr;
+        std::shared_ptr<void> upload;
+        float uScale = 0, vScale = 0;
+    };
+    BatchSource batchSource_;
 
     bool clipped_ = false;
     SDL_Rect clip_{};
