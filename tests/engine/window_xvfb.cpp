@@ -141,6 +141,12 @@ TEST_F(WindowXvfb, DrawnQuadsAreReadBackWhereTheyWereDrawn) {
              quad(r, nullptr, {200, 100, 200, 200}, kGreen, BlendMode::Additive);
          },
          {{{150, 150}, kRed}, {{250, 150}, {255, 255, 0, 255}}, {{350, 150}, {0, 255, 64, 255}}}},
+        {"an additive texture adds",
+         [](Renderer& r, const Texture& t) {
+             quad(r, nullptr, {400, 400, 200, 200}, kRed);
+             quad(r, &t, {400, 400, 200, 200}, kWhite, BlendMode::Additive);
+         },
+         {{{450, 550}, kRed}, {{550, 550}, {255, 255, 0, 255}}, {{450, 450}, {255, 0, 255, 255}}, {{550, 450}, kWhite}}},
         {"a clip keeps drawing inside it until cleared",
          [](Renderer& r, const Texture&) {
              r.setClip({100, 100, 200, 200});
@@ -183,6 +189,29 @@ TEST_F(WindowXvfb, DrawnQuadsAreReadBackWhereTheyWereDrawn) {
             EXPECT_TRUE(near(got, p.expected, 3)) << c.what << " at (" << p.point.x << ", " << p.point.y
                                                   << "): got " << describe(got) << ", want " << describe(p.expected);
         }
+    }
+}
+
+TEST_F(WindowXvfb, ATextureDrawnOneToOneShowsItsTexelsUnblurred) {
+    auto window = openWindow(uniqueTitle("one-to-one"));
+    ASSERT_TRUE(window);
+    Renderer& r = window->renderer();
+    Texture texture = fourColours();
+    // 0.75 pixels per point: the 8 x 8 texels on 8 x 8 pixels, a quarter pixel off the grid,
+    // between two scaled draws of the same texture.
+    const float side = 8 / 0.75f, x = 100.25f / 0.75f, y = 300.25f / 0.75f;
+    r.beginFrame(kClear);
+    quad(r, &texture, {400, 400, 200, 200}, kWhite);
+    quad(r, &texture, {x, y, side, side}, kWhite);
+    quad(r, &texture, {700, 100, 200, 200}, kWhite);
+    r.endFrame();
+    Image image = r.readPixels();
+    // Pixel column 104 (centre 104.5) is a quarter texel into the right half: green, not a blend.
+    const Color4B row = image.at(104, 576 - 306);
+    EXPECT_TRUE(near(row, kGreen, 3)) << "got " << describe(row);
+    EXPECT_TRUE(near(image.at(103, 576 - 306), kRed, 3)) << "got " << describe(image.at(103, 576 - 306));
+    for (Vec2 p : {Vec2{450, 550}, Vec2{750, 250}}) {
+        EXPECT_TRUE(near(pixelAt(image, r.logicalSize(), p), kRed, 3)) << "the scaled draws at (" << p.x << ", " << p.y << ")";
     }
 }
 

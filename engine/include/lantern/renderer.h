@@ -53,7 +53,8 @@ public:
 
     virtual void beginFrame(Color4B clear) = 0;
     // Quad corners in order: bottom-left, bottom-right, top-right, top-left. texture may be null
-    // for a plain (per-corner coloured) fill.
+    // for a plain (per-corner coloured) fill. A renderer may draw the quad later in the frame: it
+    // holds a texture that is owned by a shared_ptr until then; any other must outlive the frame.
     virtual void drawQuad(const Texture* texture, const Vertex corners[4], BlendMode blend) = 0;
     // Drawing outside the rectangle (in points) is discarded until clearClip().
     virtual void setClip(const Rect& points) = 0;
@@ -71,7 +72,17 @@ public:
     virtual void endSurface() {}
 };
 
+struct SoftwareRendererOptions {
+    // Bands of rows filled in parallel; 0: one per available core (at most 8). The picture is
+    // the same for any number.
+    int threads = 0;
+    // Off: every quad takes the general polygon path (the reference the fast paths must match).
+    bool fastPaths = true;
+};
+
 // The off-screen software renderer used by headless runs and screenshots.
 std::unique_ptr<Renderer> createSoftwareRenderer(Size logicalSize, float pixelsPerPoint = 1.0f);
+std::unique_ptr<Renderer> createSoftwareRenderer(Size logicalSize, float pixelsPerPoint,
+                                                 const SoftwareRendererOptions& options);
 
 }  // namespace lantern

@@ -1,5 +1,7 @@
-// The window's Renderer over an SDL_Renderer: quads batched into SDL_RenderGeometry calls,
-// drawn into an off-screen picture that is letterboxed onto the window at present time.
+// The window's Renderer over an SDL_Renderer: quads batched into SDL_RenderGeometry calls and
+// drawn straight into the window's back buffer, letterboxed. What a frame drew is kept until the
+// next one ends, so the finished picture can be drawn again into a texture and read back (a
+// screenshot) or shown again (the window uncovered in the background).
 #pragma once
 
 #include <SDL.h>
@@ -30,7 +32,7 @@ public:
     void setClip(const Rect& points) override;
     void clearClip() override;
     void endFrame() override;
-    // Reads the off-screen picture, so it is valid after endFrame() too.
+    // The last finished frame, drawn again off-screen and read.
     Image readPixels() override;
     // Surfaces are kept as target textures of this renderer (in Texture::backendData).
     bool beginSurface(Texture& surface, Size points, bool clear) override;
@@ -50,31 +52,67 @@ public:
 private:
     explicit SdlRenderer(SDL_Renderer* renderer, Size logical);
 
+    // One SDL_RenderGeometry call: its vertices and indices, and the state it was drawn in.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        void* upload = nullptr;  // the texture's upload record (held by the frame's uploads)
+        BlendMode blend = BlendMode::Normal;
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool clipped = false;
+        SDL_Rect clip{};
+    };
+    // What one frame drew into the window, in window pixels, enough to draw it again.
+    struct FrameRecord {
+        Color4B clear;
+        SDL_Rect picture{};  // the picture in the window (the letterbox)
+        bool finished = false;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;  // relative to their batch's first vertex
+        std::vector<Batch> batches;
+        std::vector<std::shared_ptr<void>> uploads;  // keeps the batches' textures alive
+    };
+
     void updateLayout();
     void flush();
+    void submit(const FrameRecord& record, const Batch& batch, float dx, float dy);
     SDL_Texture* textureFor(const Texture& texture);
     SDL_Texture* liveUpload(const Texture& texture, bool* target = nullptr) const;
     SDL_Texture* surfaceTarget(Texture& surface);
-    SDL_Rect pictureRect() const;
+    void setScaleMode(void* upload, SDL_ScaleMode mode);
+    bool pictureFillsOutput() const;
     void applyClip();
+    void clearPicture(const SDL_Rect& picture, Color4B clear);
+    // Draws the finished frame into picture_ (made to its size); false when there is none.
+    bool replayIntoPicture();
     void presentPicture(const Letterbox& box);
 
     SDL_Renderer* renderer_;
     Size logical_;
     int outputWidth_ = 0, outputHeight_ = 0;
-    Letterbox box_;                 // the picture in output pixels
+    Letterbox box_;  // the picture in output pixels
     int pictureWidth_ = 1, pictureHeight_ = 1;
-    float scaleX_ = 1, scaleY_ = 1;  // picture pixels per point
-    // Drawing goes here so the finished frame can be read back; null when the renderer cannot
-    // draw into textures, and then quads go straight to the window.
+    float scaleX_ = 1, scaleY_ = 1;     // picture pixels per point
+    SDL_Rect pictureRect_{0, 0, 1, 1};  // the picture in the window
+    // Frames drawn again for read-back and repaint; null until needed, or when the renderer
+    // cannot draw into textures.
     SDL_Texture* picture_ = nullptr;
-    bool useTarget_ = true;
+    int pictureTextureWidth_ = 0, pictureTextureHeight_ = 0;
+    bool canTarget_ = true;
     bool inFrame_ = false;
 
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    SDL_Texture* batchTexture_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Normal;
+    // The frame being drawn, and the last finished one.
+    FrameRecord frame_, finished_;
+    // Quads of the open batch start here (in frame_.vertices and frame_.indices).
+    Batch batch_;
+    bool batchOpen_ = false;
+    // The open batch's texture with its upload held, so that its next quads need no look-up.
+    struct BatchSource {
+        const Texture* texture = nullptr;
+        std::shared_ptr<void> upload;
+        float uScale = 0, vScale = 0;
+    };
+    BatchSource batchSource_;
 
     bool clipped_ = false;
     SDL_Rect clip_{};
@@ -88,6 +126,8 @@ private:
     SurfaceMapping surface_;
 
     std::shared_ptr<UploadRegistry> uploads_;
+    std::vector<SDL_Vertex> shifted_;  // scratch for drawing a record again elsewhere
+    std::vector<uint8_t> convert_;     // scratch for uploads in the renderer's pixel order
     bool warnedEmptyTexture_ = false;
     bool warnedDrawFailure_ = false;
 };

@@ -109,9 +109,12 @@ inline void shadeTexel(uint8_t* d, uint32_t texel, const int* color) {
 // vertex colour (Modulate). Returns how many pixels it did; the caller finishes the rest one by
 // one. Normal blending stops early at a target that is not opaque (the exact formula needs a
 // division there); additive blending takes any target.
-template <bool Modulate, bool Upright, bool Additive>
+// How a row walks the texture: anywhere, along one texture row, or texel after texel (1:1).
+enum class TexelWalk { Scattered, OneRow, Contiguous };
+
+template <bool Modulate, TexelWalk Walk, bool Additive>
 inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels,
-                    int tw, const int* color) {
+                           int tw, const int* color) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
     const __m128i all255 = _mm_set1_epi16(255);
@@ -134,15 +137,21 @@ inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, 
     const uint8_t* row = texels + size_t(v >> 16) * stride * 4;
     int i = 0;
     for (; i + 4 <= n; i += 4, d += 16) {
-        uint32_t t[4];
-        if constexpr (Upright) {  // one texture row: v does not change along the row
-            for (int k = 0; k < 4; ++k, u += du) t[k] = loadPixel(row + size_t(u >> 16) * 4);
+        __m128i src;
+        if constexpr (Walk == TexelWalk::Contiguous) {  // four neighbouring texels in one load
+            src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + size_t(u >> 16) * 4));
+            u += 4 * du;
         } else {
-            for (int k = 0; k < 4; ++k, u += du, v += dv) {
-                t[k] = loadPixel(texels + (size_t(v >> 16) * stride + size_t(u >> 16)) * 4);
+            uint32_t t[4];
+            if constexpr (Walk == TexelWalk::OneRow) {  // v does not change along the row
+                for (int k = 0; k < 4; ++k, u += du) t[k] = loadPixel(row + size_t(u >> 16) * 4);
+            } else {
+                for (int k = 0; k < 4; ++k, u += du, v += dv) {
+                    t[k] = loadPixel(texels + (size_t(v >> 16) * stride + size_t(u >> 16)) * 4);
+                }
             }
+            src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
         }
-        __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
         if constexpr (Modulate) {
             const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), color16));
             const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), color16));
@@ -177,24 +186,33 @@ inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, 
 
 // One row of a textured polygon with a constant vertex colour; coordinates step in 16.16 fixed
 // point. When the whole row stays inside the texture (the usual case) no per-texel clamping is
-// needed, and it goes four pixels at a time where the processor allows.
+// needed, and it goes four pixels at a time where the processor allows; texels that follow one
+// another are loaded together unless contiguous is off (the same pixels either way).
 template <bool Additive, bool Tint>
-inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels,
-                 int tw, int th, const int* color) {
+inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels, int tw,
+                        int th, const int* color, bool contiguous) {
     const int64_t uEnd = u + du * (n - 1), vEnd = v + dv * (n - 1);
     const int64_t limU = int64_t(tw) << 16, limV = int64_t(th) << 16;
-    const bool inside = std::min(u, uEnd) >= 0 && std::max(u, uEnd) < limU && std::min(v, vEnd) >= 0 &&
-                        std::max(v, vEnd) < limV;
+    const bool inside =
+        std::min(u, uEnd) >= 0 && std::max(u, uEnd) < limU && std::min(v, vEnd) >= 0 && std::max(v, vEnd) < limV;
     int i = 0;
 #if defined(__SSE2__)
     if (inside) {
         const bool modulate = Tint || color[3] != 255;
-        if (dv == 0) {
-            i = modulate ? overFourAtATime<true, true, Additive>(d, n, u, v, du, dv, texels, tw, color)
-                         : overFourAtATime<false, true, Additive>(d, n, u, v, du, dv, texels, tw, color);
+        // About 1:1, texel after texel when the row's first and last texels are n - 1 apart
+        // (each step then moves exactly one texel).
+        const int64_t one = int64_t{1} << 16;
+        if (contiguous && dv == 0 && du > 0 && du < 2 * one && (uEnd >> 16) - (u >> 16) == n - 1) {
+            i = modulate
+                    ? overFourAtATime<true, TexelWalk::Contiguous, Additive>(d, n, u, v, du, dv, texels, tw, color)
+                    : overFourAtATime<false, TexelWalk::Contiguous, Additive>(d, n, u, v, du, dv, texels, tw, color);
+        } else if (dv == 0) {
+            i = modulate ? overFourAtATime<true, TexelWalk::OneRow, Additive>(d, n, u, v, du, dv, texels, tw, color)
+                         : overFourAtATime<false, TexelWalk::OneRow, Additive>(d, n, u, v, du, dv, texels, tw, color);
         } else {
-            i = modulate ? overFourAtATime<true, false, Additive>(d, n, u, v, du, dv, texels, tw, color)
-                         : overFourAtATime<false, false, Additive>(d, n, u, v, du, dv, texels, tw, color);
+            i = modulate
+                    ? overFourAtATime<true, TexelWalk::Scattered, Additive>(d, n, u, v, du, dv, texels, tw, color)
+                    : overFourAtATime<false, TexelWalk::Scattered, Additive>(d, n, u, v, du, dv, texels, tw, color);
         }
         u += du * i;
         v += dv * i;
@@ -203,7 +221,8 @@ inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int
 #endif
     if (inside) {
         for (; i < n; ++i, u += du, v += dv, d += 4) {
-            shadeTexel<Additive, Tint>(d, loadPixel(texels + (size_t(v >> 16) * size_t(tw) + size_t(u >> 16)) * 4), color);
+            shadeTexel<Additive, Tint>(d, loadPixel(texels + (size_t(v >> 16) * size_t(tw) + size_t(u >> 16)) * 4),
+                                       color);
         }
         return;
     }
