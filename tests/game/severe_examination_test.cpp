@@ -146,21 +146,9 @@ TEST_F(SevereExamination, ADoneToolIsDeafAndTheFrameToolAlwaysAnswers) {
 TEST_F(SevereExamination, APressedToolSlidOffAndLiftedOutsideDoesNotStart) {
     for (Hub::Step s : {Hub::kEyeMuscle, Hub::kAcuity, Hub::kLens, Hub::kFrame}) {
         SCOPED_TRACE(int(s));
-        Hub* hub = open();
-        const lantern::Vec2 on = centreOf(hub->tool(s));
-        mildtest::press(w_, on);
-        EXPECT_TRUE(w_.played("sfx/button"));
-        EXPECT_FLOAT_EQ(hub->tool(s)->scale(), Hub::kPressedScale);
-        mildtest::slide(w_, on + lantern::Vec2{0, 200});
-        EXPECT_FLOAT_EQ(hub->tool(s)->scale(), 1) << "released visually";
-        mildtest::slide(w_, on);
-        EXPECT_FLOAT_EQ(hub->tool(s)->scale(), Hub::kPressedScale);
-        mildtest::release(w_, on + lantern::Vec2{0, 200});
-        EXPECT_FALSE(hub->pressed(s));
-        EXPECT_FLOAT_EQ(hub->tool(s)->scale(), 1);
-        EXPECT_EQ(hub->destination(), 0);
-        w_.seconds(1);
-        EXPECT_EQ(w_.sceneName(), "SceneRabunBerat1HalamanUtama");
+        const size_t sounds = w_.effects().size();
+        mildtest::expectAToolSlidOffAndLiftedOutsideDoesNotStart(w_, open(), s);
+        EXPECT_EQ(w_.effects().size(), sounds + 1) << "the press's sfx/button";
     }
 }
 
@@ -188,32 +176,7 @@ TEST_F(SevereExamination, WhileTheTorchIsHeldNoOtherTouchIsTaken) {
 }
 
 TEST_F(SevereExamination, TheWornFrameSlidesInExceptStraightAfterTheFrameChoice) {
-    struct Case {
-        int frame;
-        int fromFrameChoice;
-        lantern::Vec2 design;
-        float scale;
-    };
-    const Case cases[] = {{3, 0, {505, 350}, 0.85f}, {5, 0, {505, 330}, 1.25f}, {13, 1, {520, 355}, 0.85f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.frame);
-        mildtest::visit(2, {}, c.frame);
-        CustomVar::fromPilihFrame = c.fromFrameChoice;
-        Hub* hub = treatmenttest::start<Hub>(w_);
-        lantern::Sprite* worn = hub->faceFrame();
-        ASSERT_TRUE(worn->isVisible());
-        EXPECT_EQ(worn->imageName(), faceframe::imageOf(c.frame));
-        EXPECT_FLOAT_EQ(worn->scale(), c.scale);
-        if (c.fromFrameChoice) {
-            EXPECT_EQ(worn->position(), GlobalVar::design(c.design.x, c.design.y)) << "in place at once";
-        } else {
-            EXPECT_LT(worn->position().x, c.design.x - 700) << "coming from the left";
-        }
-        w_.seconds(0.8f);
-        EXPECT_EQ(worn->position(), GlobalVar::design(c.design.x, c.design.y));
-        EXPECT_EQ(CustomVar::fromPilihFrame, 0);
-    }
-    EXPECT_FALSE(open({}, -1)->faceFrame()->isVisible());
+    mildtest::expectTheWornFrameSlidesInExceptAfterTheChoice<Hub>(w_);
 }
 
 TEST_F(SevereExamination, AnotherFrameChosenReplacesTheWornOne) {
