@@ -21,6 +21,7 @@ import random
 import re
 import sys
 
+import eye_muscle as muscle_test
 from colour_road import MATCHING, PLATES, matching, plates
 from mild_road import CHECKS, HUB, eye, margin_of, program_flags, road_main, to_hub, vision_check
 from steer import Game, centre, nodes, showing
@@ -37,6 +38,13 @@ ICONS = {"chart": "IconAlatSnelen.png", "vision": "IconVisual.png", "colour": "I
          "lens": "IconLensa.png", "frame": "IconFrame.png", "torch": "IconSenter.png",
          "muscle": "IconTesOtotMata.png", "acuity": "IconTesPenglihatan.png"}
 RESULT_TO_ROSTER = (376, 165)  # design
+# The acuity test: its bar, knob and picture, the band its pictures are taken in, and where a knob
+# stands from its bar's centre to be inside it (scale (122.5 - 28) / 245, about 0.386).
+ACUITY_BAR = "SceneRabunBerat4TesKetajamanMata/BarButton2.png"
+ACUITY_KNOB = "ButtonNavigator1.png"
+ACUITY_PICTURE = "SceneRabunBerat4TesKetajamanMata/ObjekTesOtotMata2.png"
+ACUITY_LO, ACUITY_HI = 0.35, 0.42
+ACUITY_IN_BAND = -28
 EYE = re.compile(r"SceneChara/Mata\d[A-Za-z]+[AB]\.png$")
 # The light square's centre from the finger that holds the torch (Torch::kLightFromTouch).
 LIGHT_FROM_FINGER = (-130, 120)
@@ -141,11 +149,42 @@ def pupil_check(g, prefix):
 
 
 def eye_muscle(g, prefix):
-    raise RuntimeError("the eye-muscle test is not played yet")
+    muscle_test.play(g, prefix)
+
+
+def acuity_sides(tree):
+    """The (bar, knob) centres of the acuity test, left side first."""
+    bars = sorted(centre(n) for n, s in nodes(tree) if s and n["image"] == ACUITY_BAR)
+    knobs = sorted(centre(n) for n, s in nodes(tree) if s and n["image"] == ACUITY_KNOB)
+    assert len(bars) == 2 and len(knobs) == 2, (bars, knobs)
+    return list(zip(bars, knobs))
+
+
+def acuity_scales(tree):
+    """The two pictures' scales, left first."""
+    pictures = sorted((n for n, s in nodes(tree) if s and n["image"] == ACUITY_PICTURE), key=lambda n: n["x"])
+    return [p["scale"][0] for p in pictures]
 
 
 def acuity(g, prefix):
-    raise RuntimeError("the acuity test is not played yet")
+    """Each knob carried along its bar until its picture is in the narrow band, then let go: the
+    left one first too far right (its picture too big, not taken), then back into the band."""
+    g.send("wait 0.3")
+    (lbar, lknob), (rbar, rknob) = acuity_sides(g.dump())
+    g.note("the left knob too far right: the picture too big, its marker stays white")
+    g.send(f"drag {lknob[0]} {lknob[1]} {round(lbar[0] + 60, 1)} {lknob[1]} 0.4")
+    g.send("wait 0.3")
+    if ACUITY_LO < acuity_scales(g.dump())[0] < ACUITY_HI:
+        raise RuntimeError("the too-big picture is in the band")
+    (_, lknob), _ = acuity_sides(g.dump())
+    g.note("back into the band: its marker turns green")
+    g.send(f"drag {lknob[0]} {lknob[1]} {round(lbar[0] + ACUITY_IN_BAND, 1)} {lknob[1]} 0.5")
+    g.send("expect-sound sfx/done_effect1")
+    g.send("wait 0.5")  # the sparkle gone
+    g.send(f"screenshot {prefix}_acuity_one_green.png")
+    g.note("the right knob into the band: the test is done")
+    g.send(f"drag {rknob[0]} {rknob[1]} {round(rbar[0] + ACUITY_IN_BAND, 1)} {rknob[1]} 0.5")
+    g.send("expect-sound sfx/done_effect2")
 
 
 def run_tool(g, tool, voice, prefix):
