@@ -11,7 +11,6 @@
 #include "lantern/sprite.h"
 #include "lantern/transition.h"
 #include "mild_test_support.h"
-#include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/treatments/mild/SceneRabunRingan1HalamanUtama.h"
 
 namespace {
@@ -31,17 +30,16 @@ protected:
         w_.seconds(1.1f);  // the tools risen
         return hub;
     }
-    // What a step's tool opens, once the scene has changed (the placeholder by what it stands for).
+    // What a step's tool opens, once the scene has changed.
     std::string opened() {
         w_.seconds(1);
-        if (auto* p = w_.main<ScenePlaceholderTreatment>()) return "placeholder:" + p->standsFor();
         return w_.sceneName();
     }
 
     clinictest::ClinicWorld w_;
 };
 
-TEST_F(MildExamination, EveryToolOpensItsStepAndTheStepsToComeReturnHere) {
+TEST_F(MildExamination, EveryToolOpensItsStep) {
     struct Case {
         Hub::Step step;
         std::set<std::string> opens;
@@ -61,11 +59,6 @@ TEST_F(MildExamination, EveryToolOpensItsStepAndTheStepsToComeReturnHere) {
         EXPECT_EQ(hub->destination(), int(c.step) + 1);
         const std::string what = opened();
         EXPECT_TRUE(c.opens.count(what)) << int(c.step) << " opened " << what;
-        if (auto* p = w_.main<ScenePlaceholderTreatment>()) {
-            EXPECT_NE(p->note().find(p->standsFor()), std::string::npos) << "it says which step";
-            w_.back();
-            EXPECT_TRUE(w_.until("SceneRabunRingan1HalamanUtama", 1)) << what << " returns to the examination";
-        }
     }
 }
 

@@ -12,7 +12,6 @@
 #include "lantern/sprite.h"
 #include "persist/ZuvoDB.h"
 #include "persist/ZuvoUserData.h"
-#include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/treatments/mild/FaceFrame.h"
 #include "severe_test_support.h"
 
@@ -28,10 +27,9 @@ protected:
         treatmenttest::loadGamePacks();
     }
     Hub* open(std::array<int, 5> done = {}, int frame = -1) { return severetest::open(w_, done, frame); }
-    // What the scene became once it changed (a placeholder by the screen it stands for).
+    // What the scene became once it changed.
     static std::string opened(clinictest::ClinicWorld& w) {
         w.seconds(1);
-        if (auto* p = w.main<ScenePlaceholderTreatment>()) return p->standsFor();
         return w.sceneName();
     }
 
@@ -52,9 +50,7 @@ Hub* playStep(clinictest::ClinicWorld& w, Hub* hub, Hub::Step s, int frame) {
     w.tap(centreOf(hub->tool(s)));
     EXPECT_EQ(hub->destination(), int(s) + 1);
     w.seconds(1);
-    std::string name = w.sceneName();
-    if (auto* p = w.main<ScenePlaceholderTreatment>()) name = p->standsFor();
-    EXPECT_EQ(name, kOpens[s]);
+    EXPECT_EQ(w.sceneName(), kOpens[s]);
     if (s == Hub::kFrame) {
         severetest::chooseFrame(w, frame);
         EXPECT_TRUE(w.until("SceneRabunBerat1HalamanUtama", 1.5f));
