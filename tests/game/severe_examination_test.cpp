@@ -186,7 +186,7 @@ TEST_F(SevereExamination, AnotherFrameChosenReplacesTheWornOne) {
     EXPECT_EQ(hub->faceFrame()->runningActionCount(), 0u) << "straight from the choice: in place";
 }
 
-TEST_F(SevereExamination, LeavingForATestTakesTheFrameAwayButNotForTheFrameChoice) {
+TEST_F(SevereExamination, AStepTakesTheFrameAwayButNotTheFrameChoice) {
     for (Hub::Step s : {Hub::kEyeMuscle, Hub::kAcuity, Hub::kLens, Hub::kFrame}) {
         SCOPED_TRACE(int(s));
         Hub* hub = open({}, 3);
@@ -229,7 +229,7 @@ TEST_F(SevereExamination, BackFromTheLastStepTheResultComesWithoutOpeningOrLine)
     EXPECT_FALSE(treatmenttest::start<Hub>(w_)->complete());
 }
 
-TEST_F(SevereExamination, ThePupilCheckLastTheToolsLeaveOnTheNextTickAndTheResultFollows) {
+TEST_F(SevereExamination, PupilCheckLastResultOnTheNextTickAndButtonsAfterReplay) {
     Hub* hub = open({0, 1, 1, 1, 0}, 8);
     const lantern::Vec2 both = treatmenttest::fingerOnBothEyes(hub->eyeA(), hub->eyeB());
     treatmenttest::holdAt(w_, hub->tool(Hub::kTorch), both, 1.8f);

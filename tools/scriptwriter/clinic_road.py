@@ -75,13 +75,19 @@ def irritation(g, args, patient):
     v.operate(0, first=False, hairs_first=False)
 
 
-def squint(g, args, patient):
+def torch_then_glasses(g, args, glasses, game, what, settle):
+    """The pupil check with the torch, then the glasses that open the sub-test, `settle` s in."""
     visit_road.pupil_check(g, args.prefix)
     g.send("wait 0.6")
-    g.note("the machine glasses: the focus test, each object tilted onto its point")
-    g.send("tap-image IconKacaMataMesin.png")
-    g.send("until-scene SceneJuling3TesFokus 1")
-    g.send("wait 0.5")
+    g.note(what)
+    g.send(f"tap-image {glasses}")
+    g.send(f"until-scene {game} 1")
+    g.send(f"wait {settle}")
+
+
+def squint(g, args, patient):
+    torch_then_glasses(g, args, "IconKacaMataMesin.png", "SceneJuling3TesFokus",
+                       "the machine glasses: the focus test, each object tilted onto its point", 0.5)
     for way, sound in (("0.3", "sfx/done_effect1"), ("-0.3", "sfx/done_effect2")):
         g.send(f"tilt 0 {way} 0.15")
         g.send("tilt 0 0 1.5")
@@ -90,12 +96,8 @@ def squint(g, args, patient):
 
 
 def lazy_eye(g, args, patient):
-    visit_road.pupil_check(g, args.prefix)
-    g.send("wait 0.6")
-    g.note("the training glasses: the accuracy game, each fruit onto its picture")
-    g.send("tap-image IconKacaMataMesin2.png")
-    g.send("until-scene SceneMataMalasKetelitian 1")
-    g.send("wait 0.3")
+    torch_then_glasses(g, args, "IconKacaMataMesin2.png", "SceneMataMalasKetelitian",
+                       "the training glasses: the accuracy game, each fruit onto its picture", 0.3)
     game = "SceneMataMalasKetelitian/"
     for q in range(6):
         # Each side's silhouette is drawn before the picture that reveals it, at the same place.
