@@ -33,7 +33,7 @@ protected:
     eyemuscle::EyeMuscleWorld g_;
 };
 
-TEST_F(EyeMuscleTest, BuiltTheLeftObjectComesIntoItsBoxAndTheTargetsStandBesideTheEyes) {
+TEST_F(EyeMuscleTest, LeftObjectEntersItsBoxAndTargetsStandBesideTheEyes) {
     EXPECT_EQ(g_.s->leftObject()->position(), lantern::Vec2(200, 371));
     EXPECT_EQ(g_.s->rightObject()->position(), lantern::Vec2(789, 298));
     const auto bounds = [](const Scene::Box& b) { return std::array<float, 4>{b.minX, b.maxX, b.minY, b.maxY}; };
@@ -166,7 +166,7 @@ TEST_F(EyeMuscleTest, TouchesAreRefusedForHalfASecondAfterARelease) {
     EXPECT_TRUE(g_.w.played("sfx/drag"));
 }
 
-TEST_F(EyeMuscleTest, HomeInTheTwoSecondsAfterTheSecondSideGoesToTheRosterWithTheMarkSet) {
+TEST_F(EyeMuscleTest, HomeAfterTheSecondSideGoesToTheRosterWithTheMark) {
     g_.steerOnto(Side::Left);
     g_.steerOnto(Side::Right);
     ASSERT_TRUE(g_.done(Side::Right));
@@ -195,7 +195,7 @@ TEST_F(EyeMuscleTest, ATouchAwayFromTheKnobsDoesNothing) {
 
 namespace {
 
-TEST(EyeMuscleScreens, OnAWideScreenTheBoxesAndTheKnobsBoundsAreWholeNumbersFromTheShiftedFrame) {
+TEST(EyeMuscleScreens, WideScreenBoxesAndKnobBoundsAreWholeNumbers) {
     REQUIRE_ASSET_TREE();
     eyemuscle::EyeMuscleWorld g({1366, 768});
     ASSERT_NE(g.open(5), nullptr);
@@ -214,7 +214,7 @@ TEST(EyeMuscleScreens, OnAWideScreenTheBoxesAndTheKnobsBoundsAreWholeNumbersFrom
     EXPECT_TRUE(g.s->rightDone());
 }
 
-TEST(EyeMuscleScreens, EveryPatientOnBothDeviceClassesBuildsWithoutMissingAssets) {
+TEST(EyeMuscleScreens, EveryPatientBothDevicesWithoutMissingAssets) {
     REQUIRE_ASSET_TREE();
     const treatmenttest::ScreenState states[] = {
         {"SceneRabunBerat3TestOtotMata", {1, 0, 0, 0, 0}, &Scene::scene},
