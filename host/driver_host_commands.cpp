@@ -1,5 +1,5 @@
 // Driver commands beyond the scene tree's images: nodes by name, the grown-up check, the
-// addresses that left the program and the scripted web view.
+// addresses that left the program, the scripted web view and the engine's missing assets.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -7,6 +7,7 @@
 
 #include "driver.h"
 #include "grownup_check.h"
+#include "lantern/assets_report.h"
 #include "lantern/downloads.h"
 #include "lantern/node.h"
 #include "lantern/stage.h"
@@ -134,6 +135,12 @@ std::optional<ScriptDriver::Outcome> ScriptDriver::runHostCommand(const ScriptCo
             return fail(c, std::to_string(lantern::Downloads::shared().activeCount()) + " downloads still running");
         }
         return Outcome::Ok;
+    }
+    if (c.name == "expect-no-missing-assets") {
+        const auto& missing = lantern::missingAssets();
+        if (missing.empty()) return Outcome::Ok;
+        return fail(c, std::to_string(missing.size()) + " missing, first the " + missing.front().kind + " " +
+                           missing.front().name);
     }
     return std::nullopt;
 }

@@ -81,7 +81,8 @@ const char* usageText() {
            "expect-text TEXT visible|hidden|absent (a label showing exactly TEXT), grown-up right|wrong|cancel,\n"
            "expect-opened ADDRESS|nothing, web loaded|failed, web-link ADDRESS,\n"
            "expect-web visible|hidden|absent [ADDRESS], net-settle [S] (up to S real seconds, default 10, for\n"
-           "the downloads under way to end; no game time passes).\n"
+           "the downloads under way to end; no game time passes), expect-no-missing-assets (no image,\n"
+           "sound or font asked for so far was missing).\n"
            "Every link, mail or outside page first asks a grown-up: three numbers in words, tapped in\n"
            "order on a keypad.\n";
 }

@@ -56,6 +56,7 @@ constexpr std::array kCommands = {
     CommandRule{"web-link", "w", "", ""},
     CommandRule{"expect-web", "c", "w", "visible|hidden|absent"},
     CommandRule{"net-settle", "", "s", ""},
+    CommandRule{"expect-no-missing-assets", "", "", ""},
 };
 
 // The range of each numeric kind; anything outside (or NaN, or infinite) is a malformed line.

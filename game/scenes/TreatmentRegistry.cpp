@@ -1,5 +1,5 @@
-// The registry's rows. A row with a factory names the class itself, so a misspelt or missing
-// scene fails the build; a row without one stands for a screen still to come.
+// The registry's rows. Each row's factory names the class itself, so a misspelt or missing scene
+// fails the build.
 #include "scenes/TreatmentRegistry.h"
 
 #include <array>
@@ -9,7 +9,6 @@
 #include "core/GlobalVar.h"
 #include "lantern/log.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
-#include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
 #include "scenes/treatments/discharge/Belek1HalamanUtama.h"
 #include "scenes/treatments/irritation/SceneIritasi1HalamanUtama.h"
@@ -36,12 +35,12 @@ constexpr OpeningLine kExaminationLine{"sfx/help", "sfx/mengobati_her", "sfx/men
 
 // In complaint order: row i is complaint i + 1.
 constexpr std::array<MainSceneRow, kComplaints> kMainScenes{{
-    {Treatment::Mild, "SceneRabunRingan1HalamanUtama", &SceneRabunRingan1HalamanUtama::scene, kExaminationLine},
-    {Treatment::Severe, "SceneRabunBerat1HalamanUtama", &SceneRabunBerat1HalamanUtama::scene, kExaminationLine},
-    {Treatment::Irritation, "SceneIritasi1HalamanUtama", &SceneIritasi1HalamanUtama::scene, kIrritationLine},
-    {Treatment::Discharge, "Belek1HalamanUtama", &Belek1HalamanUtama::scene, kDischargeLine},
-    {Treatment::Squint, "SceneJuling1HalamanUtama", &SceneJuling1HalamanUtama::scene, kExaminationLine},
-    {Treatment::LazyEye, "ScenemataMalas1HalamanUtama", &ScenemataMalas1HalamanUtama::scene, kExaminationLine},
+    {Treatment::Mild, "SceneRabunRingan1HalamanUtama", SceneRabunRingan1HalamanUtama::scene, kExaminationLine},
+    {Treatment::Severe, "SceneRabunBerat1HalamanUtama", SceneRabunBerat1HalamanUtama::scene, kExaminationLine},
+    {Treatment::Irritation, "SceneIritasi1HalamanUtama", SceneIritasi1HalamanUtama::scene, kIrritationLine},
+    {Treatment::Discharge, "Belek1HalamanUtama", Belek1HalamanUtama::scene, kDischargeLine},
+    {Treatment::Squint, "SceneJuling1HalamanUtama", SceneJuling1HalamanUtama::scene, kExaminationLine},
+    {Treatment::LazyEye, "ScenemataMalas1HalamanUtama", ScenemataMalas1HalamanUtama::scene, kExaminationLine},
 }};
 
 constexpr bool inComplaintOrder() {
@@ -53,23 +52,22 @@ constexpr bool inComplaintOrder() {
 static_assert(inComplaintOrder(), "kMainScenes: row i is complaint i + 1");
 
 constexpr SubTestRow kSubTests[] = {
-    {Destination::FocusTest, 1, Treatment::Squint, "SceneJuling3TesFokus", &SceneJuling3TesFokus::scene},
-    {Destination::AccuracyGame, 1, Treatment::LazyEye, "SceneMataMalasKetelitian",
-     &SceneMataMalasKetelitian::scene},
-    {Destination::EyeMuscle, 1, Treatment::Severe, "SceneRabunBerat3TestOtotMata",
-     &SceneRabunBerat3TestOtotMata::scene},
+    {Destination::FocusTest, 1, Treatment::Squint, "SceneJuling3TesFokus", SceneJuling3TesFokus::scene},
+    {Destination::AccuracyGame, 1, Treatment::LazyEye, "SceneMataMalasKetelitian", SceneMataMalasKetelitian::scene},
+    {Destination::EyeMuscle, 1, Treatment::Severe, "SceneRabunBerat3TestOtotMata", SceneRabunBerat3TestOtotMata::scene},
     {Destination::Acuity, 1, Treatment::Severe, "SceneRabunBerat4TesKetajamanMata",
-     &SceneRabunBerat4TesKetajamanMata::scene},
-    {Destination::SnellenChart, 1, Treatment::Mild, "SceneRabunRingan2KartuSnelen", &SceneRabunRingan2KartuSnelen::scene},
-    {Destination::VisionCheck, 1, Treatment::Mild, "SceneRabunRingan3PeriksaVisualA", &SceneRabunRingan3PeriksaVisual::sceneA},
-    {Destination::VisionCheck, 2, Treatment::Mild, "SceneRabunRingan3PeriksaVisualB", &SceneRabunRingan3PeriksaVisual::sceneB},
-    {Destination::ColourTest, 1, Treatment::Mild, "SceneRabunRingan5TesWarnaA",
-     &SceneRabunRingan5TesWarnaA::scene},
-    {Destination::ColourTest, 2, Treatment::Mild, "SceneRabunRingan5TesWarnaB",
-     &SceneRabunRingan5TesWarnaB::scene},
+     SceneRabunBerat4TesKetajamanMata::scene},
+    {Destination::SnellenChart, 1, Treatment::Mild, "SceneRabunRingan2KartuSnelen",
+     SceneRabunRingan2KartuSnelen::scene},
+    {Destination::VisionCheck, 1, Treatment::Mild, "SceneRabunRingan3PeriksaVisualA",
+     SceneRabunRingan3PeriksaVisual::sceneA},
+    {Destination::VisionCheck, 2, Treatment::Mild, "SceneRabunRingan3PeriksaVisualB",
+     SceneRabunRingan3PeriksaVisual::sceneB},
+    {Destination::ColourTest, 1, Treatment::Mild, "SceneRabunRingan5TesWarnaA", SceneRabunRingan5TesWarnaA::scene},
+    {Destination::ColourTest, 2, Treatment::Mild, "SceneRabunRingan5TesWarnaB", SceneRabunRingan5TesWarnaB::scene},
     // Shared by both short sights; CustomVar::rabunState tells them where to return.
-    {Destination::LensFitting, 1, Treatment::Mild, "SceneRabunRingan7Lensa", &SceneRabunRingan7Lensa::scene},
-    {Destination::FrameChoice, 1, Treatment::Mild, "SceneRabunRingan8PilihFrame", &SceneRabunRingan8PilihFrame::scene},
+    {Destination::LensFitting, 1, Treatment::Mild, "SceneRabunRingan7Lensa", SceneRabunRingan7Lensa::scene},
+    {Destination::FrameChoice, 1, Treatment::Mild, "SceneRabunRingan8PilihFrame", SceneRabunRingan8PilihFrame::scene},
 };
 
 }  // namespace
@@ -79,22 +77,14 @@ std::span<const SubTestRow> subTests() { return kSubTests; }
 
 const MainSceneRow& mainSceneOf(Treatment t) { return kMainScenes[size_t(complaintOf(t) - 1)]; }
 
-lantern::ScenePtr openRow(const MainSceneRow& row) {
-    return row.make ? row.make() : ScenePlaceholderTreatment::scene(std::string(row.name));
-}
+lantern::ScenePtr openRow(const MainSceneRow& row) { return row.make(); }
 
-Treatment returnsTo(const SubTestRow& row) {
-    const bool shared = row.destination == Destination::LensFitting || row.destination == Destination::FrameChoice;
-    return shared && CustomVar::rabunState == complaintOf(Treatment::Severe) ? Treatment::Severe : row.treatment;
-}
-
-lantern::ScenePtr openRow(const SubTestRow& row) {
-    return row.make ? row.make() : ScenePlaceholderTreatment::scene(std::string(row.name), returnsTo(row));
-}
+lantern::ScenePtr openRow(const SubTestRow& row) { return row.make(); }
 
 lantern::ScenePtr sceneForComplaint(int complaint) {
     if (auto t = treatmentOf(complaint)) return openRow(mainSceneOf(*t));
-    return ScenePlaceholderTreatment::scene(complaint);
+    lantern::logLine("main", "no treatment for complaint " + std::to_string(complaint) + ", back to the roster");
+    return SceneDaftarPasien::scene();
 }
 
 lantern::ScenePtr sceneForTreatment(Treatment t) { return openRow(mainSceneOf(t)); }

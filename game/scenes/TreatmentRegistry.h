@@ -1,6 +1,5 @@
 // Every treatment screen as data: one row per complaint's main scene and one per sub-test, each
-// naming its scene class and, once the class exists, its factory. A row without a factory opens
-// the placeholder that names it. The clinic reads scenes only through these rows.
+// naming its scene class and its factory. The clinic reads scenes only through these rows.
 #pragma once
 
 #include <optional>
@@ -35,7 +34,8 @@ enum class Destination {
     AccuracyGame,  // lazy eye
 };
 
-using SceneFactory = lantern::ScenePtr (*)();
+// A scene class's static scene(); rows hold it by reference, so every row names one.
+using SceneFactory = lantern::ScenePtr();
 
 // The spoken line of a treatment's opening, by language and the patient's sex, and the wait
 // before afterOpening.
@@ -49,31 +49,27 @@ struct OpeningLine {
 struct MainSceneRow {
     Treatment treatment;
     const char* name;  // the scene class, as its main layer's typeName
-    SceneFactory make;  // null: not built yet
+    SceneFactory& make;
     OpeningLine opening;
 };
 
 struct SubTestRow {
     Destination destination;
-    int pick;          // 1, or 1 / 2 for the destinations drawn 1 in 2
+    int pick;             // 1, or 1 / 2 for the destinations drawn 1 in 2
     Treatment treatment;  // whose main scene the sub-test returns to (short sight: the first user)
     const char* name;
-    SceneFactory make;
+    SceneFactory& make;
 };
 
 std::span<const MainSceneRow> mainScenes();
 std::span<const SubTestRow> subTests();
 
 const MainSceneRow& mainSceneOf(Treatment t);
-// The treatment whose main scene a sub-test returns to: the row's, but for the steps both short
-// sights share, the one CustomVar::rabunState names (2 severe).
-Treatment returnsTo(const SubTestRow& row);
-// A new scene for the row: its factory, or the placeholder naming it (a sub-test's placeholder
-// leads back to the main scene it returns to).
+// A new scene for the row, made by its factory.
 lantern::ScenePtr openRow(const MainSceneRow& row);
 lantern::ScenePtr openRow(const SubTestRow& row);
 
-// The main scene of complaint 1 to 6; any other code opens the placeholder naming the code.
+// The main scene of complaint 1 to 6; any other code is logged and leads to the roster.
 lantern::ScenePtr sceneForComplaint(int complaint);
 lantern::ScenePtr sceneForTreatment(Treatment t);
 // A new scene for a destination (a random pick where two rows share it); null for None.

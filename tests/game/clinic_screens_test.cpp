@@ -4,10 +4,9 @@
 
 #include "clinic_fixture.h"
 #include "lantern/assets_report.h"
-#include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
-#include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
+#include "scenes/front/ZuvoGUI.h"
 #include "test_treatment.h"
 
 namespace {
@@ -56,8 +55,6 @@ TEST(ClinicScreensTest, EveryScreenBuildsWithoutMissingAssets) {
             t->finishStep(0);
             t->finishStep(1);
             w.seconds(6);
-            w.run(ScenePlaceholderTreatment::scene(4));
-            w.seconds(1);
             for (const auto& m : lantern::missingAssets()) {
                 ADD_FAILURE() << m.kind << " " << m.name << " (low " << low << ", language " << language << ")";
             }

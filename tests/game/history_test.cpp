@@ -7,10 +7,9 @@
 #include "lantern/audio.h"
 #include "lantern/frame_cache.h"
 #include "persist/GameStore.h"
-#include "scenes/front/ZuvoGUI.h"
-#include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
 #include "scenes/clinic/TreatmentRoutes.h"
+#include "scenes/front/ZuvoGUI.h"
 
 namespace {
 
@@ -104,8 +103,8 @@ TEST(SceneRiwayatPasienTest, CardIsReadOutThenTheTreatmentOpens) {
             CustomVar::lastRandom = complaint;
             auto* card = openCard(w, 4, false);
             EXPECT_FALSE(card->isFrozen());  // the back key works at once
-            const std::string line = std::string(language ? "sfx/voices_en" : "sfx/voices_id") + "/riwayat4_" +
-                                     std::to_string(complaint);
+            const std::string line =
+                std::string(language ? "sfx/voices_en" : "sfx/voices_id") + "/riwayat4_" + std::to_string(complaint);
             EXPECT_TRUE(w.played(line));
             const float spoken = float(lantern::soundSeconds(line + ".ogg"));
             EXPECT_GT(spoken, 1.0f) << "the line exists and says something";
@@ -124,9 +123,6 @@ TEST(SceneRiwayatPasienTest, CardIsReadOutThenTheTreatmentOpens) {
             auto expectedScene = sceneForComplaint(complaint);
             lantern::Node* expected = expectedScene->childByTag(1);
             EXPECT_EQ(w.sceneName(), expected->typeName());
-            if (auto* p = w.main<ScenePlaceholderTreatment>()) {
-                EXPECT_EQ(p->standsFor(), dynamic_cast<ScenePlaceholderTreatment*>(expected)->standsFor());
-            }
         }
     }
 }
@@ -156,21 +152,6 @@ TEST(SceneRiwayatPasienTest, BackAfterASecondReturnsToTheRosterAndNothingElse) {
     EXPECT_EQ(ZuvoGUI::LASTSCENE, SceneRiwayatPasien::kLeftHistory);
     w.seconds(3);
     EXPECT_EQ(w.sceneName(), "SceneDaftarPasien");
-}
-
-TEST(ScenePlaceholderTreatmentTest, NamesTheMissingScreenAndLeadsToTheRoster) {
-    REQUIRE_ASSET_TREE();
-    ClinicWorld w;
-    w.run(ScenePlaceholderTreatment::scene(2));
-    auto* p = w.main<ScenePlaceholderTreatment>();
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->standsFor(), "SceneRabunBerat1HalamanUtama");
-    EXPECT_NE(p->note().find("not built yet"), std::string::npos);
-    w.back();  // refused during its short opening
-    EXPECT_EQ(w.sceneName(), "ScenePlaceholderTreatment");
-    w.seconds(0.3f);
-    w.back();
-    EXPECT_TRUE(w.until("SceneDaftarPasien", 1));
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 
 #include <set>
 
+#include "clinic_fixture.h"
 #include "core/CustomVar.h"
 #include "lantern/menu.h"
 #include "lantern/sprite.h"
 #include "lantern/transition.h"
-#include "clinic_fixture.h"
 #include "mild_test_support.h"
-#include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/treatments/mild/SceneRabunRingan1HalamanUtama.h"
 
 namespace {
@@ -31,17 +30,16 @@ protected:
         w_.seconds(1.1f);  // the tools risen
         return hub;
     }
-    // What a step's tool opens, once the scene has changed (the placeholder by what it stands for).
+    // What a step's tool opens, once the scene has changed.
     std::string opened() {
         w_.seconds(1);
-        if (auto* p = w_.main<ScenePlaceholderTreatment>()) return "placeholder:" + p->standsFor();
         return w_.sceneName();
     }
 
     clinictest::ClinicWorld w_;
 };
 
-TEST_F(MildExamination, EveryToolOpensItsStepAndTheStepsToComeReturnHere) {
+TEST_F(MildExamination, EveryToolOpensItsStep) {
     struct Case {
         Hub::Step step;
         std::set<std::string> opens;
@@ -61,11 +59,6 @@ TEST_F(MildExamination, EveryToolOpensItsStepAndTheStepsToComeReturnHere) {
         EXPECT_EQ(hub->destination(), int(c.step) + 1);
         const std::string what = opened();
         EXPECT_TRUE(c.opens.count(what)) << int(c.step) << " opened " << what;
-        if (auto* p = w_.main<ScenePlaceholderTreatment>()) {
-            EXPECT_NE(p->note().find(p->standsFor()), std::string::npos) << "it says which step";
-            w_.back();
-            EXPECT_TRUE(w_.until("SceneRabunRingan1HalamanUtama", 1)) << what << " returns to the examination";
-        }
     }
 }
 
@@ -90,19 +83,7 @@ TEST_F(MildExamination, ADoneToolIsDeafAndTheFrameToolAlwaysReacts) {
 }
 
 TEST_F(MildExamination, AToolSlidOffAndLiftedOutsideDoesNotStart) {
-    Hub* hub = open();
-    const lantern::Vec2 on = centreOf(hub->tool(Hub::kChart));
-    mildtest::press(w_, on);
-    EXPECT_FLOAT_EQ(hub->tool(Hub::kChart)->scale(), Hub::kPressedScale);
-    mildtest::slide(w_, on + lantern::Vec2{0, 200});
-    EXPECT_FLOAT_EQ(hub->tool(Hub::kChart)->scale(), 1) << "released visually";
-    mildtest::slide(w_, on);
-    EXPECT_FLOAT_EQ(hub->tool(Hub::kChart)->scale(), Hub::kPressedScale);
-    mildtest::release(w_, on + lantern::Vec2{0, 200});
-    EXPECT_FALSE(hub->pressed(Hub::kChart));
-    EXPECT_EQ(hub->destination(), 0);
-    w_.seconds(1);
-    EXPECT_EQ(w_.sceneName(), "SceneRabunRingan1HalamanUtama");
+    mildtest::expectAToolSlidOffAndLiftedOutsideDoesNotStart(w_, open(), Hub::kChart);
 }
 
 TEST_F(MildExamination, TheLastToolLiftedInsideBeforeTheClosingDecides) {
@@ -116,34 +97,7 @@ TEST_F(MildExamination, TheLastToolLiftedInsideBeforeTheClosingDecides) {
 }
 
 TEST_F(MildExamination, TheWornFrameSlidesInExceptStraightAfterTheFrameChoice) {
-    struct Case {
-        int frame;
-        int fromFrameChoice;
-        lantern::Vec2 design;
-        float scale;
-    };
-    const Case cases[] = {{3, 0, {505, 350}, 0.85f}, {5, 0, {505, 330}, 1.25f}, {13, 1, {520, 355}, 0.85f}};
-    for (const Case& c : cases) {
-        mildtest::visit(2, {}, c.frame);
-        CustomVar::fromPilihFrame = c.fromFrameChoice;
-        Hub* hub = treatmenttest::start<Hub>(w_);
-        lantern::Sprite* worn = hub->faceFrame();
-        ASSERT_TRUE(worn->isVisible()) << c.frame;
-        EXPECT_EQ(worn->imageName(), "SceneRabunBerat6PilihFrame/FrameKacaMata" + std::to_string(c.frame) + ".png");
-        EXPECT_FLOAT_EQ(worn->scale(), c.scale);
-        if (c.fromFrameChoice) {
-            EXPECT_EQ(worn->position(), c.design) << "in place at once";
-        } else {
-            EXPECT_LT(worn->position().x, c.design.x - 700) << "coming from the left";
-        }
-        w_.seconds(0.8f);
-        EXPECT_EQ(worn->position(), c.design) << c.frame;
-        EXPECT_EQ(CustomVar::fromPilihFrame, 0);
-    }
-    Hub* hub = open({}, -1);
-    EXPECT_FALSE(hub->faceFrame()->isVisible());
-    hub = open({}, 99);
-    EXPECT_FALSE(hub->faceFrame()->isVisible()) << "a number that is no frame: none worn";
+    mildtest::expectTheWornFrameSlidesInExceptAfterTheChoice<Hub>(w_);
 }
 
 TEST_F(MildExamination, LeavingForATestTakesTheFrameAwayButNotForTheFrameChoice) {

@@ -186,7 +186,7 @@ TEST_P(Acuity, BothAcceptedMarkAndReturnToTheExaminationIn2s) {
     EXPECT_EQ(world_.w.sceneName(), "SceneRabunBerat4TesKetajamanMata") << "closing waits 2 s";
     // The examination's row, or its stand-in while the row has no scene.
     const MainSceneRow& examination = mainSceneOf(Treatment::Severe);
-    ASSERT_TRUE(world_.w.until(examination.make ? examination.name : "ScenePlaceholderTreatment", 1.5f));
+    ASSERT_TRUE(world_.w.until(examination.name, 1.5f));
 }
 
 TEST_P(Acuity, HomeInThe2sLeadsToTheRosterWithTheMarkSet) {

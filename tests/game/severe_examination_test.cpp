@@ -12,7 +12,6 @@
 #include "lantern/sprite.h"
 #include "persist/ZuvoDB.h"
 #include "persist/ZuvoUserData.h"
-#include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/treatments/mild/FaceFrame.h"
 #include "severe_test_support.h"
 
@@ -28,10 +27,9 @@ protected:
         treatmenttest::loadGamePacks();
     }
     Hub* open(std::array<int, 5> done = {}, int frame = -1) { return severetest::open(w_, done, frame); }
-    // What the scene became once it changed (a placeholder by the screen it stands for).
+    // What the scene became once it changed.
     static std::string opened(clinictest::ClinicWorld& w) {
         w.seconds(1);
-        if (auto* p = w.main<ScenePlaceholderTreatment>()) return p->standsFor();
         return w.sceneName();
     }
 
@@ -52,9 +50,7 @@ Hub* playStep(clinictest::ClinicWorld& w, Hub* hub, Hub::Step s, int frame) {
     w.tap(centreOf(hub->tool(s)));
     EXPECT_EQ(hub->destination(), int(s) + 1);
     w.seconds(1);
-    std::string name = w.sceneName();
-    if (auto* p = w.main<ScenePlaceholderTreatment>()) name = p->standsFor();
-    EXPECT_EQ(name, kOpens[s]);
+    EXPECT_EQ(w.sceneName(), kOpens[s]);
     if (s == Hub::kFrame) {
         severetest::chooseFrame(w, frame);
         EXPECT_TRUE(w.until("SceneRabunBerat1HalamanUtama", 1.5f));
@@ -146,21 +142,9 @@ TEST_F(SevereExamination, ADoneToolIsDeafAndTheFrameToolAlwaysAnswers) {
 TEST_F(SevereExamination, APressedToolSlidOffAndLiftedOutsideDoesNotStart) {
     for (Hub::Step s : {Hub::kEyeMuscle, Hub::kAcuity, Hub::kLens, Hub::kFrame}) {
         SCOPED_TRACE(int(s));
-        Hub* hub = open();
-        const lantern::Vec2 on = centreOf(hub->tool(s));
-        mildtest::press(w_, on);
-        EXPECT_TRUE(w_.played("sfx/button"));
-        EXPECT_FLOAT_EQ(hub->tool(s)->scale(), Hub::kPressedScale);
-        mildtest::slide(w_, on + lantern::Vec2{0, 200});
-        EXPECT_FLOAT_EQ(hub->tool(s)->scale(), 1) << "released visually";
-        mildtest::slide(w_, on);
-        EXPECT_FLOAT_EQ(hub->tool(s)->scale(), Hub::kPressedScale);
-        mildtest::release(w_, on + lantern::Vec2{0, 200});
-        EXPECT_FALSE(hub->pressed(s));
-        EXPECT_FLOAT_EQ(hub->tool(s)->scale(), 1);
-        EXPECT_EQ(hub->destination(), 0);
-        w_.seconds(1);
-        EXPECT_EQ(w_.sceneName(), "SceneRabunBerat1HalamanUtama");
+        const size_t sounds = w_.effects().size();
+        mildtest::expectAToolSlidOffAndLiftedOutsideDoesNotStart(w_, open(), s);
+        EXPECT_EQ(w_.effects().size(), sounds + 1) << "the press's sfx/button";
     }
 }
 
@@ -188,32 +172,7 @@ TEST_F(SevereExamination, WhileTheTorchIsHeldNoOtherTouchIsTaken) {
 }
 
 TEST_F(SevereExamination, TheWornFrameSlidesInExceptStraightAfterTheFrameChoice) {
-    struct Case {
-        int frame;
-        int fromFrameChoice;
-        lantern::Vec2 design;
-        float scale;
-    };
-    const Case cases[] = {{3, 0, {505, 350}, 0.85f}, {5, 0, {505, 330}, 1.25f}, {13, 1, {520, 355}, 0.85f}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.frame);
-        mildtest::visit(2, {}, c.frame);
-        CustomVar::fromPilihFrame = c.fromFrameChoice;
-        Hub* hub = treatmenttest::start<Hub>(w_);
-        lantern::Sprite* worn = hub->faceFrame();
-        ASSERT_TRUE(worn->isVisible());
-        EXPECT_EQ(worn->imageName(), faceframe::imageOf(c.frame));
-        EXPECT_FLOAT_EQ(worn->scale(), c.scale);
-        if (c.fromFrameChoice) {
-            EXPECT_EQ(worn->position(), GlobalVar::design(c.design.x, c.design.y)) << "in place at once";
-        } else {
-            EXPECT_LT(worn->position().x, c.design.x - 700) << "coming from the left";
-        }
-        w_.seconds(0.8f);
-        EXPECT_EQ(worn->position(), GlobalVar::design(c.design.x, c.design.y));
-        EXPECT_EQ(CustomVar::fromPilihFrame, 0);
-    }
-    EXPECT_FALSE(open({}, -1)->faceFrame()->isVisible());
+    mildtest::expectTheWornFrameSlidesInExceptAfterTheChoice<Hub>(w_);
 }
 
 TEST_F(SevereExamination, AnotherFrameChosenReplacesTheWornOne) {
@@ -227,7 +186,7 @@ TEST_F(SevereExamination, AnotherFrameChosenReplacesTheWornOne) {
     EXPECT_EQ(hub->faceFrame()->runningActionCount(), 0u) << "straight from the choice: in place";
 }
 
-TEST_F(SevereExamination, LeavingForATestTakesTheFrameAwayButNotForTheFrameChoice) {
+TEST_F(SevereExamination, AStepTakesTheFrameAwayButNotTheFrameChoice) {
     for (Hub::Step s : {Hub::kEyeMuscle, Hub::kAcuity, Hub::kLens, Hub::kFrame}) {
         SCOPED_TRACE(int(s));
         Hub* hub = open({}, 3);
@@ -270,7 +229,7 @@ TEST_F(SevereExamination, BackFromTheLastStepTheResultComesWithoutOpeningOrLine)
     EXPECT_FALSE(treatmenttest::start<Hub>(w_)->complete());
 }
 
-TEST_F(SevereExamination, ThePupilCheckLastTheToolsLeaveOnTheNextTickAndTheResultFollows) {
+TEST_F(SevereExamination, PupilCheckLastResultOnTheNextTickAndButtonsAfterReplay) {
     Hub* hub = open({0, 1, 1, 1, 0}, 8);
     const lantern::Vec2 both = treatmenttest::fingerOnBothEyes(hub->eyeA(), hub->eyeB());
     treatmenttest::holdAt(w_, hub->tool(Hub::kTorch), both, 1.8f);

@@ -10,7 +10,6 @@
 #include "lantern/transition.h"
 #include "persist/ZuvoDB.h"
 #include "scenes/front/ZuvoGUI.h"
-#include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/clinic/TreatmentRoutes.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
 #include "test_treatment.h"
@@ -489,10 +488,7 @@ TEST(TreatmentFrameTest, OneInTwoCellsPickBothScenes) {
     for (Destination d : {Destination::VisionCheck, Destination::ColourTest}) {
         std::set<std::string> seen;
         for (int i = 0; i < 40; ++i) {
-            auto scene = sceneFor(d);
-            auto* layer = dynamic_cast<ScenePlaceholderTreatment*>(scene->childByTag(1));
-            if (layer) seen.insert(layer->standsFor());
-            else seen.insert(scene->childByTag(1)->typeName());
+            seen.insert(sceneFor(d)->childByTag(1)->typeName());
         }
         EXPECT_EQ(seen.size(), 2u) << int(d);
     }

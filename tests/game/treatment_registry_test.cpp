@@ -1,4 +1,4 @@
-// The treatment registry: each row opens the scene it names (or the placeholder naming it), the
+// The treatment registry: each row opens the scene it names, the
 // six complaint codes each have one main scene, and the code <-> treatment conversion holds.
 #include <gtest/gtest.h>
 
@@ -7,19 +7,16 @@
 
 #include "clinic_fixture.h"
 #include "scenes/TreatmentRegistry.h"
-#include "scenes/clinic/ScenePlaceholderTreatment.h"
 #include "scenes/treatments/shared/SubTestScene.h"
 
 namespace {
 
 using clinictest::ClinicWorld;
 
-// What a row's scene shows: its main layer's class, or for the placeholder the screen it names.
+// What a row's scene shows: its main layer's class.
 std::string shownName(const lantern::ScenePtr& scene) {
     lantern::Node* layer = scene ? scene->childByTag(1) : nullptr;
-    if (!layer) return "<no main layer>";
-    if (auto* p = dynamic_cast<ScenePlaceholderTreatment*>(layer)) return "placeholder:" + p->standsFor();
-    return layer->typeName();
+    return layer ? layer->typeName() : "<no main layer>";
 }
 
 template <class Row>
@@ -27,8 +24,7 @@ void expectOpensWhatItNames(const Row& row) {
     ClinicWorld w;
     CustomVar::IdPelanggan = 3;
     CustomVar::fromMenu = 1;
-    const std::string expected = row.make ? row.name : std::string("placeholder:") + row.name;
-    EXPECT_EQ(shownName(openRow(row)), expected);
+    EXPECT_EQ(shownName(openRow(row)), row.name);
 }
 
 TEST(TreatmentRegistryTest, EveryMainSceneRowOpensTheSceneItNames) {
@@ -41,10 +37,9 @@ TEST(TreatmentRegistryTest, EverySubTestRowOpensTheSceneItNames) {
     for (const SubTestRow& row : subTests()) expectOpensWhatItNames(row);
 }
 
-TEST(TreatmentRegistryTest, ABuiltSubTestReturnsToTheTreatmentOfItsRow) {
+TEST(TreatmentRegistryTest, EverySubTestReturnsToTheTreatmentOfItsRow) {
     REQUIRE_ASSET_TREE();
     for (const SubTestRow& row : subTests()) {
-        if (!row.make) continue;
         ClinicWorld w;
         auto scene = openRow(row);
         auto* subTest = dynamic_cast<SubTestScene*>(scene->childByTag(1));
@@ -84,10 +79,10 @@ TEST(TreatmentRegistryTest, SubTestsHaveOneRowPerPickAndNamesOnce) {
     }
 }
 
-TEST(TreatmentRegistryTest, AnUnknownComplaintOpensAPlaceholderNamingTheCode) {
+TEST(TreatmentRegistryTest, AnUnknownComplaintIsLoggedAndLeadsToTheRoster) {
     REQUIRE_ASSET_TREE();
     ClinicWorld w;
-    EXPECT_EQ(shownName(sceneForComplaint(9)), "placeholder:complaint 9");
+    for (int bad : {0, 7, 9}) EXPECT_EQ(shownName(sceneForComplaint(bad)), "SceneDaftarPasien") << bad;
     EXPECT_EQ(sceneFor(Destination::None), nullptr);
 }
 

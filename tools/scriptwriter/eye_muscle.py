@@ -61,7 +61,11 @@ def steer(g, side, name, heard, shot=None):
             g.send(f"screenshot {shot}")
     else:
         raise RuntimeError(f"the {name} object did not reach its target: {(ox, oy)} for {(tx, ty)}, knob {(fx, fy)}")
-    g.send(f"up {fx} {fy}")
+    # Eased back home before the finger lifts: a knob let go far out would carry its object on
+    # while it glides home.
+    if (fx, fy) != (hx, hy):
+        g.send(f"move {hx} {hy}")
+    g.send(f"up {hx} {hy}")
     g.send("wait 0.4")  # the knob home in 0.35 s, then the check
     g.send(f"expect-sound {heard}")
 

@@ -99,19 +99,25 @@ def vision_check(g, name, voice, shot):
 COMPLAINTS = {1: "mild short sight", 2: "severe short sight"}
 
 
-def to_hub(g, args, complaint=1, hub=HUB):
-    """From the language choice to the examination of the first card that tells the complaint
-    (1 mild, 2 severe short sight), its opening line heard; the patient's number."""
-    m = margin_of(args.screen)
-    voice = args.language
+def to_roster(g, args):
+    """From the language choice, in the run's language, through the menu's play button to the
+    roster with its cards in their row."""
     g.send("until-scene SceneBahasa 10")
     g.send("wait 1.5")
-    g.send("tap-image SceneBahasa/" + ("ButtonEnglish.png" if voice == "en" else "ButtonBahasa.png"))
+    g.send("tap-image SceneBahasa/" + ("ButtonEnglish.png" if args.language == "en" else "ButtonBahasa.png"))
     g.send("until-scene SceneMenu 12")
     g.send("wait 1")
     g.send("tap-image SceneMenu/ButtonPlay1.png")
     g.send("until-scene SceneDaftarPasien 2")
     g.send("wait 2.5")
+
+
+def to_hub(g, args, complaint=1, hub=HUB):
+    """From the language choice to the examination of the first card that tells the complaint
+    (1 mild, 2 severe short sight), its opening line heard; the patient's number."""
+    m = margin_of(args.screen)
+    voice = args.language
+    to_roster(g, args)
     for attempt in range(12):
         x, y = ROSTER_SLOTS[attempt % 3]
         g.send(f"tap {round(x + m, 1)} {y}")

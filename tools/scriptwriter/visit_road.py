@@ -222,6 +222,34 @@ def run_tool(g, tool, voice, prefix):
     return name
 
 
+def examine(g, args, hub, order):
+    """The tools in that order from the examination, back on it after each; what each opened."""
+    opened = []
+    for i, tool in enumerate(order):
+        opened.append(run_tool(g, tool, args.language, args.prefix))
+        if tool != "torch":
+            g.send(f"until-scene {hub} 8")
+        if i < len(order) - 1:
+            g.send("wait 1.2")
+            if tool == "frame":
+                g.send(f"screenshot {args.prefix}_hub_wearing.png")
+    return opened
+
+
+def result_to_roster(g, args, patient, xp, shot):
+    """The result panel and its stars, the patient done, its Home button to the roster."""
+    g.send("expect-image PanelExit.png visible")
+    if shot:
+        g.send(f"screenshot {shot}")
+    g.send("wait 4")
+    g.send(f"expect-int UserXP {xp}")
+    g.send(f"expect-int done{patient - 1} 1")
+    x, y = RESULT_TO_ROSTER
+    g.send(f"tap {round(x + margin_of(args.screen), 1)} {y}")
+    g.send("until-scene SceneDaftarPasien 1")
+    g.send("wait 2.5")
+
+
 def play(args, data_dir):
     complaint, hub, tools = VISITS[args.complaint]
     order = args.order.split(",") if args.order else tools[:]
@@ -232,26 +260,12 @@ def play(args, data_dir):
     patient = to_hub(g, args, complaint, hub)
     g.send("expect-image Marked.png hidden")
     g.send(f"screenshot {args.prefix}_hub.png")
-    opened = []
-    for i, tool in enumerate(order):
-        opened.append(run_tool(g, tool, args.language, args.prefix))
-        if tool != "torch":
-            g.send(f"until-scene {hub} 8")
-        if i < len(order) - 1:
-            g.send("wait 1.2")
-            if tool == "frame":
-                g.send(f"screenshot {args.prefix}_hub_wearing.png")
+    opened = examine(g, args, hub, order)
     g.note("every step done and a frame worn: the result panel and its stars")
-    g.send("wait 2.5")
-    g.send("expect-image PanelExit.png visible")
-    g.send(f"screenshot {args.prefix}_result.png")
-    g.send("wait 4")
-    g.send("expect-int UserXP 3")
-    g.send(f"expect-int done{patient - 1} 1")
-    x, y = RESULT_TO_ROSTER
-    g.send(f"tap {round(x + margin_of(args.screen), 1)} {y}")
-    g.send("until-scene SceneDaftarPasien 1")
-    g.send("wait 2.5")
+    g.send("wait 0.45")
+    g.send(f"screenshot {args.prefix}_result_wearing.png")
+    g.send("wait 2.05")
+    result_to_roster(g, args, patient, 3, f"{args.prefix}_result.png")
     g.send(f"expect-int done{patient - 1} 1")
     g.send(f"screenshot {args.prefix}_roster_after.png")
     g.note("the patient's card is grey and takes no touch")

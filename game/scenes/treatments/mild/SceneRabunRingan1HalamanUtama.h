@@ -3,17 +3,14 @@
 // deaf; the chosen frame is worn on the face; created with every step done it shows the result.
 #pragma once
 
-#include <array>
 #include <string>
 
-#include "scenes/clinic/TreatmentFrame.h"
+#include "scenes/treatments/mild/ShortSightExamination.h"
 
-class SceneRabunRingan1HalamanUtama : public TreatmentFrame {
+class SceneRabunRingan1HalamanUtama : public ShortSightExamination {
 public:
     // The five steps in panel order; the value is the destination code the tool writes, less 1.
-    enum Step { kChart, kVision, kColour, kLens, kFrame, kSteps };
-    static constexpr float kPressedScale = ToolPanel::kPressedScale;
-    static constexpr float kClosingDelay = 0.75f;
+    enum Step { kChart, kVision, kColour, kLens, kFrame };
     static constexpr float kCompleteDelay = 1;
     static constexpr float kCompleteUnfreeze = 1.2f;
 
@@ -21,15 +18,9 @@ public:
     static lantern::ScenePtr scene();
     std::string typeName() const override { return "SceneRabunRingan1HalamanUtama"; }
 
-    void cleanScreen() override;
-
-    lantern::Sprite* tool(Step s) const;
-    lantern::Sprite* tick(Step s) const;
-    // The frame on the face: hidden while none is chosen.
-    lantern::Sprite* faceFrame() const { return faceFrame_; }
-    bool pressed(Step s) const { return pressed_[size_t(s)]; }
-    // Decided at creation: every test done and a frame worn.
-    bool complete() const { return complete_; }
+    lantern::Sprite* tool(Step s) const { return toolOf(s); }
+    lantern::Sprite* tick(Step s) const { return tickOf(s); }
+    bool pressed(Step s) const { return isPressed(s); }
 
 protected:
     void resetFlags() override;
@@ -38,14 +29,5 @@ protected:
     bool onTouchBegan(const lantern::Touch& touch) override;
     void onTouchMoved(const lantern::Touch& touch) override;
     void onTouchEnded(const lantern::Touch& touch) override;
-
-private:
-    bool inside(Step s, lantern::Vec2 at) const;
-    void start(Step s);
-
-    std::array<int, kSteps> tools_{};
-    std::array<int, kSteps> ticks_{};
-    std::array<bool, kSteps> pressed_{};
-    lantern::Sprite* faceFrame_ = nullptr;
-    bool complete_ = false;
+    void start(int step) override;
 };
