@@ -152,7 +152,7 @@ bool haveAssets() { return std::filesystem::exists(std::string(TK_ASSETS_DIR) + 
 #define REQUIRE_ASSETS() \
     if (!haveAssets()) GTEST_SKIP() << "no asset tree at " TK_ASSETS_DIR
 
-const std::vector<std::string> kTreatments = {"SceneRabunRingan1HalamanUtama", "ScenePlaceholderTreatment",
+const std::vector<std::string> kTreatments = {"SceneRabunRingan1HalamanUtama", "SceneRabunBerat1HalamanUtama",
                                               "SceneIritasi1HalamanUtama",     "Belek1HalamanUtama",
                                               "SceneJuling1HalamanUtama",      "ScenemataMalas1HalamanUtama"};
 

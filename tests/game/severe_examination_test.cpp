@@ -229,7 +229,7 @@ TEST_F(SevereExamination, BackFromTheLastStepTheResultComesWithoutOpeningOrLine)
     EXPECT_FALSE(treatmenttest::start<Hub>(w_)->complete());
 }
 
-TEST_F(SevereExamination, PupilCheckLastResultOnTheNextTickAndButtonsAfterReplay) {
+TEST_F(SevereExamination, PupilCheckLastResultOnNextTickButtonsAfterReplay) {
     Hub* hub = open({0, 1, 1, 1, 0}, 8);
     const lantern::Vec2 both = treatmenttest::fingerOnBothEyes(hub->eyeA(), hub->eyeB());
     treatmenttest::holdAt(w_, hub->tool(Hub::kTorch), both, 1.8f);
