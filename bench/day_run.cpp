@@ -74,6 +74,7 @@ public:
     double frame() {
         const auto start = Clock::now();
         stage_.frame(1.0f / 60);
+        lantern::SoundEngine::shared().update();
         stage_.draw(renderer_);
         const double ms = msSince(start);
         if (!o_.headless) {
@@ -149,8 +150,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no display (run under xvfb-run -a)\n");
             return 1;
         }
-        auto sound = lantern::createMixerSoundEngine();
-        lantern::SoundEngine::setShared(sound ? std::move(sound) : lantern::createRecordingSoundEngine());
+        lantern::SoundEngine::setShared(lantern::openSoundEngineInBackground([] { return lantern::createMixerSoundEngine(); }));
     } else {
         software = lantern::createSoftwareRenderer({1024, 768});
     }

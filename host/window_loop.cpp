@@ -56,11 +56,12 @@ int runWindow(const Options& options) {
         return 1;
     }
 
-    auto sound = lantern::createMixerSoundEngine();
-    if (!sound) {
-        lantern::logLine("host", "no audio device: the game runs silent");
-        sound = lantern::createRecordingSoundEngine();
-    }
+    // The device opens beside the first frames; sounds asked for meanwhile wait for it.
+    auto sound = lantern::openSoundEngineInBackground([]() -> std::unique_ptr<lantern::SoundEngine> {
+        auto mixer = lantern::createMixerSoundEngine();
+        if (!mixer) lantern::logLine("host", "no audio device: the game runs silent");
+        return mixer;
+    });
     std::unique_ptr<WebKitViews> web;  // outlives the runtime: the game's views end first
     Runtime rt(options);
     WebKitViews::Hooks webHooks;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
 
 #include "lantern/assets_report.h"
 #include "lantern/audio.h"
@@ -144,3 +147,75 @@ TEST_F(RecordingEngineTest, SoundSecondsReadsTheLengthFromTheHeaders) {
     };
     for (const Case& c : cases) EXPECT_NEAR(lantern::soundSeconds(c.path), c.seconds, 0.005) << c.path;
 }
+
+namespace {
+
+// A device that opens only when the test says so: the recording engine stands in for it.
+class OpeningEngineTest : public RecordingEngineTest {
+protected:
+    void open(bool deviceThere = true) {
+        opened_.set_value(deviceThere);
+        // The opener's thread hands the engine over; it is taken at the next call.
+        while (!done_.load()) std::this_thread::yield();
+        engine->update();
+    }
+    lantern::RecordingSoundEngine* device = nullptr;
+    std::promise<bool> opened_;
+    std::atomic<bool> done_{false};
+    std::unique_ptr<SoundEngine> engine = lantern::openSoundEngineInBackground([this]() -> std::unique_ptr<SoundEngine> {
+        const bool there = opened_.get_future().get();
+        std::unique_ptr<lantern::RecordingSoundEngine> d;
+        if (there) {
+            d = lantern::createRecordingSoundEngine();
+            device = d.get();
+        }
+        done_ = true;
+        return d;
+    });
+};
+
+TEST_F(OpeningEngineTest, SoundsAskedForBeforeTheDeviceOpensArePlayedWhenItDoes) {
+    const int early = engine->playEffect("tone.ogg");
+    const int loop = engine->playEffect("blip.ogg", true, 1.5f);
+    const int cancelled = engine->playEffect("tone.ogg", true);
+    engine->stopEffect(cancelled);
+    EXPECT_EQ(engine->playEffect("no_such.ogg"), -1);
+    EXPECT_TRUE(reported("no_such.ogg"));
+    EXPECT_TRUE(engine->playMusic("tone.ogg", true));
+    engine->pauseMusic();
+    EXPECT_FALSE(engine->isMusicPlaying());
+    EXPECT_GT(early, 0);
+    EXPECT_GT(loop, early);
+
+    open();
+    ASSERT_NE(device, nullptr);
+    const auto& played = device->playedEffects();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].path, "tone.ogg");
+    EXPECT_EQ(played[1].path, "blip.ogg");
+    EXPECT_TRUE(played[1].loop);
+    EXPECT_FLOAT_EQ(played[1].pitch, 1.5f);
+    EXPECT_EQ(device->musicPath(), "tone.ogg");
+    EXPECT_EQ(device->musicState(), MusicState::Paused);
+    // Ids handed out early still name their sounds; later ids are new.
+    EXPECT_EQ(device->activeLoops(), std::vector<int>{played[1].id});
+    engine->stopEffect(loop);
+    EXPECT_TRUE(device->activeLoops().empty());
+    const int later = engine->playEffect("blip.ogg", true);
+    EXPECT_GT(later, cancelled);
+    engine->stopEffect(later);
+    EXPECT_TRUE(device->activeLoops().empty());
+    engine->resumeMusic();
+    EXPECT_TRUE(engine->isMusicPlaying());
+}
+
+TEST_F(OpeningEngineTest, NoDeviceLeavesASilentEngine) {
+    engine->playEffect("tone.ogg");
+    engine->pauseAllEffects();
+    open(false);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_GT(engine->playEffect("tone.ogg"), 0);
+    EXPECT_FALSE(engine->isMusicPlaying());
+}
+
+}  // namespace
