@@ -21,6 +21,7 @@
 #include "lantern/audio.h"
 #include "lantern/files.h"
 #include "lantern/log.h"
+#include "lantern/memory.h"
 #include "lantern/renderer.h"
 #include "lantern/stage.h"
 #include "lantern/window.h"
@@ -118,6 +119,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    lantern::returnLargeBuffersToSystem();  // as the program does
     Options o;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--headless")) o.headless = true;

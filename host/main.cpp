@@ -5,6 +5,7 @@
 
 #include "driver.h"
 #include "lantern/audio.h"
+#include "lantern/memory.h"
 #include "options.h"
 #include "runtime.h"
 #include "window_loop.h"
@@ -20,6 +21,7 @@ int runHeadless(host::Runtime& rt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    lantern::returnLargeBuffersToSystem();  // an unloaded pack's atlas leaves the process
     std::string error;
     auto options = host::parseOptions(argc, argv, error);
     if (!options) {

@@ -145,6 +145,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
         SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         upload->texture = t;
+        texture.releasePixels();  // the window draws from its copy: one copy of each atlas, not two
     }
     uploads_->live.insert(upload.get());
     texture.backendData = upload;
@@ -221,18 +222,20 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex corners[4], Blen
         uScale = 1.0f / float(texture->width());
         vScale = 1.0f / float(texture->height());
     } else if (texture) {
-        const Image& image = texture->image();
-        if (image.empty() || image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
-            if (!warnedEmptyTexture_) {
-                logLine(kTag, "skipping quads of an empty texture " + texture->source());
-                warnedEmptyTexture_ = true;
+        if (!sdlTexture) {  // not uploaded yet (an uploaded texture's CPU pixels are gone)
+            const Image& image = texture->image();
+            if (image.empty() || image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
+                if (!warnedEmptyTexture_) {
+                    logLine(kTag, "skipping quads of an empty texture " + texture->source());
+                    warnedEmptyTexture_ = true;
+                }
+                return;
             }
-            return;
+            sdlTexture = textureFor(*texture);
+            if (!sdlTexture) return;
         }
-        sdlTexture = textureFor(*texture);
-        if (!sdlTexture) return;
-        uScale = 1.0f / float(image.width);
-        vScale = 1.0f / float(image.height);
+        uScale = 1.0f / float(texture->width());
+        vScale = 1.0f / float(texture->height());
     }
     if (!vertices_.empty() && (sdlTexture != batchTexture_ || blend != batchBlend_)) flush();
     batchTexture_ = sdlTexture;

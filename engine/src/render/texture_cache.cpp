@@ -61,7 +61,7 @@ std::shared_ptr<Texture> TextureCache::adopt(const std::string& full, const std:
         if (!decoded.read && loggedMissing_.insert(path).second) logLine("texture", "cannot read " + full);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(std::move(decoded.image), full);
+    auto texture = Texture::fromFile(std::move(decoded.image), full);
     textures_[full] = {texture, texture};
     return texture;
 }
