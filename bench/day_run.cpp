@@ -1,7 +1,7 @@
 // A measuring run of the whole game as the window program starts it: the first frame after start,
 // the longest frame of the splash, and resident memory over a day of visits (roster card, history
 // card, treatment scene, Home back to the roster). Not a Google Benchmark: one run, one report.
-//   bench_day_run [--headless] [--low-device] [--visits N]
+//   bench_day_run [--headless] [--low-device] [--visits N]   (TK_DAY_VERBOSE=1 lists the long frames)
 // In a window it needs a display (`xvfb-run -a -s "-screen 0 1280x1024x24" bench_day_run`); pin it
 // with `taskset -c 0,1` to measure as the figures were.
 #include <unistd.h>
@@ -208,9 +208,9 @@ int main(int argc, char** argv) {
         run.wait(1);
         const double rss = memoryMiB("VmRSS");
         if (v == 0) afterFirst = rss;
-        std::printf("visit %d (%s): RSS %.0f MiB, peak %.0f MiB%s\n", v + 1, treatment.c_str(), rss, memoryMiB("VmHWM"),
-                    v == 0 ? "" : ("; +" + std::to_string(int((rss - afterFirst) / v * 10) / 10.0).substr(0, 4) +
-                                   " MiB a visit since the first").c_str());
+        std::printf("visit %d (%s): RSS %.0f MiB, peak %.0f MiB", v + 1, treatment.c_str(), rss, memoryMiB("VmHWM"));
+        if (v > 0) std::printf("; %+.1f MiB a visit since the first", (rss - afterFirst) / v);
+        std::printf("\n");
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
