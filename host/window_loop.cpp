@@ -58,9 +58,9 @@ int runWindow(const Options& options) {
 
     // The device opens beside the first frames; sounds asked for meanwhile wait for it.
     auto sound = lantern::openSoundEngineInBackground([]() -> std::unique_ptr<lantern::SoundEngine> {
-        auto mixer = lantern::createMixerSoundEngine();
-        if (!mixer) lantern::logLine("host", "no audio device: the game runs silent");
-        return mixer;
+        if (auto mixer = lantern::createMixerSoundEngine()) return mixer;
+        lantern::logLine("host", "no audio device: the game runs silent");
+        return lantern::createRecordingSoundEngine();
     });
     std::unique_ptr<WebKitViews> web;  // outlives the runtime: the game's views end first
     Runtime rt(options);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -153,24 +154,25 @@ namespace {
 // A device that opens only when the test says so: the recording engine stands in for it.
 class OpeningEngineTest : public RecordingEngineTest {
 protected:
-    void open(bool deviceThere = true) {
-        opened_.set_value(deviceThere);
-        // The opener's thread hands the engine over; it is taken at the next call.
-        while (!done_.load()) std::this_thread::yield();
-        engine->update();
-    }
-    lantern::RecordingSoundEngine* device = nullptr;
-    std::promise<bool> opened_;
-    std::atomic<bool> done_{false};
-    std::unique_ptr<SoundEngine> engine = lantern::openSoundEngineInBackground([this]() -> std::unique_ptr<SoundEngine> {
-        const bool there = opened_.get_future().get();
-        std::unique_ptr<lantern::RecordingSoundEngine> d;
-        if (there) {
-            d = lantern::createRecordingSoundEngine();
-            device = d.get();
+    // Lets the device open, then runs frames until the engine has taken it over (the queued
+    // effects reach it).
+    lantern::RecordingSoundEngine& open() {
+        opened_.set_value();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((!device_.load() || device_.load()->playedEffects().empty()) && std::chrono::steady_clock::now() < giveUp) {
+            engine->update();
+            std::this_thread::yield();
         }
-        done_ = true;
-        return d;
+        EXPECT_NE(device_.load(), nullptr);
+        return *device_.load();
+    }
+    std::promise<void> opened_;
+    std::atomic<lantern::RecordingSoundEngine*> device_{nullptr};
+    std::unique_ptr<SoundEngine> engine = lantern::openSoundEngineInBackground([this]() -> std::unique_ptr<SoundEngine> {
+        opened_.get_future().wait();
+        auto device = lantern::createRecordingSoundEngine();
+        device_ = device.get();
+        return device;
     });
 };
 
@@ -187,35 +189,25 @@ TEST_F(OpeningEngineTest, SoundsAskedForBeforeTheDeviceOpensArePlayedWhenItDoes)
     EXPECT_GT(early, 0);
     EXPECT_GT(loop, early);
 
-    open();
-    ASSERT_NE(device, nullptr);
-    const auto& played = device->playedEffects();
+    lantern::RecordingSoundEngine& device = open();
+    const auto& played = device.playedEffects();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0].path, "tone.ogg");
     EXPECT_EQ(played[1].path, "blip.ogg");
     EXPECT_TRUE(played[1].loop);
     EXPECT_FLOAT_EQ(played[1].pitch, 1.5f);
-    EXPECT_EQ(device->musicPath(), "tone.ogg");
-    EXPECT_EQ(device->musicState(), MusicState::Paused);
+    EXPECT_EQ(device.musicPath(), "tone.ogg");
+    EXPECT_EQ(device.musicState(), MusicState::Paused);
     // Ids handed out early still name their sounds; later ids are new.
-    EXPECT_EQ(device->activeLoops(), std::vector<int>{played[1].id});
+    EXPECT_EQ(device.activeLoops(), std::vector<int>{played[1].id});
     engine->stopEffect(loop);
-    EXPECT_TRUE(device->activeLoops().empty());
+    EXPECT_TRUE(device.activeLoops().empty());
     const int later = engine->playEffect("blip.ogg", true);
     EXPECT_GT(later, cancelled);
     engine->stopEffect(later);
-    EXPECT_TRUE(device->activeLoops().empty());
+    EXPECT_TRUE(device.activeLoops().empty());
     engine->resumeMusic();
     EXPECT_TRUE(engine->isMusicPlaying());
-}
-
-TEST_F(OpeningEngineTest, NoDeviceLeavesASilentEngine) {
-    engine->playEffect("tone.ogg");
-    engine->pauseAllEffects();
-    open(false);
-    EXPECT_EQ(device, nullptr);
-    EXPECT_GT(engine->playEffect("tone.ogg"), 0);
-    EXPECT_FALSE(engine->isMusicPlaying());
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ std::unique_ptr<SoundEngine> createMixerSoundEngine();
 // take a tenth of a second). Until open returns, effects are kept in order and played as it opens
 // (their ids stay valid; past 64 waiting effects more are dropped with a log line), and the music
 // channel's last request and pause are applied then; a missing file is reported at once. A null
-// from open leaves a silent recording engine.
+// from open leaves a silent recording engine (and a log line).
 std::unique_ptr<SoundEngine> openSoundEngineInBackground(std::function<std::unique_ptr<SoundEngine>()> open);
 // A silent engine that needs no audio device; only checks that files exist.
 std::unique_ptr<RecordingSoundEngine> createRecordingSoundEngine();

@@ -95,7 +95,10 @@ private:
     SoundEngine* engine() {
         if (!open_ && opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             open_ = opening_.get();
-            if (!open_) open_ = createRecordingSoundEngine();
+            if (!open_) {
+                logLine("audio", "no sound engine was opened; the game runs silent");
+                open_ = createRecordingSoundEngine();
+            }
             replay();
         }
         return open_.get();
