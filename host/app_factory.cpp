@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/AppDelegate.h"
@@ -11,26 +12,17 @@
 #include "desktop_bridge.h"
 #include "lantern/application.h"
 #include "lantern/files.h"
-#include "lantern/store.h"
-#include "persist/GameStore.h"
+#include "lantern/log.h"
+#include "persist/ZuvoDB.h"
 #include "persist/ZuvoUserData.h"
 #include "promo/ZuvoCrossAds.h"
 #include "runtime.h"
+#include "saved_values.h"
+#include "scenes/front/SceneBahasa.h"
 #include "scripted_web_view.h"
 
 namespace host {
 namespace {
-
-// Runs read against a read-only look at the game's store file, then gives the game its store back.
-template <class Read>
-auto fromDisk(Read read) {
-    lantern::Store& game = GameStore::get();
-    lantern::Store disk(game.filePath(), lantern::Store::Access::ReadOnly);
-    GameStore::use(&disk);
-    auto value = read();
-    GameStore::use(&game);
-    return value;
-}
 
 // A flag, else the environment variable, else nothing.
 std::string flagOrEnvironment(const std::string& flag, const char* variable) {
@@ -43,6 +35,26 @@ std::string withoutTrailingSlash(std::string address) {
     while (!address.empty() && address.back() == '/') address.pop_back();
     return address;
 }
+
+// The game with the language of --lang stored before the splash decides: the record the
+// parents' switch writes, and the first-start flag the language choice clears.
+class DesktopGame : public AppDelegate {
+public:
+    explicit DesktopGame(std::optional<int> language) : language_(language) {}
+
+    bool didFinishLaunching() override {
+        if (!AppDelegate::didFinishLaunching()) return false;
+        if (!language_) return true;
+        const bool saved =
+            ZuvoDB::setLanguage(*language_) && ZuvoUserData::SaveBoolData(SceneBahasa::kFirstStartFlag, false);
+        lantern::logLine("host", std::string("language from --lang: ") + (*language_ == 0 ? "id" : "en") +
+                                     (saved ? "" : " (could not be saved; this run only)"));
+        return true;
+    }
+
+private:
+    std::optional<int> language_;
+};
 
 }  // namespace
 
@@ -59,6 +71,7 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
     config.onStartFailed = [&runtime](const std::string& message) { runtime.fail(message); };
     config.askGrownUp = true;
     config.noLinks = o.noLinks;
+    config.kiosk = o.kiosk;
     config.checkSeed = o.seed ? *o.seed : o.headless ? 0u : std::random_device{}();
     config.version = TK_VERSION;
     auto bridge = std::make_unique<DesktopBridge>(config);
@@ -77,13 +90,8 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
         runtime.hooks().scriptedWebView = [] { return scripted.newest(); };
     }
 
-    // The driver reads the protected values as the game does, but from the file on disk: a
-    // value held only in memory because its save failed is not there.
     GameHooks& hooks = runtime.hooks();
-    hooks.readInt = [](const std::string& key) { return fromDisk([&] { return ZuvoUserData::LoadIntData(key, 0); }); };
-    hooks.readBool = [](const std::string& key) {
-        return fromDisk([&] { return ZuvoUserData::LoadBoolData(key, false); });
-    };
+    readSavedValuesFromDisk(hooks);
     hooks.videoResult = [desktop](bool success) {
         desktop->dismissStandInVideo();
         if (success) ZuvoVideoAds::onVideoSuccess();
@@ -91,7 +99,7 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
     };
     hooks.grownUpCheck = [desktop] { return &desktop->grownUpCheck(); };
     hooks.openedAddresses = [desktop] { return desktop->opened(); };
-    return std::make_unique<AppDelegate>();
+    return std::make_unique<DesktopGame>(o.language);
 }
 
 }  // namespace host

@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "lantern/log.h"
 #include "lantern/scene.h"
 #include "lantern/stage.h"
+#include "local_date.h"
 
 extern char** environ;
 
@@ -204,13 +204,16 @@ void DesktopBridge::exitApp() {
     if (lantern::Stage* stage = lantern::Stage::current()) stage->requestExit();
 }
 
+void DesktopBridge::confirmLeaving(std::function<void()> leave) {
+    if (!config_.kiosk) {
+        leave();
+        return;
+    }
+    if (!check_.ask("the goodbye", std::move(leave))) lantern::logLine(kTag, "kiosk: no scene to ask on, staying");
+}
+
 std::unique_ptr<WebView> DesktopBridge::createWebView() { return webViews_ ? webViews_() : nullptr; }
 
-CalendarDate DesktopBridge::today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (!localtime_r(&now, &local)) return {};
-    return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
-}
+CalendarDate DesktopBridge::today() { return localDate(); }
 
 }  // namespace host

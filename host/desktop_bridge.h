@@ -1,7 +1,8 @@
 // The desktop's answers to the game's host questions: device class from --low-device, a package
 // name setting, internet unless --offline, local analytics, links in the system browser (after
-// the grown-up check; none with --no-links), a stand-in rewarded video (headless: the script
-// answers), the system's date, the program's version, web views, and closing the program.
+// the grown-up check; none with --no-links), leaving the game (a kiosk asks the grown-up check
+// first), a stand-in rewarded video (headless: the script answers), the system's date, the
+// program's version, web views, and closing the program.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,7 @@ struct DesktopBridgeConfig {
     std::function<void(const std::string&)> onStartFailed = {};  // ends the run with the message
     bool askGrownUp = false;    // every outside road waits for the grown-up check
     bool noLinks = false;       // kiosk use: every outside road is refused
+    bool kiosk = false;         // leaving the game waits for the grown-up check too
     unsigned checkSeed = 0;     // the grown-up check's questions
     std::string version{};      // the program's version text
 };
@@ -59,6 +61,8 @@ public:
     // Takes the stand-in card away early (the script answered).
     void dismissStandInVideo();
     void exitApp() override;
+    // In a kiosk the goodbye waits for the grown-up check; elsewhere it follows at once.
+    void confirmLeaving(std::function<void()> leave) override;
     CalendarDate today() override;
     void startFailed(const std::string& message) override;
     std::string versionString() override { return config_.version; }

@@ -170,6 +170,15 @@ bool ScriptDriver::soundPlayedSinceLastCheck(const std::string& name) {
     return found;
 }
 
+std::string ScriptDriver::firstSoundSinceLastCheck() {
+    auto* rec = dynamic_cast<lantern::RecordingSoundEngine*>(&rt_.sound());
+    if (!rec) return {};
+    const auto& played = rec->playedEffects();
+    const std::string first = soundsChecked_ < played.size() ? withoutOgg(played[soundsChecked_].path) : "";
+    soundsChecked_ = played.size();
+    return first;
+}
+
 std::string ScriptDriver::musicNow() const {
     auto* rec = dynamic_cast<lantern::RecordingSoundEngine*>(&rt_.sound());
     if (!rec || rec->musicState() != lantern::MusicState::Playing) return "none";
@@ -287,6 +296,10 @@ ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
                             : fail(c, c.args[0] + " is " + (have ? "true" : "false") + ", not " + c.args[1]);
     }
     if (name == "expect-sound") {
+        if (c.args[0] == "none") {
+            const std::string first = firstSoundSinceLastCheck();
+            return first.empty() ? Outcome::Ok : fail(c, first + " was played");
+        }
         return soundPlayedSinceLastCheck(c.args[0]) ? Outcome::Ok : fail(c, c.args[0] + " was not played");
     }
     if (name == "expect-music") {

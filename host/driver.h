@@ -46,6 +46,8 @@ private:
 
     lantern::Node* findImage(const std::string& image, int nth, bool visibleOnly) const;
     bool soundPlayedSinceLastCheck(const std::string& name);
+    // The first effect played since the last sound check ("" when none), and the check moves on.
+    std::string firstSoundSinceLastCheck();
     std::string musicNow() const;
 
     Runtime& rt_;

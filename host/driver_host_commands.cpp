@@ -17,13 +17,14 @@ namespace {
 
 constexpr double kNetSettleSeconds = 10;  // real seconds
 
-// The n-th node named name (depth first, parents before children), visible ones only if asked.
-lantern::Node* findNamed(lantern::Node* root, const std::string& name, int nth, bool visibleOnly) {
+// The n-th node that matches (depth first, parents before children), visible ones only if asked.
+lantern::Node* findNode(lantern::Node* root, const std::function<bool(lantern::Node*)>& matches, int nth,
+                        bool visibleOnly) {
     lantern::Node* found = nullptr;
     int seen = 0;
     std::function<void(lantern::Node*)> walk = [&](lantern::Node* n) {
         if (found) return;
-        if (n->name() == name && (!visibleOnly || n->isVisibleInTree()) && ++seen == nth) {
+        if (matches(n) && (!visibleOnly || n->isVisibleInTree()) && ++seen == nth) {
             found = n;
             return;
         }
@@ -31,6 +32,16 @@ lantern::Node* findNamed(lantern::Node* root, const std::string& name, int nth, 
     };
     if (root) walk(root);
     return found;
+}
+
+lantern::Node* findNamed(lantern::Node* root, const std::string& name, int nth, bool visibleOnly) {
+    return findNode(
+        root, [&](lantern::Node* n) { return n->name() == name; }, nth, visibleOnly);
+}
+
+// "visible", "hidden" or "absent": how the first node that matches shows.
+std::string showingOf(lantern::Node* root, const std::function<bool(lantern::Node*)>& matches) {
+    return findNode(root, matches, 1, true) ? "visible" : findNode(root, matches, 1, false) ? "hidden" : "absent";
 }
 
 }  // namespace
@@ -62,10 +73,10 @@ std::optional<ScriptDriver::Outcome> ScriptDriver::runHostCommand(const ScriptCo
         }
         return Outcome::Ok;
     }
-    if (c.name == "expect-name") {
-        std::string is = findNamed(root, c.args[0], 1, true)    ? "visible"
-                         : findNamed(root, c.args[0], 1, false) ? "hidden"
-                                                                : "absent";
+    if (c.name == "expect-name" || c.name == "expect-text") {
+        const bool byName = c.name == "expect-name";
+        const std::string is = showingOf(
+            root, [&](lantern::Node* n) { return byName ? n->name() == c.args[0] : n->textContent() == c.args[0]; });
         return is == c.args[1] ? Outcome::Ok : fail(c, c.args[0] + " is " + is + ", not " + c.args[1]);
     }
     if (c.name == "grown-up") {

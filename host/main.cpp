@@ -1,5 +1,8 @@
 // The desktop program: parses the command line and runs the game in a window or headless.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -7,10 +10,21 @@
 #include "lantern/audio.h"
 #include "lantern/memory.h"
 #include "options.h"
+#include "reset_progress.h"
 #include "runtime.h"
 #include "window_loop.h"
 
 namespace {
+
+// An installed program keeps its assets at a fixed place beside it (TK_INSTALLED_ASSETS, relative
+// to the program's folder); a program in the build folder reads the build's tree (the default).
+std::string installedAssetTree() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path installed = (program.parent_path() / TK_INSTALLED_ASSETS).lexically_normal();
+    return std::filesystem::is_directory(installed, ec) ? installed.string() : std::string();
+}
 
 // Headless without a script: the game runs on the virtual clock until it closes itself.
 int runHeadless(host::Runtime& rt) {
@@ -30,12 +44,19 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(host::usageText(), stdout);
+        std::printf(
+            "Progress (stars, the day's patients, the language, the music switch) is kept in\n  %s\n"
+            "(--data-dir DIR moves it; --reset-progress clears it).\n",
+            host::progressFile(*options).c_str());
         return 0;
     }
     if (options->version) {
         std::printf("tarvo-klinik %s\n", TK_VERSION);
         return 0;
     }
+
+    if (options->assetsDir.empty()) options->assetsDir = installedAssetTree();
+    if (options->resetProgress) return host::resetProgress(*options, std::cin, isatty(STDIN_FILENO) == 1, std::cout);
 
     if (!options->headless) return host::runWindow(*options);
 

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cstring>
 
+#include "lantern/files.h"
+#include "lantern/store.h"
+
 namespace host {
 namespace {
 
@@ -44,6 +47,7 @@ const char* usageText() {
            "  --seed N               seed of the shared random generator\n"
            "  --screen WxH           screen size in pixels (default 1024x768)\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
+           "  --window               start in a window (also with --fullscreen or --kiosk)\n"
            "  --low-device           behave as a low-end device (half-resolution art)\n"
            "  --offline              no internet, no rewarded video\n"
            "  --no-video             internet, but no rewarded video ready\n"
@@ -54,6 +58,17 @@ const char* usageText() {
            "  --more-url URL         server of the more-apps page (else $TARVO_MORE_URL; none: offline)\n"
            "  --no-links             kiosk use: no link, mail or page leaves the game\n"
            "  --demo                 the engine demo screens instead of the game\n"
+           "Family settings:\n"
+           "  --lang id|en           play in Indonesian or English; stored as the parents' switch does, and\n"
+           "                         a first start then skips the language choice\n"
+           "  --mute                 no sound at all for this run\n"
+           "  --no-music             no music for this run (voices and effects still play)\n"
+           "  --kiosk                fullscreen and locked to the game: closing the window or a key chord\n"
+           "                         such as Alt+F4 does nothing, the exit dialog's exit and every road\n"
+           "                         out ask the grown-up check first; Esc still walks back in the game\n"
+           "  --reset-progress       clear the saved progress (stars, the day's patients, the language,\n"
+           "                         the music switch) after asking y/N on the terminal\n"
+           "  --yes                  with --reset-progress: clear without asking\n"
            "Keys in a window: mouse = touch, Esc or Backspace = back, arrow keys tilt the device\n"
            "(0.1 g when pressed, growing to 1 g after a second held, level again on release).\n"
            "Script commands (one a line, # comments): wait S, until-scene NAME [S], expect-scene NAME,\n"
@@ -61,8 +76,9 @@ const char* usageText() {
            "back, tilt AX AY [S], key Up|Down|Left|Right|Back down|up (the window's keys: a held arrow\n"
            "tilts as above), background, foreground, video success|cancel,\n"
            "expect-image IMAGE visible|hidden|absent, expect-int KEY V, expect-bool KEY true|false,\n"
-           "expect-sound NAME, expect-music NAME|none, until-exit [S], screenshot FILE.png, dump [FILE],\n"
-           "tap-name NAME [N], tap-random N, expect-name NAME visible|hidden|absent, grown-up right|wrong|cancel,\n"
+           "expect-sound NAME|none, expect-music NAME|none, until-exit [S], screenshot FILE.png, dump [FILE],\n"
+           "tap-name NAME [N], tap-random N, expect-name NAME visible|hidden|absent,\n"
+           "expect-text TEXT visible|hidden|absent (a label showing exactly TEXT), grown-up right|wrong|cancel,\n"
            "expect-opened ADDRESS|nothing, web loaded|failed, web-link ADDRESS,\n"
            "expect-web visible|hidden|absent [ADDRESS], net-settle [S] (up to S real seconds, default 10, for\n"
            "the downloads under way to end; no game time passes).\n"
@@ -92,6 +108,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--no-video") o.noVideo = true;
         else if (arg == "--demo") o.demo = true;
         else if (arg == "--no-links") o.noLinks = true;
+        else if (arg == "--mute") o.mute = true;
+        else if (arg == "--no-music") o.noMusic = true;
+        else if (arg == "--kiosk") o.kiosk = true;
+        else if (arg == "--window") o.window = true;
+        else if (arg == "--reset-progress") o.resetProgress = true;
+        else if (arg == "--yes") o.yes = true;
         else if (arg == "--store-url") { if (!value(o.storeUrl)) return std::nullopt; }
         else if (arg == "--more-url") { if (!value(o.moreUrl)) return std::nullopt; }
         else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
@@ -110,13 +132,30 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                         "e.g. 1920x1080";
                 return std::nullopt;
             }
+        } else if (arg == "--lang") {
+            if (!value(v)) return std::nullopt;
+            if (v != "id" && v != "en") {
+                error = "--lang takes id (Indonesian) or en (English)";
+                return std::nullopt;
+            }
+            o.language = v == "id" ? 0 : 1;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
         }
     }
     if (!o.script.empty() && !o.headless) o.headless = true;  // scripts always run off-screen
+    if (o.yes && !o.resetProgress) {
+        error = "--yes only goes with --reset-progress";
+        return std::nullopt;
+    }
     return o;
+}
+
+std::string progressFile(const Options& options) {
+    std::string dir = options.dataDir.empty() ? lantern::files::defaultWritablePath() : options.dataDir;
+    if (dir.back() != '/') dir += '/';
+    return dir + lantern::Store::kFileName;
 }
 
 }  // namespace host

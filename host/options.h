@@ -25,10 +25,22 @@ struct Options {
     std::string moreUrl;   // the app list's server (else $TARVO_MORE_URL); none: offline
     bool noLinks = false;  // kiosk use: nothing opens outside the game
     bool demo = false;  // the engine demo screens instead of the game (driver self-tests)
+    // Family settings.
+    std::optional<int> language;  // --lang: 0 Indonesian, 1 English, stored as the parents' switch does
+    bool mute = false;            // no sound at all for this run
+    bool noMusic = false;         // effects and voices, but no music, for this run
+    bool kiosk = false;           // fullscreen, no window close, a grown-up check before leaving
+    bool window = false;          // a window even with --fullscreen or --kiosk
+    bool resetProgress = false;   // clear the saved progress after asking on the terminal
+    bool yes = false;             // --reset-progress without asking (scripts)
+    // Whether the window starts fullscreen.
+    bool startsFullscreen() const { return (fullscreen || kiosk) && !window; }
 };
 
 // Parses argv; on a bad argument returns nullopt and fills error.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 const char* usageText();
+// Where the progress of this run is kept (the store file in the data folder).
+std::string progressFile(const Options& options);
 
 }  // namespace host

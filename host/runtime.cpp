@@ -4,26 +4,46 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
-#include "app_factory.h"
+#include "app/HostBridge.h"
 #include "lantern/application.h"
+#include "lantern/assets_report.h"
 #include "lantern/audio.h"
+#include "lantern/display.h"
 #include "lantern/files.h"
+#include "lantern/font.h"
+#include "lantern/frame_cache.h"
 #include "lantern/log.h"
 #include "lantern/random.h"
 #include "lantern/stage.h"
 #include "lantern/store.h"
+#include "lantern/texture_cache.h"
+#include "persist/GameStore.h"
+#include "sound_filter.h"
 
 namespace host {
 
-Runtime::Runtime(const Options& options) : options_(options) {}
+Runtime::Runtime(const Options& options, ApplicationFactory makeApplication)
+    : options_(options), makeApplication_(std::move(makeApplication)) {}
 
 Runtime::~Runtime() {
     app_.reset();
     stage_.reset();
+    HostBridge::install(nullptr);
+    GameStore::use(nullptr);
+    store_.reset();
+    // Pictures and fonts loaded for this run (from its asset folder, at its content scale).
+    lantern::FrameCache::shared().clear();
+    lantern::TextureCache::shared().clear();
+    lantern::clearFontCache();
+    lantern::clearMissingAssets();
+    lantern::setContentScaleFactor(1);
+    lantern::SoundEngine::setShared(lantern::createRecordingSoundEngine());
+    lantern::setLogFile("");
 }
 
-lantern::SoundEngine& Runtime::sound() { return lantern::SoundEngine::shared(); }
+lantern::SoundEngine& Runtime::sound() { return device_ ? *device_ : lantern::SoundEngine::shared(); }
 
 namespace {
 
@@ -32,7 +52,9 @@ constexpr const char* kRequiredAssetFolders[] = {"tpack", "tpack_scaled", "inter
 
 std::string assetTreeProblem(const std::string& dir) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return "the asset folder " + dir + " does not exist";
+    if (!std::filesystem::is_directory(dir, ec)) {
+        return "the asset folder " + dir + " does not exist (build or reinstall the game, or pass --assets DIR)";
+    }
     for (const char* sub : kRequiredAssetFolders) {
         if (!std::filesystem::is_directory(std::filesystem::path(dir) / sub, ec)) {
             return "the asset folder " + dir + " has no " + sub + "/ (build the game, or pass --assets DIR)";
@@ -71,14 +93,18 @@ bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
         lantern::Size(float(options_.screenWidth), float(options_.screenHeight)));
     stage_->makeCurrent();
 
-    lantern::SoundEngine::setShared(std::move(sound));
-    hooks_.readInt = [](const std::string& key) { return lantern::Store::shared().getInt(key, 0); };
-    hooks_.readBool = [](const std::string& key) { return lantern::Store::shared().getBool(key, false); };
+    device_ = sound.get();
+    lantern::SoundEngine::setShared(filterSound(std::move(sound), {options_.mute, options_.noMusic}));
+    // The run's own store in its writable folder (the engine's shared one opens only once).
+    store_ = std::make_unique<lantern::Store>(files::writablePath() + lantern::Store::kFileName);
+    GameStore::use(store_.get());
+    hooks_.readInt = [](const std::string& key) { return GameStore::get().getInt(key, 0); };
+    hooks_.readBool = [](const std::string& key) { return GameStore::get().getBool(key, false); };
     hooks_.videoResult = [](bool success) {
         lantern::logLine("host", std::string("rewarded video: ") + (success ? "success" : "cancel"));
     };
 
-    app_ = createApplication(*this);
+    app_ = makeApplication_(*this);
     if (!app_ || !app_->didFinishLaunching()) {
         fail("the game did not start");
         return false;

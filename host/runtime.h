@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/WebView.h"
+#include "app_factory.h"
+#include "lantern/application.h"
 #include "lantern/key_tilt.h"
 #include "options.h"
 
@@ -16,6 +18,7 @@ class Application;
 class Renderer;
 class SoundEngine;
 class Stage;
+class Store;
 }  // namespace lantern
 
 namespace host {
@@ -39,8 +42,15 @@ class Runtime {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60;
 
-    explicit Runtime(const Options& options);
+    // Makes the application start() launches: the desktop's by default, another host's own.
+    using ApplicationFactory = std::function<std::unique_ptr<lantern::Application>(Runtime&)>;
+
+    explicit Runtime(const Options& options, ApplicationFactory makeApplication = createApplication);
+    // Ends the application and the stage and puts the process-wide state (host bridge, store,
+    // caches, sound, content scale) back, so another Runtime can start clean in the same process.
     ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
 
     // Checks the asset tree and the data folder, sets up files, log, sound and the stage, then
     // launches the application. False on failure, with failure() saying why.
@@ -59,6 +69,7 @@ public:
     void enterForeground();
 
     lantern::Stage& stage() { return *stage_; }
+    // The engine that reaches the device (or records), behind the --mute / --no-music filter.
     lantern::SoundEngine& sound();
     const Options& options() const { return options_; }
     GameHooks& hooks() { return hooks_; }
@@ -72,11 +83,14 @@ public:
 
 private:
     Options options_;
+    ApplicationFactory makeApplication_;
+    std::unique_ptr<lantern::Store> store_;
     std::unique_ptr<lantern::Stage> stage_;
     std::unique_ptr<lantern::Application> app_;
     GameHooks hooks_;
     WebViewFactory webViews_;
     lantern::KeyTilt keyTilt_;
+    lantern::SoundEngine* device_ = nullptr;  // owned by the shared engine
     std::string failure_;
 };
 

@@ -49,6 +49,7 @@ constexpr std::array kCommands = {
     CommandRule{"tap-name", "w", "n", ""},
     CommandRule{"tap-random", "n", "", ""},
     CommandRule{"expect-name", "wc", "", "visible|hidden|absent"},
+    CommandRule{"expect-text", "wc", "", "visible|hidden|absent"},
     CommandRule{"grown-up", "c", "", "right|wrong|cancel"},
     CommandRule{"expect-opened", "w", "", ""},
     CommandRule{"web", "c", "", "loaded|failed"},

@@ -23,7 +23,7 @@ constexpr double kMaxFrameSeconds = 0.1;
 
 class InputBridge : public lantern::WindowEvents {
 public:
-    explicit InputBridge(Runtime& rt) : rt_(rt) {}
+    InputBridge(Runtime& rt, bool kiosk) : rt_(rt), kiosk_(kiosk) {}
 
     void touchDown(lantern::Vec2 p) override { rt_.stage().touchDown(p); }
     void touchMove(lantern::Vec2 p) override { rt_.stage().touchMove(p); }
@@ -34,11 +34,18 @@ public:
     void enteredBackground() override { rt_.enterBackground(); }
     void enteredForeground() override { rt_.enterForeground(); }
     void quitRequested() override { quit = true; }
+    // In a kiosk a child's Alt+F4 or a click on the close button leaves the game running; the
+    // way out is the exit dialog, past the grown-up check (a signal still ends the program).
+    void closeRequested() override {
+        if (kiosk_) lantern::logLine("host", "kiosk: the window stays open (leave through the exit dialog)");
+        else quit = true;
+    }
 
     bool quit = false;
 
 private:
     Runtime& rt_;
+    bool kiosk_;
 };
 
 }  // namespace
@@ -49,19 +56,26 @@ int runWindow(const Options& options) {
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
     config.frameZoom = kFrameZoom;
-    config.fullscreen = options.fullscreen;
+    config.fullscreen = options.startsFullscreen();
+    config.fullscreenToggle = !options.kiosk;
     auto window = lantern::Window::open(config);
     if (!window) {
         lantern::logLine("host", "no display for a window; use --headless to run off-screen");
         return 1;
     }
 
-    // The device opens beside the first frames; sounds asked for meanwhile wait for it.
-    auto sound = lantern::openSoundEngineInBackground([]() -> std::unique_ptr<lantern::SoundEngine> {
-        if (auto mixer = lantern::createMixerSoundEngine()) return mixer;
-        lantern::logLine("host", "no audio device: the game runs silent");
-        return lantern::createRecordingSoundEngine();
-    });
+    // Muted, the audio device is not even opened; else it opens beside the first frames, and
+    // sounds asked for meanwhile wait for it.
+    std::unique_ptr<lantern::SoundEngine> sound;
+    if (options.mute) {
+        sound = lantern::createRecordingSoundEngine();
+    } else {
+        sound = lantern::openSoundEngineInBackground([]() -> std::unique_ptr<lantern::SoundEngine> {
+            if (auto mixer = lantern::createMixerSoundEngine()) return mixer;
+            lantern::logLine("host", "no audio device: the game runs silent");
+            return lantern::createRecordingSoundEngine();
+        });
+    }
     std::unique_ptr<WebKitViews> web;  // outlives the runtime: the game's views end first
     Runtime rt(options);
     WebKitViews::Hooks webHooks;
@@ -81,7 +95,7 @@ int runWindow(const Options& options) {
     };
     if (!rt.start(std::move(sound))) return stopped();
 
-    InputBridge input(rt);
+    InputBridge input(rt, options.kiosk);
     lantern::FramePacer pacer(rt.stage().frameInterval());
     while (!input.quit && !rt.exitRequested()) {
         double dt = pacer.waitNextFrame(window->inBackground());

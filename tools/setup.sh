@@ -13,6 +13,8 @@ packages=(
   xvfb xauth xdotool python3
   clang-14 libclang-rt-14-dev
   libwebkit2gtk-4.1-dev libx11-dev
+  desktop-file-utils appstream dpkg-dev
+  openjdk-17-jdk-headless
 )
 
 missing=()

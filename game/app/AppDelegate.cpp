@@ -15,19 +15,31 @@
 #include "promo/ZuvoCrossAds.h"
 #include "promo/ZuvoCrossAdsDialog.h"
 #include "scenes/front/SceneSplash.h"
+#include "scenes/front/ZuvoGUI.h"
 
 AppDelegate::AppDelegate() {
     lantern::logLine("main", "Tarvo Klinik: application created");
     // Shared state starts from its initial values at every launch.
+    resetSharedState();
+    ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
+    ZuvoUserData::setSaveListener(&SaveNotice::saveResult);
+}
+
+AppDelegate::~AppDelegate() {
+    resetSharedState();
+    ZuvoAudio::setLanguageSource(nullptr);
+    ZuvoUserData::setSaveListener(nullptr);
+}
+
+void AppDelegate::resetSharedState() {
     GlobalVar::reset();
     CustomVar::reset();
     ZuvoRes::mode = 1;
     ZuvoVideoAds::reset();
-    ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
+    ZuvoGUI::reset();
     SaveNotice::reset();
-    ZuvoCrossAds::reset();
+    ZuvoCrossAds::reset();  // cancels the feed's transfers and its retry
     ZuvoCrossAdsDialog::reset();
-    ZuvoUserData::setSaveListener(&SaveNotice::saveResult);
 }
 
 bool AppDelegate::didFinishLaunching() {

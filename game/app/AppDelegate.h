@@ -13,6 +13,9 @@ public:
     static constexpr int kLowDeviceCode = 1;
 
     AppDelegate();
+    // The shared state goes back to its initial values, so a host that makes a new application
+    // in the same process (a phone's recreated activity) finds nothing of this one.
+    ~AppDelegate() override;
 
     bool didFinishLaunching() override;
     void didEnterBackground() override;
@@ -23,6 +26,8 @@ public:
     const std::string& packageName() const { return packageName_; }
 
 private:
+    static void resetSharedState();
+
     bool musicPaused_ = false;
     std::string packageName_;
 };

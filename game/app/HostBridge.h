@@ -3,6 +3,7 @@
 // 0, false or "".
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,9 @@ public:
     virtual void showRewardedVideo(int /*provider*/) {}
     // Closes the application after the current frame.
     virtual void exitApp() {}
+    // The player asked to leave the game (the exit dialog's exit): the host may ask a grown-up
+    // first. leave runs when the game may go on to its goodbye, at once unless the host asks.
+    virtual void confirmLeaving(std::function<void()> leave) { leave(); }
     // Today's local date.
     virtual CalendarDate today() { return {}; }
     // The game cannot go on (its first art would not load): the host tells the player why and

@@ -132,3 +132,7 @@ void GlobalVar::jniExitApp() {
     ZuvoAudio::stopBackgroundMusic();
     HostBridge::current().exitApp();
 }
+
+void GlobalVar::jniConfirmLeaving(std::function<void()> leave) {
+    HostBridge::current().confirmLeaving(std::move(leave));
+}

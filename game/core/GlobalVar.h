@@ -2,6 +2,7 @@
 // label and random helpers the scenes use; the jni* members ask the host bridge.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,4 +64,6 @@ public:
     static std::string jniGetVersion();
     // Ends the sound engine, then the engine: the program closes.
     static void jniExitApp();
+    // The exit dialog's exit: leave runs once the host agrees (a kiosk asks a grown-up first).
+    static void jniConfirmLeaving(std::function<void()> leave);
 };

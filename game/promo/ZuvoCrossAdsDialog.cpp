@@ -127,13 +127,15 @@ void ZuvoCrossAdsDialog::showExitAds(lantern::Node* layer, const std::string& pa
         ZuvoRes::internalPath(
             byLanguage("internal%s/ExitDialog/ID_ButtonExit.png", "internal%s/ExitDialog/EN_ButtonExit.png")),
         [layer](lantern::MenuItem*) {
-            GlobalVar::layerCleanup(layer);
-            ZuvoAudio::stopAllEffects();
-            ZuvoAudio::stopBackgroundMusic();
-            touchSound();
-            if (lantern::Stage* stage = lantern::Stage::current()) {
-                stage->replaceScene(SceneBye::scene(), lantern::Transition::fade(0.2f));
-            }
+            GlobalVar::jniConfirmLeaving([layer] {
+                GlobalVar::layerCleanup(layer);
+                ZuvoAudio::stopAllEffects();
+                ZuvoAudio::stopBackgroundMusic();
+                touchSound();
+                if (lantern::Stage* stage = lantern::Stage::current()) {
+                    stage->replaceScene(SceneBye::scene(), lantern::Transition::fade(0.2f));
+                }
+            });
         },
         0, 1);
     auto install = ZuvoRes::createButton(

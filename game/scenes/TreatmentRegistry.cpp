@@ -22,6 +22,9 @@
 #include "scenes/treatments/mild/SceneRabunRingan5TesWarnaB.h"
 #include "scenes/treatments/mild/SceneRabunRingan7Lensa.h"
 #include "scenes/treatments/mild/SceneRabunRingan8PilihFrame.h"
+#include "scenes/treatments/severe/SceneRabunBerat1HalamanUtama.h"
+#include "scenes/treatments/severe/SceneRabunBerat3TestOtotMata.h"
+#include "scenes/treatments/severe/SceneRabunBerat4TesKetajamanMata.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 
@@ -34,7 +37,7 @@ constexpr OpeningLine kExaminationLine{"sfx/help", "sfx/mengobati_her", "sfx/men
 // In complaint order: row i is complaint i + 1.
 constexpr std::array<MainSceneRow, kComplaints> kMainScenes{{
     {Treatment::Mild, "SceneRabunRingan1HalamanUtama", &SceneRabunRingan1HalamanUtama::scene, kExaminationLine},
-    {Treatment::Severe, "SceneRabunBerat1HalamanUtama", nullptr, kExaminationLine},
+    {Treatment::Severe, "SceneRabunBerat1HalamanUtama", &SceneRabunBerat1HalamanUtama::scene, kExaminationLine},
     {Treatment::Irritation, "SceneIritasi1HalamanUtama", &SceneIritasi1HalamanUtama::scene, kIrritationLine},
     {Treatment::Discharge, "Belek1HalamanUtama", &Belek1HalamanUtama::scene, kDischargeLine},
     {Treatment::Squint, "SceneJuling1HalamanUtama", &SceneJuling1HalamanUtama::scene, kExaminationLine},
@@ -53,8 +56,10 @@ constexpr SubTestRow kSubTests[] = {
     {Destination::FocusTest, 1, Treatment::Squint, "SceneJuling3TesFokus", &SceneJuling3TesFokus::scene},
     {Destination::AccuracyGame, 1, Treatment::LazyEye, "SceneMataMalasKetelitian",
      &SceneMataMalasKetelitian::scene},
-    {Destination::EyeMuscle, 1, Treatment::Severe, "SceneRabunBerat3TestOtotMata", nullptr},
-    {Destination::Acuity, 1, Treatment::Severe, "SceneRabunBerat4TesKetajamanMata", nullptr},
+    {Destination::EyeMuscle, 1, Treatment::Severe, "SceneRabunBerat3TestOtotMata",
+     &SceneRabunBerat3TestOtotMata::scene},
+    {Destination::Acuity, 1, Treatment::Severe, "SceneRabunBerat4TesKetajamanMata",
+     &SceneRabunBerat4TesKetajamanMata::scene},
     {Destination::SnellenChart, 1, Treatment::Mild, "SceneRabunRingan2KartuSnelen", &SceneRabunRingan2KartuSnelen::scene},
     {Destination::VisionCheck, 1, Treatment::Mild, "SceneRabunRingan3PeriksaVisualA", &SceneRabunRingan3PeriksaVisual::sceneA},
     {Destination::VisionCheck, 2, Treatment::Mild, "SceneRabunRingan3PeriksaVisualB", &SceneRabunRingan3PeriksaVisual::sceneB},

@@ -26,6 +26,7 @@ public:
     void enteredBackground() override { lines.push_back("background"); }
     void enteredForeground() override { lines.push_back("foreground"); }
     void quitRequested() override { lines.push_back("quit"); }
+    void closeRequested() override { lines.push_back("close"); }
 
     bool has(const std::string& line) const {
         for (const auto& l : lines) {

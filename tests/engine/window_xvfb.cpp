@@ -434,6 +434,24 @@ TEST_F(WindowXvfb, F11TogglesFullscreen) {
     EXPECT_FALSE(window->isFullscreen());
 }
 
+TEST_F(WindowXvfb, F11LeavesAKioskFullscreen) {
+    if (!lantern::testing::haveXdotool()) GTEST_SKIP() << "no xdotool";
+    const std::string title = uniqueTitle("kiosk");
+    WindowConfig config;
+    config.title = title;
+    config.frameZoom = 0.75f;
+    config.fullscreen = true;
+    config.fullscreenToggle = false;
+    auto window = Window::open(config);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->isFullscreen());
+    EventRecorder events;
+    // Esc after F11: once its back key arrives, F11 has been handled too.
+    ASSERT_TRUE(lantern::testing::xdotoolOn(title, {"mousemove", "--window", "%1", "10", "10", "key", "F11", "Escape"}));
+    EXPECT_TRUE(lantern::testing::pumpUntil(*window, events, [&] { return events.has("key-up 6"); }));
+    EXPECT_TRUE(window->isFullscreen());
+}
+
 struct NoDisplayCase {
     const char* what;
     const char* display;  // null: unset

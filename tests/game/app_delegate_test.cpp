@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
+#include "app/ZuvoVideoAds.h"
 #include "audio/ZuvoAudio.h"
+#include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "game_test_support.h"
+#include "scenes/front/ZuvoGUI.h"
 
 namespace {
 
@@ -129,6 +132,33 @@ TEST(AppDelegateLifecycle, TheFrameLoopStandsStillInTheBackground) {
     app.willEnterForeground();
     w.seconds(1);
     EXPECT_GT(w.stage().time(), before);
+}
+
+// A host that makes a new application in the same process (a phone's recreated activity) finds
+// nothing of the old one: its end puts the shared state back.
+TEST(AppDelegateLifecycle, ItsEndPutsTheSharedStateBack) {
+    gametest::World w;
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.didFinishLaunching());
+        w.seconds(0.5f);
+        GlobalVar::language = 1;
+        CustomVar::IdPelanggan = 4;
+        CustomVar::ItemDone = {1, 1, 0, 0, 0};
+        CustomVar::lastRandom = 5;
+        ZuvoGUI::STATE = 3;
+        ZuvoGUI::LASTSCENE = 3;
+        ZuvoVideoAds::CURR_KEY = 0;
+    }
+    EXPECT_EQ(GlobalVar::language, 0);
+    EXPECT_FALSE(GlobalVar::isLowDevice);
+    EXPECT_EQ(CustomVar::IdPelanggan, 1);
+    EXPECT_EQ(CustomVar::ItemDone, (std::array<int, 5>{}));
+    EXPECT_EQ(CustomVar::lastRandom, 0);
+    EXPECT_EQ(CustomVar::pathScale, "");
+    EXPECT_EQ(ZuvoGUI::STATE, 0);
+    EXPECT_EQ(ZuvoGUI::LASTSCENE, 0);
+    EXPECT_EQ(ZuvoVideoAds::CURR_KEY, -1);
 }
 
 }  // namespace

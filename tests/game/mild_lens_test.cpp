@@ -165,7 +165,7 @@ struct EndCase {
 TEST_F(LensFitting, BothEyesFittedMarkTheStepAndReturn) {
     const EndCase cases[] = {
         {"from the mild examination", 1, false, "SceneRabunRingan1HalamanUtama"},
-        {"from the severe examination (still its placeholder)", 2, false, "ScenePlaceholderTreatment"},
+        {"from the severe examination", 2, false, "SceneRabunBerat1HalamanUtama"},
         {"Home during the ending", 1, true, "SceneDaftarPasien"},
     };
     for (const EndCase& c : cases) {

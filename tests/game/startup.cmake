@@ -25,6 +25,7 @@ add_executable(desktop_bridge_tests ${CMAKE_CURRENT_LIST_DIR}/host/desktop_bridg
                                     ${CMAKE_CURRENT_LIST_DIR}/host/grownup_check_test.cpp
                                     ${CMAKE_SOURCE_DIR}/host/desktop_bridge.cpp
                                     ${CMAKE_SOURCE_DIR}/host/grownup_check.cpp
+                                    ${CMAKE_SOURCE_DIR}/host/local_date.cpp
                                     ${CMAKE_SOURCE_DIR}/host/number_words.cpp)
 target_include_directories(desktop_bridge_tests PRIVATE ${CMAKE_SOURCE_DIR}/host ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(desktop_bridge_tests PRIVATE game lantern GTest::gtest GTest::gtest_main)

@@ -584,8 +584,10 @@ void knob(Canvas& c) {
 void testFrame(Canvas& c) {
     cairo_t* cr = c.cr;
     Rgba col = c.colour("colour", {0.3, 0.7, 0.95, 1});
+    // fill: the glass's opacity; a frame over the patient's face lets the face show through.
+    const double fill = c.num("fill", 0.9);
     roundRectPath(cr, 8, 8, c.w - 16, c.h - 16, 40);
-    fillVertical(cr, 0, c.h, {1, 1, 1, 0.9}, {0.9, 0.96, 1, 0.9});
+    fillVertical(cr, 0, c.h, {1, 1, 1, fill}, {0.9, 0.96, 1, fill});
     strokeKeep(cr, shade(col, -0.4), 22);
     strokeKeep(cr, col, 14);
     cairo_new_path(cr);

@@ -96,9 +96,12 @@ def vision_check(g, name, voice, shot):
     g.send("expect-sound sfx/done_effect2")
 
 
-def to_hub(g, args):
-    """From the language choice to the mild examination of the first card that says mild short
-    sight, its opening line heard; the patient's number."""
+COMPLAINTS = {1: "mild short sight", 2: "severe short sight"}
+
+
+def to_hub(g, args, complaint=1, hub=HUB):
+    """From the language choice to the examination of the first card that tells the complaint
+    (1 mild, 2 severe short sight), its opening line heard; the patient's number."""
     m = margin_of(args.screen)
     voice = args.language
     g.send("until-scene SceneBahasa 10")
@@ -115,19 +118,20 @@ def to_hub(g, args):
         g.send("until-scene SceneRiwayatPasien 2")
         g.send("wait 1", keep=False)
         card = [n["image"] for n, s in nodes(g.dump()) if "Riwayat" in (n["image"] or "") and s][0]
-        if card.endswith("Riwayat1.png"):
-            g.note("the card says mild short sight")
+        if card.endswith(f"Riwayat{complaint}.png"):
+            g.note(f"the card says {COMPLAINTS[complaint]}")
+            g.card = (round(x + m, 1), y)
             g.send(f"expect-image {card} visible")
             patient = int(card.split("Id")[1].split("Riwayat")[0])
             break
-        g.note("not mild short sight: back to the roster, the next card")
+        g.note(f"not {COMPLAINTS[complaint]}: back to the roster, the next card")
         g.kept.append("wait 1")
         g.send("back")
         g.send("until-scene SceneDaftarPasien 1")
         g.send("wait 2.5")
     else:
-        raise RuntimeError("no card said mild short sight")
-    g.send(f"until-scene {HUB} 8")
+        raise RuntimeError(f"no card said {COMPLAINTS[complaint]}")
+    g.send(f"until-scene {hub} 8")
     line = "help" if voice == "id" else "mengobati_her" if patient % 2 == 0 else "mengobati_his"
     g.send(f"expect-sound sfx/voices_{voice}/{line}")
     g.send("wait 4.2")
@@ -188,6 +192,8 @@ def road_main(play, describe):
     ap.add_argument("--language", choices=["en", "id"], default="en")
     ap.add_argument("--want", choices=["A", "B"])
     ap.add_argument("--low-device", action="store_true")
+    ap.add_argument("--complaint", choices=["mild", "severe"], default="mild")
+    ap.add_argument("--order", help="the visit's tools, comma-separated, instead of the seed's shuffle")
     args = ap.parse_args()
     args.prefix = os.path.splitext(os.path.basename(args.out))[0]
     with tempfile.TemporaryDirectory() as d:

@@ -1,30 +1,53 @@
 #!/usr/bin/env python3
-"""Writes a driver script of a whole mild short-sight visit as a child plays it, by steering the
-game: to the mild examination (as mild_road.py goes), then the five tools in an order shuffled by
-the seed: the chart and the vision check (as mild_road.py plays them), the colour test (as
-colour_road.py does), the lens fitting (lenses tried from the first on, so a wrong lens blurs the
-card before the right one; the writer insists on one wrong try) and the frame choice (the list
-scrolled, a frame touched and kept); then the result panel, the three stars and the patient done.
+"""Writes a driver script of a whole short-sight visit as a child plays it, by steering the game:
+to the examination of the first card that tells the complaint (as mild_road.py goes), then its
+five tools in an order shuffled by the seed or given by --order, then the result panel, the three
+stars, the patient done and greyed on the roster.
+
+Mild short sight: the chart and the vision check (as mild_road.py plays them), the colour test (as
+colour_road.py does). Severe short sight: the torch over each eye until both pupils are normal,
+the eye-muscle test and the acuity test. Both: the lens fitting (lenses tried from the first on,
+so a wrong lens blurs the card before the right one; the writer insists on one wrong try) and the
+frame choice (the list scrolled, a frame touched and kept).
 
 The lens that corrects an eye is only seen through the card: after a drop the writer looks at
 the card (dump) and goes on with the next lens while it is blurred; the written script holds
 the drops and the card images that must follow. It is run once more from the file to check it.
 
 usage: visit_road.py PROGRAM ASSETS OUT.script --seed N --screen WxH --language en|id [--low-device]
+                     [--complaint mild|severe] [--order TOOL,TOOL,...]
 """
 import random
+import re
 import sys
 
+import eye_muscle as muscle_test
 from colour_road import MATCHING, PLATES, matching, plates
 from mild_road import CHECKS, HUB, eye, margin_of, program_flags, road_main, to_hub, vision_check
 from steer import Game, centre, nodes, showing
 
+SEVERE = "SceneRabunBerat1HalamanUtama"
+MUSCLE = "SceneRabunBerat3TestOtotMata"
+ACUITY = "SceneRabunBerat4TesKetajamanMata"
 LENS = "SceneRabunRingan7Lensa"
 FRAME = "SceneRabunRingan8PilihFrame"
-TOOLS = ["chart", "vision", "colour", "lens", "frame"]
+# By complaint: its number, its examination and its five tools in panel order.
+VISITS = {"mild": (1, HUB, ["chart", "vision", "colour", "lens", "frame"]),
+          "severe": (2, SEVERE, ["torch", "muscle", "acuity", "lens", "frame"])}
 ICONS = {"chart": "IconAlatSnelen.png", "vision": "IconVisual.png", "colour": "IconWarna.png",
-         "lens": "IconLensa.png", "frame": "IconFrame.png"}
+         "lens": "IconLensa.png", "frame": "IconFrame.png", "torch": "IconSenter.png",
+         "muscle": "IconTesOtotMata.png", "acuity": "IconTesPenglihatan.png"}
 RESULT_TO_ROSTER = (376, 165)  # design
+# The acuity test: its bar, knob and picture, the band its pictures are taken in, and where a knob
+# stands from its bar's centre to be inside it (scale (122.5 - 28) / 245, about 0.386).
+ACUITY_BAR = "SceneRabunBerat4TesKetajamanMata/BarButton2.png"
+ACUITY_KNOB = "ButtonNavigator1.png"
+ACUITY_PICTURE = "SceneRabunBerat4TesKetajamanMata/ObjekTesOtotMata2.png"
+ACUITY_LO, ACUITY_HI = 0.35, 0.42
+ACUITY_IN_BAND = -28
+EYE = re.compile(r"SceneChara/Mata\d[A-Za-z]+[AB]\.png$")
+# The light square's centre from the finger that holds the torch (Torch::kLightFromTouch).
+LIGHT_FROM_FINGER = (-130, 120)
 
 
 def card(tree):
@@ -104,8 +127,71 @@ def frame_choice(g, prefix):
     return n
 
 
+def pupil_check(g, prefix):
+    """The torch picked up, held over each eye in turn until its pupil is normal, put back."""
+    tree = g.dump()
+    tx, ty = centre(showing(tree, "IconSenter.png")[0])
+    eyes = sorted(centre(n) for n, s in nodes(tree) if s and EYE.match(n["image"] or ""))
+    assert len(eyes) == 2, eyes
+    g.note("the torch over each eye until its pupil is normal")
+    g.send(f"down {tx} {ty}")
+    g.send("expect-sound sfx/drag")
+    for k, (ex, ey) in enumerate(eyes):
+        fx, fy = round(ex - LIGHT_FROM_FINGER[0], 1), round(ey - LIGHT_FROM_FINGER[1], 1)
+        g.send(f"move {fx} {fy}")
+        g.send("expect-image AlatSenter.png visible")
+        g.send("wait 1.8")
+        g.send("expect-sound sfx/done_effect1")
+        if k == 0:
+            g.send(f"screenshot {prefix}_torch.png")
+    g.send(f"up {fx} {fy}")
+    g.send("expect-image IconSenter.png visible")
+
+
+def eye_muscle(g, prefix):
+    muscle_test.play(g, prefix)
+
+
+def acuity_sides(tree):
+    """The (bar, knob) centres of the acuity test, left side first."""
+    bars = sorted(centre(n) for n, s in nodes(tree) if s and n["image"] == ACUITY_BAR)
+    knobs = sorted(centre(n) for n, s in nodes(tree) if s and n["image"] == ACUITY_KNOB)
+    assert len(bars) == 2 and len(knobs) == 2, (bars, knobs)
+    return list(zip(bars, knobs))
+
+
+def acuity_scales(tree):
+    """The two pictures' scales, left first."""
+    pictures = sorted((n for n, s in nodes(tree) if s and n["image"] == ACUITY_PICTURE), key=lambda n: n["x"])
+    return [p["scale"][0] for p in pictures]
+
+
+def acuity(g, prefix):
+    """Each knob carried along its bar until its picture is in the narrow band, then let go: the
+    left one first too far right (its picture too big, not taken), then back into the band."""
+    g.send("wait 0.3")
+    (lbar, lknob), (rbar, rknob) = acuity_sides(g.dump())
+    g.note("the left knob too far right: the picture too big, its marker stays white")
+    g.send(f"drag {lknob[0]} {lknob[1]} {round(lbar[0] + 60, 1)} {lknob[1]} 0.4")
+    g.send("wait 0.3")
+    if ACUITY_LO < acuity_scales(g.dump())[0] < ACUITY_HI:
+        raise RuntimeError("the too-big picture is in the band")
+    (_, lknob), _ = acuity_sides(g.dump())
+    g.note("back into the band: its marker turns green")
+    g.send(f"drag {lknob[0]} {lknob[1]} {round(lbar[0] + ACUITY_IN_BAND, 1)} {lknob[1]} 0.5")
+    g.send("expect-sound sfx/done_effect1")
+    g.send("wait 0.5")  # the sparkle gone
+    g.send(f"screenshot {prefix}_acuity_one_green.png")
+    g.note("the right knob into the band: the test is done")
+    g.send(f"drag {rknob[0]} {rknob[1]} {round(rbar[0] + ACUITY_IN_BAND, 1)} {rknob[1]} 0.5")
+    g.send("expect-sound sfx/done_effect2")
+
+
 def run_tool(g, tool, voice, prefix):
     g.note(f"the {tool} tool")
+    if tool == "torch":
+        pupil_check(g, prefix)
+        return "the pupil check"
     g.send(f"tap-image {ICONS[tool]}")
     g.send("wait 0.8", keep=False)
     name = g.dump()["scene"]
@@ -121,6 +207,12 @@ def run_tool(g, tool, voice, prefix):
     elif tool == "colour":
         assert name in (PLATES, MATCHING), name
         plates(g, voice, prefix) if name == PLATES else matching(g, prefix)
+    elif tool == "muscle":
+        assert name == MUSCLE, name
+        eye_muscle(g, prefix)
+    elif tool == "acuity":
+        assert name == ACUITY, name
+        acuity(g, prefix)
     elif tool == "lens":
         assert name == LENS, name
         lens_fitting(g, prefix)
@@ -131,14 +223,20 @@ def run_tool(g, tool, voice, prefix):
 
 
 def play(args, data_dir):
-    order = TOOLS[:]
-    random.Random(args.seed).shuffle(order)
+    complaint, hub, tools = VISITS[args.complaint]
+    order = args.order.split(",") if args.order else tools[:]
+    if not args.order:
+        random.Random(args.seed).shuffle(order)
+    assert sorted(order) == sorted(tools), order
     g = Game(args.program, args.assets, data_dir, program_flags(args))
-    patient = to_hub(g, args)
+    patient = to_hub(g, args, complaint, hub)
+    g.send("expect-image Marked.png hidden")
+    g.send(f"screenshot {args.prefix}_hub.png")
     opened = []
     for i, tool in enumerate(order):
         opened.append(run_tool(g, tool, args.language, args.prefix))
-        g.send(f"until-scene {HUB} 8")
+        if tool != "torch":
+            g.send(f"until-scene {hub} 8")
         if i < len(order) - 1:
             g.send("wait 1.2")
             if tool == "frame":
@@ -156,15 +254,20 @@ def play(args, data_dir):
     g.send("wait 2.5")
     g.send(f"expect-int done{patient - 1} 1")
     g.send(f"screenshot {args.prefix}_roster_after.png")
+    g.note("the patient's card is grey and takes no touch")
+    g.send(f"tap {g.card[0]} {g.card[1]}")
+    g.send("wait 1")
+    g.send("expect-scene SceneDaftarPasien")
     g.close()
     return g.kept, " → ".join(order) + " (" + ", ".join(opened) + ")"
 
 
 def describe(args, name, lang, device):
-    return [f"# A whole mild short-sight visit in {lang} on {args.screen}{device}, written by",
-            "# tools/scriptwriter/visit_road.py: the first card that says mild short sight, the five tools",
+    what = {"mild": "mild short sight", "severe": "severe short sight"}[args.complaint]
+    return [f"# A whole {what.replace(' sight', '-sight')} visit in {lang} on {args.screen}{device}, written by",
+            f"# tools/scriptwriter/visit_road.py: the first card that says {what}, the five tools",
             f"# in the order {name},",
-            "# a wrong lens before the right one, then the result panel, three stars and the patient done."]
+            "# a wrong lens before the right one, then the result panel, three stars and the patient done and greyed."]
 
 
 if __name__ == "__main__":

@@ -26,7 +26,8 @@ public:
     // Opens (loads) the store kept in this file; a missing file is an empty store.
     explicit Store(std::string filePath, Access access = Access::ReadWrite);
 
-    // The game's store: "store.dat" in the writable folder, opened on first use.
+    // The game's store: kFileName in the writable folder, opened on first use.
+    static constexpr const char* kFileName = "store.dat";
     static Store& shared();
 
     const std::string& filePath() const { return path_; }

@@ -17,6 +17,7 @@ struct WindowConfig {
     // The desktop window is the screen times this factor (0.75 turns 1024x768 into 768x576).
     float frameZoom = 1.0f;
     bool fullscreen = false;
+    bool fullscreenToggle = true;  // F11 switches between window and fullscreen
     bool resizable = true;
     bool vsync = false;       // pacing is normally the FramePacer's job
     // The logical screen is this many points high and as wide as the screen's aspect asks.
@@ -39,7 +40,10 @@ public:
     virtual void acceleration(float /*x*/, float /*y*/, float /*z*/) {}
     virtual void enteredBackground() {}
     virtual void enteredForeground() {}
+    // The program is asked to end (a signal, the session ending).
     virtual void quitRequested() {}
+    // The window's close button or the window manager's close chord (Alt+F4); quits by default.
+    virtual void closeRequested() { quitRequested(); }
 };
 
 class Window {
@@ -58,7 +62,8 @@ public:
     // Drains pending events into listener. Mouse = touch (left button); the arrow keys are
     // reported as kKeyUp/Down/Left/Right (events.h) without repeats, and released when the window
     // goes to the background (a KeyTilt turns them into a tilt); a real accelerometer reports
-    // while no arrow is held; F11 toggles fullscreen here and is not reported.
+    // while no arrow is held; F11 toggles fullscreen here (unless the config turns that off) and
+    // is not reported.
     // Call once a frame.
     virtual void pollEvents(WindowEvents& listener) = 0;
 

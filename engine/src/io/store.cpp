@@ -140,7 +140,7 @@ bool Store::parse(const std::string& data, Map& out) {
 Store::Store(std::string filePath, Access access) : path_(std::move(filePath)), access_(access) { reload(); }
 
 Store& Store::shared() {
-    static Store store(files::writablePath() + "store.dat");
+    static Store store(files::writablePath() + kFileName);
     return store;
 }
 

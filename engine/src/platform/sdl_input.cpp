@@ -116,7 +116,7 @@ void InputTranslator::handleWindowEvent(const SDL_WindowEvent& window, WindowEve
         goForeground(out);
         break;
     case SDL_WINDOWEVENT_CLOSE:
-        if (!quitReported_) out.quitRequested();
+        if (!quitReported_) out.closeRequested();
         quitReported_ = true;
         break;
     default:

@@ -19,7 +19,8 @@ constexpr const char* kTag = "window";
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(SDL_Window* window, Size logical) : window_(window), logical_(logical), input_(logical) {}
+    SdlWindow(SDL_Window* window, Size logical, bool fullscreenToggle)
+        : window_(window), logical_(logical), input_(logical), fullscreenToggle_(fullscreenToggle) {}
 
     ~SdlWindow() override {
         renderer_.reset();
@@ -56,7 +57,7 @@ public:
             exposed |= event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
         }
-        if (input_.fullscreenToggleRequested()) toggleFullscreen();
+        if (fullscreenToggle_ && input_.fullscreenToggleRequested()) toggleFullscreen();
         // In the background no frames come to cover what was uncovered.
         if (exposed && input_.inBackground()) renderer_->repaint();
     }
@@ -107,6 +108,7 @@ private:
     SDL_Window* window_;
     Size logical_;
     platform::InputTranslator input_;
+    bool fullscreenToggle_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
     SDL_Sensor* sensor_ = nullptr;
     bool sensorSubsystem_ = false;
@@ -130,6 +132,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
 
     // The click that brings the window forward is a touch like any other: a child taps once.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Closing the window is reported as closeRequested only; SDL_QUIT then means a signal.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logLine(kTag, std::string("no display: ") + SDL_GetError());
         return nullptr;
@@ -153,7 +157,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    auto window = std::make_unique<SdlWindow>(native, logical);
+    auto window = std::make_unique<SdlWindow>(native, logical, config.fullscreenToggle);
     if (!window->init(config.vsync)) return nullptr;
     return window;
 }

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* kPack = "SceneBahasa";
-constexpr const char* kFirstStartFlag = "bLang";
 
 // Entrance and exit timings of each element, in the order panel, prompt, Indonesian, English.
 struct Timing {

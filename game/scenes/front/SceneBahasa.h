@@ -13,6 +13,8 @@ class Sprite;
 class SceneBahasa : public SceneBase {
 public:
     static constexpr float kSlide = 300;  // elements start this far right and slide in
+    // True (or missing) until the language is picked: the splash shows this screen while it is.
+    static constexpr const char* kFirstStartFlag = "bLang";
 
     static lantern::ScenePtr scene();
     std::string typeName() const override { return "SceneBahasa"; }

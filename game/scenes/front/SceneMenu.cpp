@@ -228,7 +228,9 @@ void SceneMenu::callOKCb(lantern::MenuItem*) {
 
 void SceneMenu::callExit(lantern::MenuItem*) {
     if (frozen_ || ZuvoGUI::STATE != ZuvoGUI::kStateExit) return;
-    leaveWith(kToGoodbye);
+    GlobalVar::jniConfirmLeaving([this] {
+        if (!frozen_ && ZuvoGUI::STATE == ZuvoGUI::kStateExit) leaveWith(kToGoodbye);
+    });
 }
 
 void SceneMenu::callReview(lantern::MenuItem*) {

@@ -24,7 +24,6 @@ constexpr float kStreakLowY = 100, kStreakSpanY = 550;
 constexpr float kLoadAfterStreaks = 1.5f;
 constexpr float kPackInterval = 0.1f;
 constexpr float kFinishPause = 0.2f;
-constexpr const char* kFirstStartFlag = "bLang";
 
 }  // namespace
 
@@ -130,6 +129,6 @@ void SceneSplash::packMissing(const std::string& pack) {
 }
 
 void SceneSplash::finish() {
-    bool firstStart = ZuvoUserData::LoadBoolData(kFirstStartFlag, true);
+    bool firstStart = ZuvoUserData::LoadBoolData(SceneBahasa::kFirstStartFlag, true);
     replaceWith(firstStart ? SceneBahasa::scene() : SceneLoading::scene(), lantern::Transition::fade(kFadeSeconds));
 }

@@ -1,16 +1,9 @@
 // The mild short-sight checks' shared parts.
 #include "scenes/treatments/mild/ExaminationCheck.h"
 
-#include <string>
-
 #include "audio/ZuvoAudio.h"
 #include "scenes/treatments/mild/ExaminationFigure.h"
-
-namespace {
-
-constexpr float kKudosDelay = 1;
-
-}  // namespace
+#include "scenes/treatments/shared/DoneCheer.h"
 
 ExaminationCheck::ExaminationCheck(StepMark step) : SubTestScene(Treatment::Mild, step, 0) {}
 
@@ -37,9 +30,6 @@ void ExaminationCheck::unfreeze() {
 
 void ExaminationCheck::Pop() { ZuvoAudio::playEffect("sfx/pop", false); }
 
-void ExaminationCheck::kudos() { ZuvoAudio::playEffect("sfx/chara_yeah" + std::to_string(p_), false); }
+void ExaminationCheck::kudos() { cheer::kudos(p_); }
 
-void ExaminationCheck::sDone() {
-    ZuvoAudio::playEffect("sfx/done_effect2", false);
-    afterDelay(kKudosDelay, [this] { kudos(); });
-}
+void ExaminationCheck::sDone() { cheer::sDone(*this, p_); }

@@ -1,8 +1,10 @@
 // The worn frame's images and places.
 #include "scenes/treatments/mild/FaceFrame.h"
 
+#include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "core/ZuvoRes.h"
+#include "lantern/actions.h"
 #include "lantern/log.h"
 #include "lantern/sprite.h"
 
@@ -34,6 +36,20 @@ std::shared_ptr<lantern::Sprite> make(int frame) {
     sprite->setPosition(GlobalVar::design(at.design.x, at.design.y));
     sprite->setScale(at.scale);
     return sprite;
+}
+
+lantern::Sprite* wear(lantern::Node& layer) {
+    lantern::Sprite* worn = layer.add(make(CustomVar::indexFrame));
+    if (CustomVar::fromPilihFrame == 0) {
+        worn->setPosition(worn->position() - lantern::Vec2{kSlide, 0});
+        worn->runAction(lantern::moveBy(kSlideSeconds, {kSlide, 0}));
+    }
+    CustomVar::fromPilihFrame = 0;
+    return worn;
+}
+
+void slideAway(lantern::Sprite* worn) {
+    if (worn) worn->runAction(lantern::moveBy(kSlideSeconds, {-kSlide, 0}));
 }
 
 }  // namespace faceframe

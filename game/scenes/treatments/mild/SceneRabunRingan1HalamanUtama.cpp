@@ -75,7 +75,7 @@ void SceneRabunRingan1HalamanUtama::build() {
     examination::placePupils(figure_, p_);
     CustomVar::scalePupilKiri = 1;
     CustomVar::scalePupilKanan = 1;
-    addFaceFrame();
+    faceFrame_ = faceframe::wear(*this);
     addToolPanel();
     for (Step s : kToolDrawOrder) {
         const HubTool& t = kHubTools[size_t(s)];
@@ -95,15 +95,6 @@ void SceneRabunRingan1HalamanUtama::build() {
     complete_ = done == kTests && faceFrame_->isVisible();
 }
 
-void SceneRabunRingan1HalamanUtama::addFaceFrame() {
-    faceFrame_ = add(faceframe::make(CustomVar::indexFrame));
-    if (CustomVar::fromPilihFrame == 0) {
-        faceFrame_->setPosition(faceFrame_->position() - lantern::Vec2{kFrameSlide, 0});
-        faceFrame_->runAction(lantern::moveBy(kFrameSlideSeconds, {kFrameSlide, 0}));
-    }
-    CustomVar::fromPilihFrame = 0;
-}
-
 void SceneRabunRingan1HalamanUtama::playOpening() {
     if (!complete_) {
         TreatmentFrame::playOpening();
@@ -119,9 +110,7 @@ void SceneRabunRingan1HalamanUtama::playOpening() {
 
 void SceneRabunRingan1HalamanUtama::cleanScreen() {
     TreatmentFrame::cleanScreen();
-    if (destination_ != 0 && destination_ != codeOf(kFrame)) {
-        faceFrame_->runAction(lantern::moveBy(kFrameSlideSeconds, {-kFrameSlide, 0}));
-    }
+    if (destination_ != 0 && destination_ != codeOf(kFrame)) faceframe::slideAway(faceFrame_);
 }
 
 bool SceneRabunRingan1HalamanUtama::inside(Step s, lantern::Vec2 at) const {

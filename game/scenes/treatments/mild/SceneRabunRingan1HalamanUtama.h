@@ -14,8 +14,6 @@ public:
     enum Step { kChart, kVision, kColour, kLens, kFrame, kSteps };
     static constexpr float kPressedScale = ToolPanel::kPressedScale;
     static constexpr float kClosingDelay = 0.75f;
-    static constexpr float kFrameSlide = 800;
-    static constexpr float kFrameSlideSeconds = 0.75f;
     static constexpr float kCompleteDelay = 1;
     static constexpr float kCompleteUnfreeze = 1.2f;
 
@@ -42,7 +40,6 @@ protected:
     void onTouchEnded(const lantern::Touch& touch) override;
 
 private:
-    void addFaceFrame();
     bool inside(Step s, lantern::Vec2 at) const;
     void start(Step s);
 

@@ -7,8 +7,8 @@
 #include "lantern/sprite.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 
-SubTestScene::SubTestScene(Treatment treatment, StepMark step, float returnFade)
-    : treatment_(treatment), step_(step), returnFade_(returnFade) {}
+SubTestScene::SubTestScene(Treatment treatment, StepMark step, float returnFade, SubTestCodes codes)
+    : treatment_(treatment), step_(step), returnFade_(returnFade), codes_(codes) {}
 
 lantern::Sprite* SubTestScene::addBackdrop(int z) {
     const bool odd = CustomVar::IdPelanggan % 2 != 0;
@@ -27,7 +27,7 @@ void SubTestScene::addHomeButton() {
 
 void SubTestScene::markStepDone() {
     steps::markDone(step_);
-    destination_ = kToMainScene;
+    destination_ = codes_.mainScene;
 }
 
 void SubTestScene::playOpening() {
@@ -36,10 +36,10 @@ void SubTestScene::playOpening() {
     afterOpening();
 }
 
-void SubTestScene::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(kToRoster); }
+void SubTestScene::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(codes_.roster); }
 
 std::vector<SceneBase::Route> SubTestScene::routes() const {
     const Treatment t = treatment_;
     const auto back = returnFade_ > 0 ? lantern::Transition::fade(returnFade_) : lantern::Transition::none();
-    return {{kToRoster, &SceneDaftarPasien::scene}, {kToMainScene, [t] { return sceneForTreatment(t); }, back}};
+    return {{codes_.roster, &SceneDaftarPasien::scene}, {codes_.mainScene, [t] { return sceneForTreatment(t); }, back}};
 }

@@ -14,16 +14,23 @@ namespace lantern {
 class Sprite;
 }
 
+// The destination codes of the two ways out; a screen may number them the other way round.
+struct SubTestCodes {
+    int roster = 0;
+    int mainScene = 1;
+};
+
 class SubTestScene : public SceneBase {
 public:
-    static constexpr int kToRoster = 0;
-    static constexpr int kToMainScene = 1;
+    static constexpr int kToRoster = SubTestCodes{}.roster;
+    static constexpr int kToMainScene = SubTestCodes{}.mainScene;
 
     // returnFade: the fade back to the main scene once done (0: at once).
-    SubTestScene(Treatment treatment, StepMark step, float returnFade = kFadeSeconds);
+    SubTestScene(Treatment treatment, StepMark step, float returnFade = kFadeSeconds, SubTestCodes codes = {});
 
     Treatment treatment() const { return treatment_; }
     StepMark step() const { return step_; }
+    SubTestCodes codes() const { return codes_; }
     lantern::MenuItemImage* homeButton() const { return home_; }
 
     // The corner Home button and the back key: to the roster, the step left undone.
@@ -44,7 +51,8 @@ protected:
     // override it.
     void playOpening() override;
     void onBack() override { ButtonHomeCallback(nullptr); }
-    // 0: the patient roster through a 0.25 s fade, 1: the treatment's main scene (returnFade).
+    // The roster code: the patient roster through a 0.25 s fade; the main-scene code: the
+    // treatment's main scene (returnFade).
     std::vector<Route> routes() const override;
 
     lantern::MenuItemImage* home_ = nullptr;
@@ -53,4 +61,5 @@ private:
     Treatment treatment_;
     StepMark step_;
     float returnFade_;
+    SubTestCodes codes_;
 };
