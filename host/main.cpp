@@ -8,6 +8,7 @@
 
 #include "driver.h"
 #include "lantern/audio.h"
+#include "lantern/memory.h"
 #include "options.h"
 #include "reset_progress.h"
 #include "runtime.h"
@@ -34,6 +35,7 @@ int runHeadless(host::Runtime& rt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    lantern::returnLargeBuffersToSystem();  // an unloaded pack's atlas leaves the process
     std::string error;
     auto options = host::parseOptions(argc, argv, error);
     if (!options) {

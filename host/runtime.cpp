@@ -115,6 +115,7 @@ bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
 void Runtime::frame(float dt) {
     if (auto tilt = keyTilt_.sample(dt)) stage_->acceleration(tilt->x, tilt->y, 0);
     stage_->frame(dt);
+    lantern::SoundEngine::shared().update();
 }
 
 void Runtime::keyDown(int code) {

@@ -24,6 +24,7 @@ public:
     void pauseMusic() override { inner_->pauseMusic(); }
     void resumeMusic() override { inner_->resumeMusic(); }
     bool isMusicPlaying() const override { return inner_->isMusicPlaying(); }
+    void update() override { inner_->update(); }
 
 private:
     std::unique_ptr<lantern::SoundEngine> inner_;

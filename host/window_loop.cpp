@@ -64,11 +64,18 @@ int runWindow(const Options& options) {
         return 1;
     }
 
-    // Muted, the audio device is not even opened.
+    // Muted, the audio device is not even opened; else it opens beside the first frames, and
+    // sounds asked for meanwhile wait for it.
     std::unique_ptr<lantern::SoundEngine> sound;
-    if (!options.mute) sound = lantern::createMixerSoundEngine();
-    if (!sound && !options.mute) lantern::logLine("host", "no audio device: the game runs silent");
-    if (!sound) sound = lantern::createRecordingSoundEngine();
+    if (options.mute) {
+        sound = lantern::createRecordingSoundEngine();
+    } else {
+        sound = lantern::openSoundEngineInBackground([]() -> std::unique_ptr<lantern::SoundEngine> {
+            if (auto mixer = lantern::createMixerSoundEngine()) return mixer;
+            lantern::logLine("host", "no audio device: the game runs silent");
+            return lantern::createRecordingSoundEngine();
+        });
+    }
     std::unique_ptr<WebKitViews> web;  // outlives the runtime: the game's views end first
     Runtime rt(options);
     WebKitViews::Hooks webHooks;

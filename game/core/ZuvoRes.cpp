@@ -113,6 +113,12 @@ bool ZuvoRes::loadTexturePack(const std::string& pack) {
     return lantern::FrameCache::shared().addPack(base + ".plist", base + ".png");
 }
 
+void ZuvoRes::preloadTexturePack(const std::string& pack) {
+    if (mode != 1) return;
+    const std::string base = texturePackBase(pack);
+    lantern::FrameCache::shared().preloadPack(base + ".plist", base + ".png");
+}
+
 void ZuvoRes::unloadTexturePack(const std::string& pack) {
     if (mode != 1) return;
     lantern::FrameCache::shared().removePack(texturePackBase(pack) + ".plist");

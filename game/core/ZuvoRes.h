@@ -43,5 +43,8 @@ public:
     static std::string internalPath(const std::string& pattern);
     // False when the pack (its list or its texture) could not be loaded (logged).
     static bool loadTexturePack(const std::string& pack);
+    // Starts decoding the pack's texture in the background, so that its load only adds the frames
+    // (only in mode 1; a problem is reported by the load).
+    static void preloadTexturePack(const std::string& pack);
     static void unloadTexturePack(const std::string& pack);
 };

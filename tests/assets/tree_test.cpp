@@ -54,6 +54,10 @@ TEST_P(EachSet, EveryFrameIsInExactlyOnePack) {
     for (auto& im : manifest().images) {
         if (im.pack == "loose") continue;
         auto it = where.find(im.name);
+        if (!assetgen::inImageSet(im, GetParam().scale < 1)) {
+            EXPECT_EQ(it, where.end()) << im.name << " is drawn for the other set only";
+            continue;
+        }
         ASSERT_NE(it, where.end()) << im.name << " is in no pack";
         EXPECT_EQ(it->second.size(), 1u) << im.name << " is in several packs";
         const assettest::Frame& f = packs[it->second[0]].frames[im.name];
@@ -226,7 +230,10 @@ TEST_P(EachSet, HoldsEveryImageTheScenesAskFor) {
     std::set<std::string> frames;
     for (auto& [name, p] : assettest::readPacks(kTree + "/" + GetParam().folder))
         for (auto& [frame, f] : p.frames) frames.insert(frame);
-    for (auto& n : gameImageNames()) EXPECT_TRUE(frames.count(n)) << n;
+    std::set<std::string> otherSetOnly;
+    for (auto& im : manifest().images)
+        if (!assetgen::inImageSet(im, GetParam().scale < 1)) otherSetOnly.insert(im.name);
+    for (auto& n : gameImageNames()) EXPECT_EQ(frames.count(n), otherSetOnly.count(n) ? 0u : 1u) << n;
 }
 
 // The history cards: one pack per patient and language, each with that patient's six cards.

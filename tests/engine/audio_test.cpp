@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "lantern/assets_report.h"
 #include "lantern/audio.h"
@@ -144,3 +148,66 @@ TEST_F(RecordingEngineTest, SoundSecondsReadsTheLengthFromTheHeaders) {
     };
     for (const Case& c : cases) EXPECT_NEAR(lantern::soundSeconds(c.path), c.seconds, 0.005) << c.path;
 }
+
+namespace {
+
+// A device that opens only when the test says so: the recording engine stands in for it.
+class OpeningEngineTest : public RecordingEngineTest {
+protected:
+    // Lets the device open, then runs frames until the engine has taken it over (the queued
+    // effects reach it).
+    lantern::RecordingSoundEngine& open() {
+        opened_.set_value();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((!device_.load() || device_.load()->playedEffects().empty()) && std::chrono::steady_clock::now() < giveUp) {
+            engine->update();
+            std::this_thread::yield();
+        }
+        EXPECT_NE(device_.load(), nullptr);
+        return *device_.load();
+    }
+    std::promise<void> opened_;
+    std::atomic<lantern::RecordingSoundEngine*> device_{nullptr};
+    std::unique_ptr<SoundEngine> engine = lantern::openSoundEngineInBackground([this]() -> std::unique_ptr<SoundEngine> {
+        opened_.get_future().wait();
+        auto device = lantern::createRecordingSoundEngine();
+        device_ = device.get();
+        return device;
+    });
+};
+
+TEST_F(OpeningEngineTest, SoundsAskedForBeforeTheDeviceOpensArePlayedWhenItDoes) {
+    const int early = engine->playEffect("tone.ogg");
+    const int loop = engine->playEffect("blip.ogg", true, 1.5f);
+    const int cancelled = engine->playEffect("tone.ogg", true);
+    engine->stopEffect(cancelled);
+    EXPECT_EQ(engine->playEffect("no_such.ogg"), -1);
+    EXPECT_TRUE(reported("no_such.ogg"));
+    EXPECT_TRUE(engine->playMusic("tone.ogg", true));
+    engine->pauseMusic();
+    EXPECT_FALSE(engine->isMusicPlaying());
+    EXPECT_GT(early, 0);
+    EXPECT_GT(loop, early);
+
+    lantern::RecordingSoundEngine& device = open();
+    const auto& played = device.playedEffects();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].path, "tone.ogg");
+    EXPECT_EQ(played[1].path, "blip.ogg");
+    EXPECT_TRUE(played[1].loop);
+    EXPECT_FLOAT_EQ(played[1].pitch, 1.5f);
+    EXPECT_EQ(device.musicPath(), "tone.ogg");
+    EXPECT_EQ(device.musicState(), MusicState::Paused);
+    // Ids handed out early still name their sounds; later ids are new.
+    EXPECT_EQ(device.activeLoops(), std::vector<int>{played[1].id});
+    engine->stopEffect(loop);
+    EXPECT_TRUE(device.activeLoops().empty());
+    const int later = engine->playEffect("blip.ogg", true);
+    EXPECT_GT(later, cancelled);
+    engine->stopEffect(later);
+    EXPECT_TRUE(device.activeLoops().empty());
+    engine->resumeMusic();
+    EXPECT_TRUE(engine->isMusicPlaying());
+}
+
+}  // namespace

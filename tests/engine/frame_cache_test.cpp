@@ -121,13 +121,16 @@ TEST_F(FrameCacheTest, BrokenOrMissingPacksAreReportedAndLeaveCacheUnchanged) {
         {"/pack.plist", "/not_an_image.png"},
         {"/pack.plist", "/no_such.png"},
     };
-    for (const auto& c : cases) {
-        clearMissingAssets();
-        std::string texture = *c.texture ? kData + c.texture : std::string();
-        EXPECT_FALSE(cache().addPack(kData + c.plist, texture)) << c.plist << " " << c.texture;
-        EXPECT_EQ(cache().size(), 2u) << c.plist;
-        ASSERT_EQ(missingAssets().size(), 1u) << c.plist;
-        EXPECT_EQ(missingAssets()[0].kind, "pack");
+    for (bool preload : {false, true}) {
+        for (const auto& c : cases) {
+            clearMissingAssets();
+            std::string texture = *c.texture ? kData + c.texture : std::string();
+            if (preload) cache().preloadPack(kData + c.plist, texture);
+            EXPECT_FALSE(cache().addPack(kData + c.plist, texture)) << c.plist << " " << c.texture << " " << preload;
+            EXPECT_EQ(cache().size(), 2u) << c.plist;
+            ASSERT_EQ(missingAssets().size(), 1u) << c.plist;
+            EXPECT_EQ(missingAssets()[0].kind, "pack");
+        }
     }
     EXPECT_FALSE(cache().hasFrame("Bad/Fine.png"));
 }
@@ -144,6 +147,35 @@ TEST_F(FrameCacheTest, RemovePackDropsOnlyItsFrames) {
     EXPECT_EQ(kept->texture->width(), 16);  // frames held elsewhere stay valid
     cache().removePack(kData + "/no_such.plist");
     EXPECT_EQ(cache().size(), 1u);
+}
+
+TEST_F(FrameCacheTest, UnloadedPackFreesItsTextureWithTheLastFrameThatShowsIt) {
+    ASSERT_TRUE(cache().addPack(kData + "/pack.plist"));
+    std::weak_ptr<Texture> atlas = cache().frame("Pack/Upright.png")->texture;
+    auto shown = cache().frame("Pack/Turned.png");  // as a sprite on screen holds it
+    cache().removePack(kData + "/pack.plist");
+    EXPECT_FALSE(atlas.expired());
+    // Loaded again meanwhile: the same texture, not a second decoded copy.
+    ASSERT_TRUE(cache().addPack(kData + "/pack.plist"));
+    EXPECT_EQ(cache().frame("Pack/Upright.png")->texture, atlas.lock());
+    cache().removePack(kData + "/pack.plist");
+    shown.reset();
+    EXPECT_TRUE(atlas.expired());
+    EXPECT_EQ(TextureCache::shared().size(), 0u);
+    EXPECT_EQ(TextureCache::shared().find(kData + "/pack.png"), nullptr);
+}
+
+TEST_F(FrameCacheTest, PreloadedPackHasTheSameFramesAndPixels) {
+    ASSERT_TRUE(cache().addPack(kData + "/pack.plist"));
+    const Image direct = cache().frame("Pack/Upright.png")->texture->image();
+    cache().removePack(kData + "/pack.plist");
+    ASSERT_EQ(TextureCache::shared().size(), 0u);
+    cache().preloadPack(kData + "/pack.plist");  // the texture the list names
+    ASSERT_TRUE(cache().addPack(kData + "/pack.plist"));
+    EXPECT_TRUE(TextureCache::shared().ready(kData + "/pack.png"));
+    ASSERT_TRUE(cache().hasFrame("Pack/Turned.png"));
+    EXPECT_EQ(cache().frame("Pack/Upright.png")->texture->image().pixels, direct.pixels);
+    EXPECT_EQ(TextureCache::shared().size(), 1u);
 }
 
 TEST_F(FrameCacheTest, TextureCacheSharesOneTexturePerFile) {

@@ -1,6 +1,8 @@
 // Image buffers, decoding and PNG round trips.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <filesystem>
 
 #include "lantern/files.h"
@@ -57,6 +59,49 @@ TEST(Image, SavedPngReadsBackIdentical) {
     EXPECT_EQ(back.width, 5);
     EXPECT_EQ(back.height, 3);
     EXPECT_EQ(back.pixels, img.pixels);
+}
+
+// Every PNG colour type comes out as straight RGBA8, opaque where the file has no alpha.
+TEST(Image, DecodesEveryPngColourTypeToRgba) {
+    const Color4B source[] = {{250, 10, 20, 255}, {30, 200, 40, 128}, {60, 70, 220, 0}, {128, 128, 128, 64}};
+    struct Case {
+        const char* what;
+        png_uint_32 format;
+        Color4B (*expected)(Color4B);
+    };
+    const Case cases[] = {
+        {"rgba", PNG_FORMAT_RGBA, [](Color4B c) { return c; }},
+        {"rgb", PNG_FORMAT_RGB, [](Color4B c) { return Color4B(c.r, c.g, c.b, 255); }},
+        {"palette with alpha", PNG_FORMAT_RGBA_COLORMAP, [](Color4B c) { return c; }},
+    };
+    for (const Case& c : cases) {
+        png_image png{};
+        png.version = PNG_IMAGE_VERSION;
+        png.width = 2;
+        png.height = 2;
+        png.format = c.format;
+        std::vector<uint8_t> pixels, colourMap;
+        for (size_t i = 0; i < 4; ++i) {
+            if (c.format & PNG_FORMAT_FLAG_COLORMAP) {
+                pixels.push_back(uint8_t(i));
+                colourMap.insert(colourMap.end(), {source[i].r, source[i].g, source[i].b, source[i].a});
+            } else {
+                pixels.insert(pixels.end(), {source[i].r, source[i].g, source[i].b});
+                if (c.format & PNG_FORMAT_FLAG_ALPHA) pixels.push_back(source[i].a);
+            }
+        }
+        if (!colourMap.empty()) png.colormap_entries = 4;
+        png_alloc_size_t size = 0;
+        ASSERT_TRUE(png_image_write_get_memory_size(png, size, 0, pixels.data(), 0, colourMap.empty() ? nullptr : colourMap.data()));
+        std::vector<uint8_t> file(size);
+        ASSERT_TRUE(png_image_write_to_memory(&png, file.data(), &size, 0, pixels.data(), 0,
+                                              colourMap.empty() ? nullptr : colourMap.data()))
+            << c.what;
+        file.resize(size);
+        Image img = decodeImage(file, c.what);
+        ASSERT_EQ(img.width, 2) << c.what;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(img.at(i % 2, i / 2), c.expected(source[i])) << c.what << " " << i;
+    }
 }
 
 TEST(Image, BadInputGivesEmptyImage) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -263,6 +264,33 @@ TEST_F(WindowXvfb, TexturesOutliveTheirWindow) {
     quad(r, &texture, {400, 400, 200, 200}, kWhite);
     r.endFrame();
     EXPECT_TRUE(near(pixelAt(r.readPixels(), r.logicalSize(), {450, 550}), kRed, 3));
+}
+
+// The window draws a file texture from its own copy: the CPU pixels go at the upload and are read
+// from the file again for a window that has none.
+TEST_F(WindowXvfb, AFileTextureKeepsOnlyTheWindowsCopyAndIsReadAgainWhenNeeded) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("four-colours-" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(savePng(fourColours().image(), path));
+    auto texture = Texture::fromFile(loadImageFile(path), path);
+    {
+        auto window = openWindow(uniqueTitle("file-a"));
+        ASSERT_TRUE(window);
+        window->renderer().beginFrame(kClear);
+        quad(window->renderer(), texture.get(), {0, 0, 10, 10}, kWhite);
+        window->renderer().endFrame();
+        EXPECT_TRUE(texture->pixelsReleased());
+        EXPECT_EQ(texture->width(), 8);
+    }
+    auto window = openWindow(uniqueTitle("file-b"));
+    ASSERT_TRUE(window);
+    Renderer& r = window->renderer();
+    r.beginFrame(kClear);
+    quad(r, texture.get(), {400, 400, 200, 200}, kWhite);
+    r.endFrame();
+    std::filesystem::remove(path);
+    EXPECT_TRUE(near(pixelAt(r.readPixels(), r.logicalSize(), {450, 550}), kRed, 3));
+    EXPECT_TRUE(texture->pixelsReleased());  // uploaded again, and let go again
 }
 
 // Draws root on the window and reads the picture back.

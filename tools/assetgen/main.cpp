@@ -110,10 +110,13 @@ int main(int argc, char** argv) {
 
     const ImageSet sets[] = {{"tpack", 1.0, 15}, {"tpack_scaled", 0.5, 4}};
     for (const ImageSet& set : sets) {
-        std::vector<Rendered> rendered(m.images.size());
-        parallelFor(m.images.size(), opt.jobs, [&](size_t i) {
+        std::vector<const ImageEntry*> images;
+        for (const auto& im : m.images)
+            if (inImageSet(im, set.scale < 1)) images.push_back(&im);
+        std::vector<Rendered> rendered(images.size());
+        parallelFor(images.size(), opt.jobs, [&](size_t i) {
             std::string err;
-            rendered[i] = renderImage(m.images[i], set.scale, err);
+            rendered[i] = renderImage(*images[i], set.scale, err);
             if (!err.empty()) addError(err);
         });
         std::map<std::string, std::vector<Rendered*>> packs;

@@ -332,4 +332,9 @@ double paramNum(const Params& p, const std::string& key, double fallback) {
     return std::strtod(it->second.c_str(), nullptr);
 }
 
+bool inImageSet(const ImageEntry& image, bool scaledSet) {
+    const std::string only = param(image.params, "only");
+    return only.empty() || only == (scaledSet ? "scaled" : "full");
+}
+
 }  // namespace assetgen

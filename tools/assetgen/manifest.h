@@ -51,4 +51,8 @@ void parseManifestText(const std::string& text, const std::string& origin, Manif
 std::string param(const Params& p, const std::string& key, const std::string& fallback = "");
 double paramNum(const Params& p, const std::string& key, double fallback = 0.0);
 
+// Whether the image belongs in the full set ("tpack", "internal") or the half-resolution one; an
+// "only=full" or "only=scaled" entry is drawn for that set alone (the splash background of each
+// device class).
+bool inImageSet(const ImageEntry& image, bool scaledSet);
 }  // namespace assetgen

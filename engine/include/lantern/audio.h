@@ -3,6 +3,7 @@
 // played (headless runs and the script driver).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     virtual void resumeMusic() = 0;
     // True while music plays; false while paused or stopped.
     virtual bool isMusicPlaying() const = 0;
+    // Called once a frame: lets an engine finish what it began in the background.
+    virtual void update() {}
 
     // The engine the game uses. Until one is set it is a silent recording engine.
     static SoundEngine& shared();
@@ -75,6 +78,12 @@ public:
 // Opens the default audio device (44100 Hz stereo) through SDL2_mixer. Null, with a log line,
 // when there is no usable audio device; callers then fall back to the recording engine.
 std::unique_ptr<SoundEngine> createMixerSoundEngine();
+// An engine at once, whose real one is made by open on a thread of its own (opening a device can
+// take a tenth of a second). Until open returns, effects are kept in order and played as it opens
+// (their ids stay valid; past 64 waiting effects more are dropped with a log line), and the music
+// channel's last request and pause are applied then; a missing file is reported at once. A null
+// from open leaves a silent recording engine (and a log line).
+std::unique_ptr<SoundEngine> openSoundEngineInBackground(std::function<std::unique_ptr<SoundEngine>()> open);
 // A silent engine that needs no audio device; only checks that files exist.
 std::unique_ptr<RecordingSoundEngine> createRecordingSoundEngine();
 

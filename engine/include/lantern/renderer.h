@@ -18,11 +18,20 @@ enum class BlendMode { Normal, Additive };
 // renderer; a backend keeps its own uploaded copy in backendData, keyed by its owner id.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
-    explicit Texture(Image image, std::string source = {}) : image_(std::move(image)), source_(std::move(source)) {}
+    explicit Texture(Image image, std::string source = {})
+        : width_(image.width), height_(image.height), image_(std::move(image)), source_(std::move(source)) {}
+    // The pixels of an image file (TextureCache): they can be read again, so a backend that keeps
+    // its own copy may free them.
+    static std::shared_ptr<Texture> fromFile(Image image, std::string path);
 
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    const Image& image() const { return image_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // A file texture whose pixels were released reads them from its file again (once).
+    const Image& image() const;
+    // For a backend holding its own uploaded copy: frees the CPU pixels of a file texture (the
+    // size stays); other textures keep theirs.
+    void releasePixels() const;
+    bool pixelsReleased() const { return released_; }
     const std::string& source() const { return source_; }  // file it came from, for logs
     // The pixels a renderer draws into when this texture is an off-screen surface.
     Image& surfacePixels() { return image_; }
@@ -31,8 +40,12 @@ public:
     mutable const void* backendOwner = nullptr;
 
 private:
-    Image image_;
+    int width_;
+    int height_;
+    mutable Image image_;
     std::string source_;
+    bool fromFile_ = false;
+    mutable bool released_ = false;
 };
 
 // One corner of a drawn quad: screen position in points, texture coordinate in texture pixels

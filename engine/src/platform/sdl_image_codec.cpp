@@ -1,5 +1,5 @@
-// PNG/JPEG decoding (sizes checked on the header first) and PNG writing of lantern::Image
-// through SDL2_image.
+// PNG/JPEG decoding (sizes checked on the header first; PNG through libpng straight into the
+// image, JPEG through SDL2_image) and PNG writing of lantern::Image through SDL2_image.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,6 +8,7 @@
 #include "lantern/image.h"
 #include "lantern/log.h"
 #include "render/image_header.h"
+#include "render/png_decode.h"
 
 namespace lantern {
 namespace {
@@ -36,11 +37,15 @@ Image decodeImage(const std::vector<uint8_t>& bytes, const std::string& whatForL
                              std::to_string(declared->height) + " pixels, more than allowed; not decoded");
         return {};
     }
+    // The decoder of the format the header names, not a guess from the content.
+    if (declared->format == DeclaredSize::Format::Png) {
+        std::string error;
+        Image out = decodePng(bytes, declared->width, declared->height, error);
+        if (out.empty()) logLine("image", "cannot decode " + whatForLog + ": " + error);
+        return out;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    // The decoder of the format the header names, not SDL_image's guess from the content.
-    SDL_Surface* loaded = !rw ? nullptr
-                          : declared->format == DeclaredSize::Format::Png ? IMG_LoadPNG_RW(rw)
-                                                                           : IMG_LoadJPG_RW(rw);
+    SDL_Surface* loaded = rw ? IMG_LoadJPG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!loaded) {
         logLine("image", "cannot decode " + whatForLog + ": " + SDL_GetError());

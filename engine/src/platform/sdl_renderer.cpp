@@ -185,6 +185,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
         if (convert_.capacity() > kConvertChunkBytes) std::vector<uint8_t>().swap(convert_);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         upload->texture = t;
+        texture.releasePixels();  // the window draws from its copy: one copy of each atlas, not two
     }
     uploads_->live.insert(upload.get());
     texture.backendData = upload;
@@ -275,18 +276,20 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex corners[4], Blen
         uScale = 1.0f / float(texture->width());
         vScale = 1.0f / float(texture->height());
     } else if (texture) {
-        const Image& image = texture->image();
-        if (image.empty() || image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
-            if (!warnedEmptyTexture_) {
-                logLine(kTag, "skipping quads of an empty texture " + texture->source());
-                warnedEmptyTexture_ = true;
+        if (!sdlTexture) {  // not uploaded yet (an uploaded texture's CPU pixels are gone)
+            const Image& image = texture->image();
+            if (image.empty() || image.pixels.size() < size_t(image.width) * size_t(image.height) * 4) {
+                if (!warnedEmptyTexture_) {
+                    logLine(kTag, "skipping quads of an empty texture " + texture->source());
+                    warnedEmptyTexture_ = true;
+                }
+                return;
             }
-            return;
+            sdlTexture = textureFor(*texture);
+            if (!sdlTexture) return;
         }
-        sdlTexture = textureFor(*texture);
-        if (!sdlTexture) return;
-        uScale = 1.0f / float(image.width);
-        vScale = 1.0f / float(image.height);
+        uScale = 1.0f / float(texture->width());
+        vScale = 1.0f / float(texture->height());
     }
 
     float ox = 0, oy = 0, sx = scaleX_, sy = scaleY_, height = logical_.height;

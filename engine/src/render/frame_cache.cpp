@@ -39,6 +39,20 @@ FrameCache& FrameCache::shared() {
     return cache;
 }
 
+void FrameCache::preloadPack(const std::string& plistPath, const std::string& texturePath) {
+    if (!texturePath.empty()) {
+        TextureCache::shared().preload(texturePath);
+        return;
+    }
+    std::string resolved = files::fullPath(plistPath);
+    auto text = resolved.empty() ? std::nullopt : files::readText(resolved);
+    std::string error;
+    auto listing = text ? parsePackListing(*text, error) : std::nullopt;
+    if (listing && !listing->textureFileName.empty()) {
+        TextureCache::shared().preload(folderOf(resolved) + listing->textureFileName);
+    }
+}
+
 bool FrameCache::addPack(const std::string& plistPath, const std::string& texturePath) {
     std::string resolved;
     auto listing = readListing(plistPath, resolved);
@@ -94,13 +108,19 @@ void FrameCache::removePack(const std::string& plistPath) {
             auto f = frames_.find(n);
             if (f != frames_.end() && f->second->texture == it->second.texture) frames_.erase(f);
         }
+        TextureCache::shared().release(it->second.texture->source());
         packs_.erase(it);
         return;
     }
     // Not added here (or added under another path): go by what the list names.
     std::string again;
     if (auto listing = readListing(plistPath, again)) {
-        for (const auto& f : listing->frames) frames_.erase(f.name);
+        for (const auto& f : listing->frames) {
+            auto it = frames_.find(f.name);
+            if (it == frames_.end()) continue;
+            if (it->second->texture) TextureCache::shared().release(it->second->texture->source());
+            frames_.erase(it);
+        }
     }
 }
 

@@ -8,7 +8,8 @@
 namespace lantern {
 
 Image::Image(int w, int h, Color4B fill) : width(w > 0 ? w : 0), height(h > 0 ? h : 0) {
-    pixels.resize(size_t(width) * size_t(height) * 4);
+    pixels.resize(size_t(width) * size_t(height) * 4);  // zeroed: already the transparent default
+    if (fill.r == 0 && fill.g == 0 && fill.b == 0 && fill.a == 0) return;
     for (size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = fill.r;
         pixels[i + 1] = fill.g;

@@ -34,6 +34,8 @@ int SceneSplash::packCount() { return GlobalVar::isLowDevice ? kPacksLowDevice :
 void SceneSplash::build() {
     if (GlobalVar::isLowDevice) CustomVar::pathScale = "_scaled";
     if (!ZuvoRes::loadTexturePack("SceneSplash")) packMissing("SceneSplash");
+    // The numbered packs decode on worker threads during the logo; loadPack only adds the frames.
+    for (int i = 0; i < packCount(); ++i) ZuvoRes::preloadTexturePack(packName(i));
 
     auto background = ZuvoRes::createSprite(GlobalVar::isLowDevice ? "SceneSplash/Splash.png" : "SceneSplash/Splash.jpg");
     auto stroke = ZuvoRes::createSprite("SceneSplash/Stroke.png");
@@ -103,9 +105,15 @@ void SceneSplash::loadAsset() {
     }
 }
 
-void SceneSplash::loadPack(int index, int count) {
+std::string SceneSplash::packName(int index) {
     char pack[32];
     std::snprintf(pack, sizeof pack, "TarvoKlinik-%d", index);
+    return pack;
+}
+
+void SceneSplash::loadPack(int index, int count) {
+    const std::string pack = packName(index);
+    // Decoded in the background since the splash was built; waits only if not done by now.
     if (!ZuvoRes::loadTexturePack(pack)) {
         packMissing(pack);
         return;

@@ -18,6 +18,8 @@ public:
     static lantern::ScenePtr scene();
     // How many numbered packs this device loads.
     static int packCount();
+    // "TarvoKlinik-<index>".
+    static std::string packName(int index);
 
     std::string typeName() const override { return "SceneSplash"; }
     lantern::ProgressBar* loadingBar() const { return bar_; }

@@ -58,6 +58,11 @@ tree=$(printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0
        crafted_tree png tpack/SceneSplash.png)
 expect huge_png_pack 1 "art could not be loaded (tpack/SceneSplash.plist)" -- \
   "${headless[@]}" --assets "$tree" --data-dir "$work/d4" --script /dev/stdin <<<"wait 30"
+# A numbered pack cut short: decoded on a worker thread while the logo plays, it stops the run
+# with the same reason when the bar reaches it.
+tree=$(head -c 5000 "$assets/tpack/TarvoKlinik-3.png" | crafted_tree cut_pack tpack/TarvoKlinik-3.png)
+expect cut_numbered_pack 1 "art could not be loaded (tpack/TarvoKlinik-3.plist)" -- \
+  "${headless[@]}" --assets "$tree" --data-dir "$work/d4" --script - <<<"wait 30"
 # Key files whose entry claims 4 GB, and a goodbye animation nested a million levels deep: the
 # game starts (with the fallback key; the animation is refused when the goodbye comes).
 # claim4g FILE OFFSET: FILE with the four bytes at OFFSET set to 0xfffffffe.

@@ -1,0 +1,57 @@
+// The background threads of the engine's asynchronous loads.
+#include "core/worker_pool.h"
+
+#include <sched.h>
+
+#include <algorithm>
+
+namespace lantern {
+
+WorkerPool::WorkerPool(unsigned threads) {
+    threads_.reserve(std::max(1u, threads));
+    for (unsigned i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { work(); });
+}
+
+WorkerPool::~WorkerPool() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        dropped.swap(jobs_);
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void WorkerPool::post(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void WorkerPool::work() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+unsigned WorkerPool::defaultThreads() {
+    // The affinity mask, not the machine's core count: a run pinned to two cores gets one worker.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    unsigned cores = sched_getaffinity(0, sizeof set, &set) == 0 ? unsigned(CPU_COUNT(&set))
+                                                                 : std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+}
+
+}  // namespace lantern
