@@ -176,7 +176,7 @@ protected:
     });
 };
 
-TEST_F(OpeningEngineTest, SoundsAskedForBeforeTheDeviceOpensArePlayedWhenItDoes) {
+TEST_F(OpeningEngineTest, SoundsAskedBeforeTheDeviceOpensPlayWhenItDoes) {
     const int early = engine->playEffect("tone.ogg");
     const int loop = engine->playEffect("blip.ogg", true, 1.5f);
     const int cancelled = engine->playEffect("tone.ogg", true);
