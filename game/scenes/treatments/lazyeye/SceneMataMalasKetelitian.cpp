@@ -9,6 +9,7 @@
 #include "lantern/events.h"
 #include "lantern/particles.h"
 #include "lantern/sprite.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 #include "scenes/treatments/shared/Sparkle.h"
 
 namespace {
@@ -35,8 +36,6 @@ constexpr float kRevealSeconds = 0.25f;
 
 constexpr const char* kDragSound = "sfx/drag";
 constexpr const char* kMatchSound = "sfx/done_effect1";
-constexpr const char* kDoneSound = "sfx/done_effect2";
-constexpr const char* kCheerFormat = "sfx/chara_yeah";
 
 }  // namespace
 
@@ -216,11 +215,6 @@ void SceneMataMalasKetelitian::showParticle() {
     }
 }
 
-void SceneMataMalasKetelitian::sDone() {
-    ZuvoAudio::playEffect(kDoneSound, false);
-    afterDelay(kKudosDelay, [this] { kudos(); });
-}
+void SceneMataMalasKetelitian::sDone() { cheer::sDone(*this, CustomVar::IdPelanggan); }
 
-void SceneMataMalasKetelitian::kudos() {
-    ZuvoAudio::playEffect(kCheerFormat + std::to_string(CustomVar::IdPelanggan), false);
-}
+void SceneMataMalasKetelitian::kudos() { cheer::kudos(CustomVar::IdPelanggan); }

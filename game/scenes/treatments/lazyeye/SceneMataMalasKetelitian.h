@@ -24,7 +24,6 @@ public:
     static constexpr float kQuestionFreeze = 0.5f;
     static constexpr float kNextQuestionDelay = 0.5f;
     static constexpr float kClosingDelay = 2;
-    static constexpr float kKudosDelay = 1;
     static constexpr float kHomePopSeconds = 0.5f;
     static constexpr int kSparkleZ = 1;
     static constexpr int kDraggedZ = 1;

@@ -14,6 +14,7 @@
 #include "lantern/log.h"
 #include "lantern/sprite.h"
 #include "scenes/treatments/mild/ColourPlates.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 
 namespace {
 
@@ -293,11 +294,6 @@ void SceneRabunRingan5TesWarnaA::cancelTrace() {
     needed_ = savedNeeded_;
 }
 
-void SceneRabunRingan5TesWarnaA::kudos() {
-    ZuvoAudio::playEffect("sfx/chara_yeah" + std::to_string(CustomVar::IdPelanggan));
-}
+void SceneRabunRingan5TesWarnaA::kudos() { cheer::kudos(CustomVar::IdPelanggan); }
 
-void SceneRabunRingan5TesWarnaA::sDone() {
-    ZuvoAudio::playEffect("sfx/done_effect2");
-    afterDelay(kKudosSeconds, [this] { kudos(); });
-}
+void SceneRabunRingan5TesWarnaA::sDone() { cheer::sDone(*this, CustomVar::IdPelanggan); }

@@ -20,7 +20,6 @@ public:
     static constexpr float kNextPlateSeconds = 2;
     static constexpr float kDoneSoundSeconds = 1.5f;
     static constexpr float kClosingSeconds = 4;
-    static constexpr float kKudosSeconds = 1;
     static constexpr float kWritingSeconds = 0.5f;
     static constexpr int kInkZ = 3;
     static constexpr int kGuideZ = 5;

@@ -12,6 +12,7 @@
 #include "lantern/sprite.h"
 #include "lantern/stage.h"
 #include "scenes/front/ZuvoGUI.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 #include "scenes/treatments/shared/Sparkle.h"
 
 namespace {
@@ -36,8 +37,6 @@ constexpr float kHintStepSeconds = 0.75f;
 constexpr float kHintDegrees = 20;
 
 constexpr const char* kSnapSound = "sfx/done_effect1";
-constexpr const char* kDoneSound = "sfx/done_effect2";
-constexpr const char* kCheerFormat = "sfx/chara_yeah";
 
 }  // namespace
 
@@ -166,11 +165,6 @@ void SceneJuling3TesFokus::showParticle() {
     addChild(std::move(sparkle), kSparkleZ);
 }
 
-void SceneJuling3TesFokus::sDone() {
-    ZuvoAudio::playEffect(kDoneSound, false);
-    afterDelay(kKudosDelay, [this] { kudos(); });
-}
+void SceneJuling3TesFokus::sDone() { cheer::sDone(*this, CustomVar::IdPelanggan); }
 
-void SceneJuling3TesFokus::kudos() {
-    ZuvoAudio::playEffect(kCheerFormat + std::to_string(CustomVar::IdPelanggan), false);
-}
+void SceneJuling3TesFokus::kudos() { cheer::kudos(CustomVar::IdPelanggan); }

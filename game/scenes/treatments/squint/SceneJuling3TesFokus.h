@@ -20,7 +20,6 @@ public:
     static constexpr float kSnapSeconds = 0.25f;
     static constexpr float kCentreSquare = 10;   // from the point's centre up and right
     static constexpr float kClosingDelay = 2;
-    static constexpr float kKudosDelay = 1;
     static constexpr int kSparkleZ = 5;
 
     SceneJuling3TesFokus();
