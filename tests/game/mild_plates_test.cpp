@@ -73,6 +73,15 @@ TEST_F(ColourPlates, TracingInOrderRevealsAndSpeaksTheDigit) {
     EXPECT_FALSE(revealed(3));
 }
 
+TEST_F(ColourPlates, ACheckpointLeftByAnEarlierPlateDoesNotSpoilTheTrace) {
+    showPlate(3);
+    // A longer earlier plate's next checkpoint still standing on this stroke's last one.
+    plates_->checkpoint(plates_->needed() + 1)->setPosition(checkpoints().back());
+    traceStroke();
+    EXPECT_TRUE(revealed(3));
+    EXPECT_EQ(plates_->count(), 1);
+}
+
 struct TraceCase {
     const char* what;
     std::function<std::vector<Vec2>(std::vector<Vec2>)> path;  // from the stroke's checkpoints

@@ -243,7 +243,8 @@ void SceneRabunRingan5TesWarnaA::stampInk(lantern::Vec2 current, lantern::Vec2 p
 }
 
 void SceneRabunRingan5TesWarnaA::passCheckpoints(lantern::Vec2 at) {
-    for (int i = 1; i <= kCheckpoints; ++i) {
+    // Only the stroke's own checkpoints: the others still stand where an earlier plate put them.
+    for (int i = 1; i <= needed_; ++i) {
         if (progress_ == i - 1 && checkpoint(i)->boundingBox().contains(at)) progress_ = i;
     }
 }
