@@ -138,13 +138,16 @@ void cottonBud(cairo_t* cr, double w, double h) {
         diagonal(cr, w, h);
     }
     double len = std::hypot(w, h) * 0.45;
-    cairo_move_to(cr, -len * 0.8, 0);
-    cairo_line_to(cr, len * 0.8, 0);
-    strokeKeep(cr, {0.3, 0.65, 1, 1}, h * 0.09);
-    cairo_new_path(cr);
+    // A pale stick with a dark edge, then two fluffy white heads wider than the stick.
+    const double stick = h * 0.16;
+    roundRectPath(cr, -len * 0.8, -stick / 2, len * 1.6, stick, stick / 2);
+    cartoon(cr, {0.62, 0.84, 1, 1}, 2);
     for (int s : {-1, 1}) {
-        ellipsePath(cr, s * len * 0.85, 0, len * 0.18, h * 0.16);
-        cartoon(cr, kWhite, 3);
+        ellipsePath(cr, s * len * 0.82, 0, len * 0.2, h * 0.3);
+        cartoon(cr, kWhite, 2);
+        ellipsePath(cr, s * len * 0.86, -h * 0.08, len * 0.08, h * 0.1);
+        setColour(cr, {0.93, 0.96, 1, 1});
+        cairo_fill(cr);
     }
     cairo_restore(cr);
 }
