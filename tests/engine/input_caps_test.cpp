@@ -32,11 +32,13 @@ void putBigEndian(std::string& s, size_t at, uint32_t v) {
 TEST(InputCaps, CraftedPngHeadersAreRefusedBeforeDecoding) {
     const std::string png = slurp(kRender + "/pack.png");
     ASSERT_GT(png.size(), 40u);
-    std::string huge = png, longChunk = png;
+    std::string huge = png, longChunk = png, noWidth = png, noHeight = png;
     putBigEndian(huge, 16, 65535);  // IHDR width and height: 65535 x 65535
     putBigEndian(huge, 20, 65535);
     putBigEndian(longChunk, 33, 0x60000000);  // the chunk after IHDR claims 1.5 GB
-    for (const std::string& bad : {huge, longChunk, png.substr(0, png.size() / 2)}) {
+    putBigEndian(noWidth, 16, 0);
+    putBigEndian(noHeight, 20, 0);
+    for (const std::string& bad : {huge, longChunk, noWidth, noHeight, png.substr(0, png.size() / 2)}) {
         expectQuick([&] { EXPECT_TRUE(decodeImage(bytesOf(bad), "crafted").empty()); });
     }
     EXPECT_FALSE(decodeImage(bytesOf(png), "fixture").empty());

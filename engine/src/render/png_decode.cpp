@@ -66,6 +66,10 @@ bool readInto(Reader& r, png_bytep* rows, uint32_t width, uint32_t height) {
 }  // namespace
 
 Image decodePng(const std::vector<uint8_t>& bytes, uint32_t width, uint32_t height, std::string& error) {
+    if (width == 0 || height == 0) {
+        error = "the header declares no pixels";
+        return {};
+    }
     Image out{int(width), int(height)};
     std::vector<png_bytep> rows(height);
     for (uint32_t y = 0; y < height; ++y) rows[y] = &out.pixels[size_t(y) * width * 4];
