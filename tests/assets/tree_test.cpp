@@ -90,7 +90,7 @@ TEST_P(EachSet, NumberedPacksHoldAllGameFrames) {
 }
 
 // Atlases are PNGs of the size their property list states, at most 2048 square, and every frame
-// rectangle lies inside, without overlapping another.
+// rectangle lies inside, without overlapping another; frames fill at least 80 % of the atlas.
 TEST_P(EachSet, AtlasesMatchTheirPropertyLists) {
     std::string folder = kTree + "/" + GetParam().folder;
     for (auto& [name, p] : assettest::readPacks(folder)) {
@@ -102,12 +102,15 @@ TEST_P(EachSet, AtlasesMatchTheirPropertyLists) {
         EXPECT_LE(w, 2048);
         EXPECT_LE(h, 2048);
         std::vector<assettest::Frame> rects;
+        long used = 0;
         for (auto& [frame, f] : p.frames) {
+            used += long(f.w) * f.h;
             EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= w && f.y + f.h <= h) << frame;
             for (auto& o : rects)
                 EXPECT_FALSE(f.x < o.x + o.w && o.x < f.x + f.w && f.y < o.y + o.h && o.y < f.y + f.h) << frame;
             rects.push_back(f);
         }
+        EXPECT_GE(double(used), 0.8 * w * h) << name << " is loosely packed";
     }
 }
 

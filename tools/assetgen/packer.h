@@ -1,4 +1,4 @@
-// Shelf packing of rectangles into one atlas no larger than a square limit.
+// Packing of rectangles into one atlas no larger than a square limit.
 #pragma once
 
 #include <vector>
@@ -10,8 +10,8 @@ struct PackItem {
     int x = 0, y = 0;  // top-left in the atlas, set by packShelf
 };
 
-// Places every item; picks the atlas size (width a power of two, height a multiple of 4) with the
-// least area. False when they do not fit in maxSide x maxSide.
+// Places every item (max-rects, lowest top edge first) and picks the atlas size with the least area:
+// width and height multiples of 4, no power of two needed. False when they do not fit in maxSide x maxSide.
 bool packShelf(std::vector<PackItem>& items, int maxSide, int padding, int& atlasW, int& atlasH);
 
 }  // namespace assetgen

@@ -1,6 +1,8 @@
 // The allocator setting behind returnLargeBuffersToSystem (glibc; elsewhere nothing to do).
 #include "lantern/memory.h"
 
+#include <cstdlib>  // defines __GLIBC__ where the C library is glibc; tested below
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
