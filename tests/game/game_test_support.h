@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -174,12 +176,11 @@ public:
     const std::string& dir() const { return dir_; }
 
 private:
+    // A fresh folder of its own (a folder named by the process id may be left by a killed run).
     static std::string makeDir() {
-        static int serial = 0;
-        auto d = std::filesystem::temp_directory_path() /
-                 ("tk-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::create_directories(d);
-        return d.string() + "/";
+        std::string pattern = (std::filesystem::temp_directory_path() / "tk-game-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder in " + pattern);
+        return pattern + "/";
     }
 
     std::string dir_;
