@@ -1,9 +1,9 @@
 // The background threads of the engine's asynchronous loads.
 #include "core/worker_pool.h"
 
-#include <sched.h>
-
 #include <algorithm>
+
+#include "core/cores.h"
 
 namespace lantern {
 
@@ -46,11 +46,8 @@ void WorkerPool::work() {
 }
 
 unsigned WorkerPool::defaultThreads() {
-    // The affinity mask, not the machine's core count: a run pinned to two cores gets one worker.
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    unsigned cores = sched_getaffinity(0, sizeof set, &set) == 0 ? unsigned(CPU_COUNT(&set))
-                                                                 : std::thread::hardware_concurrency();
+    // One for the main thread: a run pinned to two cores gets one worker.
+    const unsigned cores = unsigned(availableCores());
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
 }
 

@@ -3,20 +3,9 @@
 
 #include <algorithm>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
+#include "core/cores.h"
 
 namespace lantern::raster {
-
-int availableCores() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-#endif
-    return std::max(1, int(std::thread::hardware_concurrency()));
-}
 
 BandPool& BandPool::shared() {
     static BandPool pool(std::min(availableCores(), kMaxThreads));

@@ -9,9 +9,6 @@
 
 namespace lantern::raster {
 
-// The cores this process may run on (its CPU affinity where the system tells it).
-int availableCores();
-
 class BandPool {
 public:
     // The process's pool: one thread fewer than the available cores (the caller is the last),

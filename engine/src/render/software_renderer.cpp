@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "band_pool.h"
+#include "core/cores.h"
 #include "lantern/renderer.h"
 #include "pixel_blend.h"
 #include "quad_raster.h"
