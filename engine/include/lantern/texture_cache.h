@@ -52,6 +52,8 @@ private:
         bool read = false;  // false: the file could not be read
         Image image;
     };
+    // Worker side: plain file reading and decoding, nothing of the cache.
+    static Decoded readAndDecode(const std::string& full);
     std::shared_ptr<Texture> adopt(const std::string& full, const std::string& path, Decoded decoded);
     std::string keyOf(const std::string& path) const;
 

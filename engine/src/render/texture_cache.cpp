@@ -7,16 +7,6 @@
 #include "lantern/log.h"
 
 namespace lantern {
-namespace {
-
-// Worker side: plain file reading and decoding, nothing of the cache.
-auto readAndDecode(const std::string& full) {
-    auto bytes = files::readAll(full);
-    Image image = bytes ? decodeImage(*bytes, full) : Image();  // decodeImage logs a bad file
-    return std::make_pair(bytes.has_value(), std::move(image));
-}
-
-}  // namespace
 
 TextureCache& TextureCache::shared() {
     static TextureCache cache;
@@ -50,10 +40,15 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
         decoded = it->second.get();
         pending_.erase(it);
     } else {
-        auto [read, image] = readAndDecode(full);
-        decoded = {read, std::move(image)};
+        decoded = readAndDecode(full);
     }
     return adopt(full, path, std::move(decoded));
+}
+
+TextureCache::Decoded TextureCache::readAndDecode(const std::string& full) {
+    auto bytes = files::readAll(full);
+    Image image = bytes ? decodeImage(*bytes, full) : Image();  // decodeImage logs a bad file
+    return {bytes.has_value(), std::move(image)};
 }
 
 std::shared_ptr<Texture> TextureCache::adopt(const std::string& full, const std::string& path, Decoded decoded) {
@@ -71,10 +66,7 @@ void TextureCache::preload(const std::string& path) {
     if (full.empty() || pending_.count(full)) return;
     if (auto it = textures_.find(full); it != textures_.end() && !it->second.alive.expired()) return;
     if (!workers_) workers_ = std::make_unique<WorkerPool>();
-    auto task = std::make_shared<std::packaged_task<Decoded()>>([full] {
-        auto [read, image] = readAndDecode(full);
-        return Decoded{read, std::move(image)};
-    });
+    auto task = std::make_shared<std::packaged_task<Decoded()>>([full] { return readAndDecode(full); });
     pending_[full] = task->get_future();
     workers_->post([task] { (*task)(); });
 }
