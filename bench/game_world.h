@@ -2,6 +2,7 @@
 // their own, a recording sound engine, the protected store and a current stage with every pack.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -94,5 +95,25 @@ struct TreatmentWorld : GameWorld {
         if (draw) stage.draw(*renderer);
     }
 };
+
+// A torch examination's frame with the torch held where its light reaches both eyes, the finger
+// wobbling a little; the pupils keep being reset so the tick keeps working.
+template <class Examination>
+void torchOverBothEyesFrames(benchmark::State& state, TreatmentWorld& w, bool draw) {
+    w.stage.runScene(Examination::scene());
+    for (int i = 0; i < 40; ++i) w.frame(false);
+    auto* exam = dynamic_cast<Examination*>(w.stage.mainLayer());
+    w.stage.touchDown(exam->torchIcon()->worldBoundingBox().center());
+    w.frame(false);
+    const lantern::Vec2 between = torchOverBothEyes(exam->eyeA(), exam->eyeB());
+    float dx = 0;
+    for (auto _ : state) {
+        dx = dx > 7 ? -7 : dx + 1;
+        w.stage.touchMove({between.x + dx, between.y});
+        CustomVar::scalePupilKiri = CustomVar::scalePupilKanan = 1.15f;
+        w.frame(draw);
+    }
+    w.stage.touchUp({between.x + dx, between.y});
+}
 
 }  // namespace bench

@@ -3,54 +3,21 @@
 // and fro across both drop squares (a wrong fruit, so it never snaps) while a sparkle burns.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "game_world.h"
-#include "lantern/random.h"
-#include "lantern/renderer.h"
 #include "lantern/sprite.h"
 #include "scenes/treatments/lazyeye/SceneMataMalasKetelitian.h"
 #include "scenes/treatments/lazyeye/ScenemataMalas1HalamanUtama.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-// The lazy-eye screens' world: a fixed seed and patient, and a renderer for the drawn runs.
-struct World : bench::GameWorld {
-    std::unique_ptr<lantern::Renderer> renderer = lantern::createSoftwareRenderer({1024, 768});
-
-    World() : GameWorld("lazyeye") {
-        lantern::random::seed(5);
-        CustomVar::IdPelanggan = 3;
-        CustomVar::fromMenu = 1;
-    }
-    void frame(bool draw) {
-        stage.frame(kFrame);
-        if (draw) stage.draw(*renderer);
-    }
+struct World : bench::TreatmentWorld {
+    World() : TreatmentWorld("lazyeye", 5, 3) {}
 };
 
 void BM_ExaminationTorchUnderLidsFrame(benchmark::State& state) {
     if (!bench::haveAssets()) return state.SkipWithError("no asset tree");
     World w;
-    const bool draw = state.range(0) != 0;
-    w.stage.runScene(ScenemataMalas1HalamanUtama::scene());
-    for (int i = 0; i < 40; ++i) w.frame(false);
-    auto* exam = dynamic_cast<ScenemataMalas1HalamanUtama*>(w.stage.mainLayer());
-    w.stage.touchDown(exam->torchIcon()->worldBoundingBox().center());
-    w.frame(false);
-    // The finger wobbles where the light reaches both eyes; the pupils keep being reset so the
-    // tick keeps working.
-    const lantern::Vec2 between = bench::torchOverBothEyes(exam->eyeA(), exam->eyeB());
-    float dx = 0;
-    for (auto _ : state) {
-        dx = dx > 7 ? -7 : dx + 1;
-        w.stage.touchMove({between.x + dx, between.y});
-        CustomVar::scalePupilKiri = CustomVar::scalePupilKanan = 1.15f;
-        w.frame(draw);
-    }
-    w.stage.touchUp({between.x + dx, between.y});
+    bench::torchOverBothEyesFrames<ScenemataMalas1HalamanUtama>(state, w, state.range(0) != 0);
 }
 BENCHMARK(BM_ExaminationTorchUnderLidsFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond);
 

@@ -19,23 +19,7 @@ struct World : bench::TreatmentWorld {
 void BM_ExaminationTorchFrame(benchmark::State& state) {
     if (!bench::haveAssets()) return state.SkipWithError("no asset tree");
     World w;
-    const bool draw = state.range(0) != 0;
-    w.stage.runScene(SceneJuling1HalamanUtama::scene());
-    for (int i = 0; i < 40; ++i) w.frame(false);
-    auto* exam = dynamic_cast<SceneJuling1HalamanUtama*>(w.stage.mainLayer());
-    w.stage.touchDown(exam->torchIcon()->worldBoundingBox().center());
-    w.frame(false);
-    // The finger wobbles where the light reaches both eyes; the pupils keep being reset so the
-    // tick keeps working.
-    const lantern::Vec2 between = bench::torchOverBothEyes(exam->eyeA(), exam->eyeB());
-    float dx = 0;
-    for (auto _ : state) {
-        dx = dx > 7 ? -7 : dx + 1;
-        w.stage.touchMove({between.x + dx, between.y});
-        CustomVar::scalePupilKiri = CustomVar::scalePupilKanan = 1.15f;
-        w.frame(draw);
-    }
-    w.stage.touchUp({between.x + dx, between.y});
+    bench::torchOverBothEyesFrames<SceneJuling1HalamanUtama>(state, w, state.range(0) != 0);
 }
 BENCHMARK(BM_ExaminationTorchFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond);
 

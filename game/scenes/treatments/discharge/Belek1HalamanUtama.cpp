@@ -60,18 +60,14 @@ std::shared_ptr<lantern::ParticleSystem> makeFire() {
 
 }  // namespace
 
-Belek1HalamanUtama::Belek1HalamanUtama() : TreatmentFrame(kDischargeStyle) {}
+Belek1HalamanUtama::Belek1HalamanUtama() : OperationFrame(kDischargeStyle) {}
 
 lantern::ScenePtr Belek1HalamanUtama::scene() { return makeScene<Belek1HalamanUtama>(); }
 
 void Belek1HalamanUtama::resetFlags() {
-    pipette_ = Pipette();
-    views_ = OperationView();
+    resetOperationPieces();
     laser_ = DischargeLaser();
-    tweezers_ = TweezersTray();
     carried_ = Carried::None;
-    eyelids_ = {};
-    redness_ = {};
     faceGerms_ = {};
     globs_ = {};
     strength_.fill(kFullStrength);
@@ -140,26 +136,12 @@ void Belek1HalamanUtama::buildFace() {
 }
 
 void Belek1HalamanUtama::buildViews() {
-    OperationView::Setup setup;
-    setup.layer = this;
-    setup.panel = &toolPanel_;
-    setup.magnifier = kMagnifier;
-    setup.dimmer = dimmer_;
-    setup.eyes = {eyeA(), eyeB()};
-    setup.eyelids = eyelids_;
-    setup.hooks.openEye = [this](EyeSide e) { showEyelid(e, false); };
+    OperationView::Setup setup = viewSetup(kMagnifier);
     setup.hooks.opening = [this](EyeSide) {
         stonesDone_ = false;
         toolPanel_.setUsable(kPipette, false);
         carried_ = Carried::None;
     };
-    setup.hooks.opened = [this](EyeSide) {
-        activateOperation();
-        unfreeze();
-    };
-    setup.hooks.magnifierHome = [this] { initLup(); };
-    setup.hooks.freeze = [this] { freezing(); };
-    setup.hooks.unfreeze = [this] { unfreeze(); };
     views_ = OperationView(setup);
 
     // One stone image per slot, the same in both views.
@@ -190,15 +172,9 @@ void Belek1HalamanUtama::buildViews() {
 }
 
 void Belek1HalamanUtama::setUpTools() {
-    Pipette::Setup pipette;
-    pipette.layer = this;
-    pipette.panel = &toolPanel_;
-    pipette.tool = kPipette;
-    pipette.eyes = {eyeA(), eyeB()};
-    pipette.redness = redness_;
+    Pipette::Setup pipette = pipetteSetup(kPipette);
     pipette.layout.carriedZ = kCarriedZ;
     pipette.layout.movingZ = 2;
-    pipette.hooks.openEye = [this](EyeSide e) { showEyelid(e, false); };
     pipette.hooks.eyeFinished = [this](EyeSide e) {
         if (!operated_[size_t(e)]) showEyelid(e, true);
     };
@@ -209,9 +185,6 @@ void Belek1HalamanUtama::setUpTools() {
         afterDelay(kCekEndDelay, [this] { cekEnd(); });
         afterDelay(kTickDelay, [this] { disablePipet(); });
     };
-    pipette.hooks.setMouth = [this](Mouth m) { figure_.setMouth(m); };
-    pipette.hooks.freeze = [this] { freezing(); };
-    pipette.hooks.unfreeze = [this] { unfreeze(); };
     pipette_ = Pipette(pipette);
 
     DischargeLaser::Setup laser;
@@ -228,15 +201,11 @@ void Belek1HalamanUtama::setUpTools() {
     laser.hooks.unfreeze = [this] { unfreeze(); };
     laser_ = DischargeLaser(laser);
 
-    TweezersTray::Setup tweezers;
-    tweezers.layer = this;
-    tweezers.panel = &toolPanel_;
-    tweezers.tool = kTweezers;
+    TweezersTray::Setup tweezers = tweezersSetup(kTweezers);
     tweezers.hooks.allInTray = [this](EyeSide) {
         stonesDone_ = true;
         carried_ = Carried::None;
     };
-    tweezers.hooks.unfreeze = [this] { unfreeze(); };
     tweezers_ = TweezersTray(tweezers);
 }
 
@@ -246,12 +215,6 @@ void Belek1HalamanUtama::openingExtras() {
 
 // ---------------------------------------------------------------- shared members
 
-void Belek1HalamanUtama::showEyelid(EyeSide e, bool shown) {
-    if (lantern::Sprite* lid = eyelids_[size_t(e)]) lid->setVisible(shown);
-}
-
-void Belek1HalamanUtama::openLeftEye() { showEyelid(EyeSide::Left, false); }
-void Belek1HalamanUtama::openRightEye() { showEyelid(EyeSide::Right, false); }
 void Belek1HalamanUtama::disablePipet() { toolPanel_.setUsable(kPipette, false); }
 
 void Belek1HalamanUtama::eGosok() {

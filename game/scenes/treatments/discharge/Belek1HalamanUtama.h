@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "scenes/clinic/TreatmentFrame.h"
 #include "scenes/treatments/discharge/DischargeLaser.h"
 #include "scenes/treatments/discharge/DischargeTables.h"
-#include "scenes/treatments/shared/OperationView.h"
-#include "scenes/treatments/shared/Pipette.h"
-#include "scenes/treatments/shared/TweezersTray.h"
+#include "scenes/treatments/shared/OperationFrame.h"
 
-class Belek1HalamanUtama : public TreatmentFrame {
+class Belek1HalamanUtama : public OperationFrame {
 public:
     static constexpr float kZoomScale = 1.4f;
     static constexpr float kZoomSeconds = 0.5f;
@@ -34,33 +31,26 @@ public:
     std::string typeName() const override { return "Belek1HalamanUtama"; }
 
     // --- The scene's members with their shared names -------------------------------------------
-    void openLeftEye();
-    void openRightEye();
     void disablePipet();
     void eGosok();
     // The operation view's step logic (closing a finished view), then frozen cleared.
-    void unfreeze();
+    void unfreeze() override;
     void cekEnd();
-    void activateOperation();
-    void initLup();
+    void activateOperation() override;
+    void initLup() override;
     void bakarKiri();
     void bakarKanan();
 
     // --- What the tests look at --------------------------------------------------------------
     lantern::Sprite* toolIcon(discharge::ToolIndex t) const { return toolPanel_.icon(t); }
     lantern::Sprite* tick(int i) const { return toolPanel_.tick(i); }
-    lantern::Sprite* eyelid(EyeSide e) const { return eyelids_[size_t(e)]; }
-    lantern::Sprite* redness(EyeSide e) const { return redness_[size_t(e)]; }
     lantern::Sprite* faceGerm(int i) const { return faceGerms_[size_t(i)]; }
     lantern::Sprite* glob(int i) const { return globs_[size_t(i)]; }
     int globStrength(int i) const { return strength_[size_t(i)]; }
     lantern::Rect globTarget(int i) const;
     lantern::Rect wipingCorner() const;
     lantern::Sprite* tissueImage() const { return tissueImage_; }
-    const Pipette& pipette() const { return pipette_; }
-    const OperationView& views() const { return views_; }
     const DischargeLaser& laser() const { return laser_; }
-    const TweezersTray& tweezers() const { return tweezers_; }
     const std::vector<lantern::Sprite*>& stones(EyeSide e) const { return stones_[size_t(e)]; }
     const std::vector<lantern::Sprite*>& viewGerms(EyeSide e) const { return viewGerms_[size_t(e)]; }
     bool operated(EyeSide e) const { return operated_[size_t(e)]; }
@@ -80,23 +70,16 @@ private:
     void buildFace();
     void buildViews();
     void setUpTools();
-    void showEyelid(EyeSide e, bool shown);
     void pickUpTissue();
     void wipe(lantern::Vec2 at);
     void putTissueBack();
     void closeView(EyeSide e);
     void burn(EyeSide e);
     bool viewHasLiveGerm(EyeSide e) const;
-    int shownSide() const { return views_.shownSide(); }
 
-    Pipette pipette_;
-    OperationView views_;
     DischargeLaser laser_;
-    TweezersTray tweezers_;
     Carried carried_ = Carried::None;
 
-    std::array<lantern::Sprite*, 2> eyelids_{};
-    std::array<lantern::Sprite*, 2> redness_{};
     std::array<lantern::Sprite*, discharge::kFaceGerms> faceGerms_{};
     std::array<lantern::Sprite*, discharge::kGlobs> globs_{};
     std::array<int, discharge::kGlobs> strength_{};

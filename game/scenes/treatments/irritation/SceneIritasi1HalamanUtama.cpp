@@ -46,18 +46,14 @@ TweezersTrayLayout irritationTweezers() {
 
 }  // namespace
 
-SceneIritasi1HalamanUtama::SceneIritasi1HalamanUtama() : TreatmentFrame(kIrritationStyle) {}
+SceneIritasi1HalamanUtama::SceneIritasi1HalamanUtama() : OperationFrame(kIrritationStyle) {}
 
 lantern::ScenePtr SceneIritasi1HalamanUtama::scene() { return makeScene<SceneIritasi1HalamanUtama>(); }
 
 void SceneIritasi1HalamanUtama::resetFlags() {
-    pipette_ = Pipette();
-    views_ = OperationView();
-    tweezers_ = TweezersTray();
+    resetOperationPieces();
     cottonBud_ = CottonBud();
     carried_ = Carried::None;
-    eyelids_ = {};
-    redness_ = {};
     hairs_ = {};
     spots_ = {};
     operationActive_ = false;
@@ -92,26 +88,12 @@ void SceneIritasi1HalamanUtama::buildFace() {
 }
 
 void SceneIritasi1HalamanUtama::buildViews() {
-    OperationView::Setup setup;
-    setup.layer = this;
-    setup.panel = &toolPanel_;
-    setup.magnifier = kMagnifier;
-    setup.dimmer = dimmer_;
-    setup.eyes = {eyeA(), eyeB()};
-    setup.eyelids = eyelids_;
+    OperationView::Setup setup = viewSetup(kMagnifier);
     setup.layout = irritationViews();
-    setup.hooks.openEye = [this](EyeSide e) { showEyelid(e, false); };
     setup.hooks.opening = [this](EyeSide) {
         hairsDone_ = false;
         carried_ = Carried::None;
     };
-    setup.hooks.opened = [this](EyeSide) {
-        activateOperation();
-        unfreeze();
-    };
-    setup.hooks.magnifierHome = [this] { initLup(); };
-    setup.hooks.freeze = [this] { freezing(); };
-    setup.hooks.unfreeze = [this] { unfreeze(); };
     views_ = OperationView(setup);
 
     // The hair images alternate from slot to slot, the same in both views.
@@ -141,30 +123,17 @@ void SceneIritasi1HalamanUtama::buildViews() {
 }
 
 void SceneIritasi1HalamanUtama::setUpTools() {
-    Pipette::Setup pipette;
-    pipette.layer = this;
-    pipette.panel = &toolPanel_;
-    pipette.tool = kPipette;
-    pipette.eyes = {eyeA(), eyeB()};
-    pipette.redness = redness_;
+    Pipette::Setup pipette = pipetteSetup(kPipette);
     pipette.layout.movingZ = kPipetteMovingZ;
-    pipette.hooks.openEye = [this](EyeSide e) { showEyelid(e, false); };
-    pipette.hooks.eyeFinished = [this](EyeSide e) { showEyelid(e, true); };
     pipette.hooks.bothDone = [this] {
         afterDelay(kTickDelay, [this] { toolPanel_.tick(0)->setVisible(true); });
         toolPanel_.setUsable(kMagnifier, true);
         toolPanel_.setUsable(kPipette, false);
         ZuvoAudio::playEffect(kDoneSound, false);
     };
-    pipette.hooks.setMouth = [this](Mouth m) { figure_.setMouth(m); };
-    pipette.hooks.freeze = [this] { freezing(); };
-    pipette.hooks.unfreeze = [this] { unfreeze(); };
     pipette_ = Pipette(pipette);
 
-    TweezersTray::Setup tweezers;
-    tweezers.layer = this;
-    tweezers.panel = &toolPanel_;
-    tweezers.tool = kTweezers;
+    TweezersTray::Setup tweezers = tweezersSetup(kTweezers);
     tweezers.layout = irritationTweezers();
     tweezers.hooks.allInTray = [this](EyeSide) {
         hairsDone_ = true;
@@ -185,13 +154,6 @@ void SceneIritasi1HalamanUtama::setUpTools() {
 }
 
 // ---------------------------------------------------------------- shared members
-
-void SceneIritasi1HalamanUtama::showEyelid(EyeSide e, bool shown) {
-    if (lantern::Sprite* lid = eyelids_[size_t(e)]) lid->setVisible(shown);
-}
-
-void SceneIritasi1HalamanUtama::openLeftEye() { showEyelid(EyeSide::Left, false); }
-void SceneIritasi1HalamanUtama::openRightEye() { showEyelid(EyeSide::Right, false); }
 
 void SceneIritasi1HalamanUtama::activateOperation() {
     operationActive_ = true;

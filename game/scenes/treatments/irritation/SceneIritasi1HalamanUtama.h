@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "scenes/clinic/TreatmentFrame.h"
 #include "scenes/treatments/irritation/CottonBud.h"
 #include "scenes/treatments/irritation/IrritationTables.h"
-#include "scenes/treatments/shared/OperationView.h"
-#include "scenes/treatments/shared/Pipette.h"
-#include "scenes/treatments/shared/TweezersTray.h"
+#include "scenes/treatments/shared/OperationFrame.h"
 
-class SceneIritasi1HalamanUtama : public TreatmentFrame {
+class SceneIritasi1HalamanUtama : public OperationFrame {
 public:
     static constexpr float kTickDelay = 0.5f;
     static constexpr float kGreyToolsDelay = 1.35f;  // the finishing, from the second view's closing
@@ -29,21 +26,14 @@ public:
     std::string typeName() const override { return "SceneIritasi1HalamanUtama"; }
 
     // --- The scene's members with their shared names -------------------------------------------
-    void openLeftEye();
-    void openRightEye();
-    void activateOperation();
-    void initLup();
+    void activateOperation() override;
+    void initLup() override;
     // Clears frozen, except through the finishing sequence, which ends frozen until the result.
-    void unfreeze();
+    void unfreeze() override;
 
     // --- What the tests look at --------------------------------------------------------------
     lantern::Sprite* toolIcon(irritation::ToolIndex t) const { return toolPanel_.icon(t); }
     lantern::Sprite* tick(int i) const { return toolPanel_.tick(i); }
-    lantern::Sprite* eyelid(EyeSide e) const { return eyelids_[size_t(e)]; }
-    lantern::Sprite* redness(EyeSide e) const { return redness_[size_t(e)]; }
-    const Pipette& pipette() const { return pipette_; }
-    const OperationView& views() const { return views_; }
-    const TweezersTray& tweezers() const { return tweezers_; }
     const CottonBud& cottonBud() const { return cottonBud_; }
     const std::vector<lantern::Sprite*>& hairs(EyeSide e) const { return hairs_[size_t(e)]; }
     const std::vector<lantern::Sprite*>& spots(EyeSide e) const { return spots_[size_t(e)]; }
@@ -62,21 +52,14 @@ private:
     void buildFace();
     void buildViews();
     void setUpTools();
-    void showEyelid(EyeSide e, bool shown);
     // Closes the open view once every hair is in the tray and every spot is gone.
     void cekView();
     void closeView(EyeSide e);
     void startFinishing();
-    int shownSide() const { return views_.shownSide(); }
 
-    Pipette pipette_;
-    OperationView views_;
-    TweezersTray tweezers_;
     CottonBud cottonBud_;
     Carried carried_ = Carried::None;
 
-    std::array<lantern::Sprite*, 2> eyelids_{};
-    std::array<lantern::Sprite*, 2> redness_{};
     std::array<std::vector<lantern::Sprite*>, 2> hairs_;
     std::array<std::vector<lantern::Sprite*>, 2> spots_;
     bool operationActive_ = false;
