@@ -45,6 +45,7 @@ std::unique_ptr<Window> openWindow(const std::string& title, int w = 1024, int h
     config.screenWidth = w;
     config.screenHeight = h;
     config.frameZoom = zoom;
+    config.backend = WindowBackend::Accelerated;  // SDL's renderer (the software presentation has its own tests)
     return Window::open(config);
 }
 
@@ -471,6 +472,7 @@ TEST_F(WindowXvfb, F11LeavesAKioskFullscreen) {
     config.frameZoom = 0.75f;
     config.fullscreen = true;
     config.fullscreenToggle = false;
+    config.backend = WindowBackend::Accelerated;
     auto window = Window::open(config);
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->isFullscreen());
