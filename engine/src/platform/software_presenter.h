@@ -40,7 +40,7 @@ public:
 
     void repaint() override;
     void exposed() override { wholeWindow_ = true; }
-    std::string name() const override { return "software"; }
+    std::string name() const override { return "engine software"; }
 
 private:
     SoftwarePresenter(SDL_Window* window, Size logical) : window_(window), logical_(logical) {}
