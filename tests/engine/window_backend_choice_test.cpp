@@ -55,13 +55,8 @@ TEST(WindowBackendChoice, GpuDevicesAreFoundByTheirNodes) {
         bool gpu;
     };
     const Case cases[] = {
-        {{}, false},
-        {{"dri/"}, false},
-        {{"dri/by-path/"}, false},
-        {{"dri/renderD128"}, true},
-        {{"dri/card0"}, true},
-        {{"nvidiactl"}, true},
-        {{"nvidia0", "dri/"}, false},
+        {{}, false},           {{"dri/"}, false},     {{"dri/by-path/"}, false},    {{"dri/renderD128"}, true},
+        {{"dri/card0"}, true}, {{"nvidiactl"}, true}, {{"nvidia0", "dri/"}, false},
     };
     for (const auto& c : cases) {
         fs::remove_all(root);

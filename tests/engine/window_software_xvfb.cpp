@@ -2,8 +2,8 @@
 // the window is the headless software renderer's picture, letterboxed with black bars at any
 // window size, shown again when uncovered in the background; and it loads no GL driver.
 // Run under xvfb-run; every test skips when there is no display.
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,8 +43,8 @@ void drawScene(Renderer& r, const Texture& four, Texture& surface) {
     r.beginFrame(kClear);
     quad(r, nullptr, {100, 100, 200, 150}, kRed);
     quad(r, &four, {400, 400, 200, 200}, kWhite);
-    const Vertex diamond[4] = {{{512, 84}, {}, kBlue}, {{612, 184}, {}, kGreen},
-                               {{512, 284}, {}, kBlue}, {{412, 184}, {}, kWhite}};
+    const Vertex diamond[4] = {
+        {{512, 84}, {}, kBlue}, {{612, 184}, {}, kGreen}, {{512, 284}, {}, kBlue}, {{412, 184}, {}, kWhite}};
     r.drawQuad(nullptr, diamond, BlendMode::Normal);
     quad(r, nullptr, {0, 0, 1024, 768}, {255, 255, 255, 64});
     quad(r, &four, {650, 100, 150, 150}, kWhite, BlendMode::Additive);
@@ -70,8 +70,8 @@ Image headlessPicture(Size logical, float pixelsPerPoint) {
 
 ::testing::AssertionResult samePixels(const Image& got, const Image& want) {
     if (got.width != want.width || got.height != want.height) {
-        return ::testing::AssertionFailure() << got.width << "x" << got.height << ", want " << want.width << "x"
-                                             << want.height;
+        return ::testing::AssertionFailure()
+               << got.width << "x" << got.height << ", want " << want.width << "x" << want.height;
     }
     for (int y = 0; y < got.height; ++y) {
         for (int x = 0; x < got.width; ++x) {
@@ -94,9 +94,9 @@ Image headlessPicture(Size logical, float pixelsPerPoint) {
             Color4B want = inside ? picture.at(px, py) : Color4B{0, 0, 0, 255};
             want.a = 255;
             if (shown.at(x, y) != want) {
-                return ::testing::AssertionFailure() << (inside ? "picture" : "bar") << " pixel " << x << "," << y
-                                                     << " shows " << describe(shown.at(x, y)) << ", want "
-                                                     << describe(want);
+                return ::testing::AssertionFailure()
+                       << (inside ? "picture" : "bar") << " pixel " << x << "," << y << " shows "
+                       << describe(shown.at(x, y)) << ", want " << describe(want);
             }
         }
     }
@@ -144,17 +144,33 @@ TEST_F(SoftwarePresentation, ARebuiltFrameFillsTheLetterboxAtAnySize) {
     if (!haveXdotool()) GTEST_SKIP() << "no xdotool";
     const SizeCase cases[] = {
         {"a 16:9 window",
-         [](Window&, const std::string& title) { return xdotoolOn(title, {"windowsize", "%1", "1000", "600"}); },
-         {1000, 600}, 100, 0, 800, 600},
+         [](Window&, const std::string& title) {
+             return xdotoolOn(title, {"windowsize", "%1", "1000", "600"});
+         },
+         {1000, 600},
+         100,
+         0,
+         800,
+         600},
         {"a tall window",
-         [](Window&, const std::string& title) { return xdotoolOn(title, {"windowsize", "%1", "640", "600"}); },
-         {640, 600}, 0, 60, 640, 480},
+         [](Window&, const std::string& title) {
+             return xdotoolOn(title, {"windowsize", "%1", "640", "600"});
+         },
+         {640, 600},
+         0,
+         60,
+         640,
+         480},
         {"fullscreen on the 1280 x 1024 screen",
          [](Window& w, const std::string&) {
              w.toggleFullscreen();
              return true;
          },
-         {1280, 1024}, 0, 32, 1280, 960},
+         {1280, 1024},
+         0,
+         32,
+         1280,
+         960},
     };
     for (const auto& c : cases) {
         const std::string title = uniqueTitle("software-size");

@@ -9,8 +9,8 @@
 namespace lantern::platform {
 
 struct BackendFacts {
-    bool linuxDesktop = false;  // Linux, not Android: device nodes tell whether there is a GPU
-    bool gpuDevice = false;     // /dev/dri/renderD*, /dev/dri/card* or /dev/nvidiactl exists
+    bool linuxDesktop = false;        // Linux, not Android: device nodes tell whether there is a GPU
+    bool gpuDevice = false;           // /dev/dri/renderD*, /dev/dri/card* or /dev/nvidiactl exists
     std::string libglAlwaysSoftware;  // $LIBGL_ALWAYS_SOFTWARE (empty: unset)
     std::string renderDriver;         // $SDL_RENDER_DRIVER (empty: unset)
 };

@@ -95,7 +95,8 @@ void SoftwarePresenter::present(const Image& frame, bool whole) {
     if (at.w == frame.width && at.h == frame.height && visible.w > 0 && visible.h > 0) {
         // 1:1 (every frame): straight from the frame's rows into the surface's, converted.
         if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-        const uint8_t* from = frame.pixels.data() + size_t(visible.y - at.y) * size_t(pitch) + size_t(visible.x - at.x) * 4;
+        const uint8_t* from =
+            frame.pixels.data() + size_t(visible.y - at.y) * size_t(pitch) + size_t(visible.x - at.x) * 4;
         auto* to = static_cast<uint8_t*>(s->pixels) + size_t(visible.y) * size_t(s->pitch) +
                    size_t(visible.x) * size_t(s->format->BytesPerPixel);
         if (SDL_ConvertPixels(visible.w, visible.h, SDL_PIXELFORMAT_RGBA32, from, pitch, s->format->format, to,
