@@ -1,7 +1,8 @@
 // A measuring run of the whole game as the window program starts it: the first frame after start,
 // the longest frame of the splash, and resident memory over a day of visits (roster card, history
 // card, treatment scene, Home back to the roster). Not a Google Benchmark: one run, one report.
-//   bench_day_run [--headless] [--low-device] [--visits N]   (TK_DAY_VERBOSE=1 lists the long frames)
+//   bench_day_run [--headless] [--low-device] [--visits N] [--renderer auto|gl|software]
+//   (TK_DAY_VERBOSE=1 lists the long frames)
 // In a window it needs a display (`xvfb-run -a -s "-screen 0 1280x1024x24" bench_day_run`); pin it
 // with `taskset -c 0,1` to measure as the figures were.
 #include <unistd.h>
@@ -61,7 +62,16 @@ struct Options {
     bool headless = false;
     bool low = false;
     int visits = 6;
+    lantern::WindowBackend renderer = lantern::WindowBackend::Auto;
 };
+
+// The desktop program's --renderer words.
+bool rendererNamed(const std::string& word, lantern::WindowBackend& out) {
+    using lantern::WindowBackend;
+    if (word != "auto" && word != "gl" && word != "software") return false;
+    out = word == "gl" ? WindowBackend::Accelerated : word == "software" ? WindowBackend::Software : WindowBackend::Auto;
+    return true;
+}
 
 class Run {
 public:
@@ -125,8 +135,10 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--headless")) o.headless = true;
         else if (!std::strcmp(argv[i], "--low-device")) o.low = true;
         else if (!std::strcmp(argv[i], "--visits") && i + 1 < argc) o.visits = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc && rendererNamed(argv[i + 1], o.renderer)) ++i;
         else {
-            std::fprintf(stderr, "usage: bench_day_run [--headless] [--low-device] [--visits N]\n");
+            std::fprintf(stderr,
+                         "usage: bench_day_run [--headless] [--low-device] [--visits N] [--renderer auto|gl|software]\n");
             return 2;
         }
     }
@@ -147,6 +159,7 @@ int main(int argc, char** argv) {
         lantern::WindowConfig config;
         config.title = "Tarvo Klinik";
         config.frameZoom = 0.75f;
+        config.backend = o.renderer;
         window = lantern::Window::open(config);
         if (!window) {
             std::fprintf(stderr, "no display (run under xvfb-run -a)\n");
@@ -185,9 +198,10 @@ int main(int argc, char** argv) {
     }
     run.until("SceneMenu", 15);
     run.wait(1);
+    const std::string where = window ? "window (" + window->rendererName() + ")" : "headless";
     std::printf("%s %s: first frame %.0f ms after start; splash: %d frames, longest %.1f ms, %d over 16.7 ms; "
                 "RSS after the splash %.0f MiB (peak %.0f)\n",
-                o.headless ? "headless" : "window", o.low ? "low-end" : "full set", firstFrame, splashFrames,
+                where.c_str(), o.low ? "low-end" : "full set", firstFrame, splashFrames,
                 longestSplash, over, splashRss, splashPeak);
     if (run.scene() != "SceneMenu") {
         std::printf("no menu (%s); stopping\n", run.scene().c_str());

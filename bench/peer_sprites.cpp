@@ -2,10 +2,14 @@
 // raw SDL2 and by the engine (a scene of sprites through the stage, and bare renderer quads) on
 // each backend in one run; prints the mean ms per frame and the ratio engine / raw.
 //
-//   bench_peer_sprites [--frames F] [--rounds R] [--seed S] [--only software|gl|sdl-software] N...
+//   bench_peer_sprites [--frames F] [--rounds R] [--seed S] [--only software|gl|sdl-software|window-software] N...
 //
-// Window backends need a display (run under `xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"`);
-// a backend that cannot open is skipped with a line that says why.
+// Window backends need a display (run under `xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"`);
+// a backend that cannot open is skipped with a line that says why. The engine's software
+// presentation (its software renderer's frames copied into the window) is compared with a raw
+// SDL2 program that blits the sprite surface into the window surface and updates the window:
+// the same picture through the same window buffer, with nothing but SDL's blitters; in a
+// fullscreen window both draw the 1024 x 768 screen letterboxed and scaled (SDL_BlitScaled).
 #include <SDL.h>
 
 #include <algorithm>
@@ -38,7 +42,7 @@ struct Options {
     int frames = 120;
     int rounds = 5;
     unsigned seed = 1;
-    std::string only;  // a backend's key: software, gl, sdl-software; empty: all
+    std::string only;  // a backend's key: software, gl, sdl-software, window-software; empty: all
     std::vector<int> counts;
 };
 
@@ -107,7 +111,9 @@ struct SdlRaw {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    SDL_Surface* sprite = nullptr;  // blitted into the window surface when there is no renderer
     ~SdlRaw() {
+        if (sprite) SDL_FreeSurface(sprite);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -115,26 +121,47 @@ struct SdlRaw {
     }
 };
 
-enum class Backend { SoftwareOffscreen, WindowGl, WindowSoftware };
+enum class Backend { SoftwareOffscreen, WindowGl, WindowSoftware, WindowEngineSoftware };
 
 const char* backendName(Backend b) {
     switch (b) {
         case Backend::SoftwareOffscreen: return "software, off-screen";
         case Backend::WindowGl: return "SDL window, GL";
         case Backend::WindowSoftware: return "SDL window, software renderer";
+        case Backend::WindowEngineSoftware: return "SDL window, engine software";
     }
     return "?";
 }
 
-// The raw program's renderer for the backend, or a reason why there is none.
-std::unique_ptr<SdlRaw> openRaw(Backend backend, std::string& why) {
+// The raw program's renderer (or, for the engine's software presentation, window surface) for
+// the backend, or a reason why there is none.
+std::unique_ptr<SdlRaw> openRaw(Backend backend, bool fullscreen, std::string& why) {
     auto raw = std::make_unique<SdlRaw>();
+    const Image disc = discImage();
+    std::vector<uint32_t> argb(size_t(kSide) * kSide);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint8_t* p = &disc.pixels[i * 4];
+        argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
     if (backend == Backend::SoftwareOffscreen) {
         raw->surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         if (raw->surface) raw->renderer = SDL_CreateSoftwareRenderer(raw->surface);
     } else {
-        raw->window =
-            SDL_CreateWindow("peer-sprites-raw", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
+        raw->window = SDL_CreateWindow("peer-sprites-raw", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth,
+                                       kHeight, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (raw->window && backend == Backend::WindowEngineSoftware) {
+            raw->sprite = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (raw->sprite && SDL_GetWindowSurface(raw->window)) {
+                for (int y = 0; y < kSide; ++y) {
+                    std::memcpy(static_cast<uint8_t*>(raw->sprite->pixels) + y * raw->sprite->pitch,
+                                &argb[size_t(y) * kSide], kSide * 4);
+                }
+                SDL_SetSurfaceBlendMode(raw->sprite, SDL_BLENDMODE_BLEND);
+                return raw;
+            }
+            why = SDL_GetError();
+            return nullptr;
+        }
         const Uint32 flags = backend == Backend::WindowGl ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
         if (raw->window) raw->renderer = SDL_CreateRenderer(raw->window, -1, flags);
     }
@@ -142,20 +169,35 @@ std::unique_ptr<SdlRaw> openRaw(Backend backend, std::string& why) {
         why = SDL_GetError();
         return nullptr;
     }
-    const Image disc = discImage();
     raw->texture = SDL_CreateTexture(raw->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
     if (!raw->texture) {
         why = SDL_GetError();
         return nullptr;
     }
-    std::vector<uint32_t> argb(size_t(kSide) * kSide);
-    for (size_t i = 0; i < argb.size(); ++i) {
-        const uint8_t* p = &disc.pixels[i * 4];
-        argb[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    }
     SDL_UpdateTexture(raw->texture, nullptr, argb.data(), kSide * 4);
     SDL_SetTextureBlendMode(raw->texture, SDL_BLENDMODE_BLEND);
     return raw;
+}
+
+// Plain SDL blits into the window surface: the 1024 x 768 screen letterboxed in the window,
+// sprites scaled with it.
+Variant blitVariant(SdlRaw& raw, Bouncers& model) {
+    return {[&raw, &model] {
+        SDL_Surface* s = SDL_GetWindowSurface(raw.window);
+        if (!s) return;
+        const float scale = std::min(float(s->w) / kWidth, float(s->h) / kHeight);
+        const int ox = int((float(s->w) - kWidth * scale) / 2), oy = int((float(s->h) - kHeight * scale) / 2);
+        const int side = int(std::lround(kSide * scale));
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        for (size_t i = 0; i < model.size(); ++i) {
+            SDL_Rect dst{ox + int(float(model.x(i)) * scale), oy + int(float(model.y(i)) * scale), side, side};
+            if (side == kSide) SDL_BlitSurface(raw.sprite, nullptr, s, &dst);
+            else SDL_BlitScaled(raw.sprite, nullptr, s, &dst);
+        }
+        SDL_UpdateWindowSurface(raw.window);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {}
+    }};
 }
 
 Variant rawVariant(SdlRaw& raw, Bouncers& model) {
@@ -175,6 +217,11 @@ Variant rawVariant(SdlRaw& raw, Bouncers& model) {
 }
 
 std::string rawDriver(SdlRaw& raw) {
+    if (raw.sprite) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(raw.window, &w, &h);
+        return "SDL_BlitSurface into the " + std::to_string(w) + "x" + std::to_string(h) + " window surface";
+    }
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(raw.renderer, &info) == 0 ? info.name : "unknown";
 }
@@ -192,7 +239,7 @@ struct EngineTarget {
     }
 };
 
-std::unique_ptr<EngineTarget> openEngine(Backend backend, int threads, std::string& why) {
+std::unique_ptr<EngineTarget> openEngine(Backend backend, int threads, bool fullscreen, std::string& why) {
     auto target = std::make_unique<EngineTarget>();
     if (backend == Backend::SoftwareOffscreen) {
         SoftwareRendererOptions options;
@@ -206,6 +253,8 @@ std::unique_ptr<EngineTarget> openEngine(Backend backend, int threads, std::stri
     config.screenWidth = kWidth;
     config.screenHeight = kHeight;
     config.resizable = false;
+    config.fullscreen = fullscreen;
+    config.backend = backend == Backend::WindowEngineSoftware ? WindowBackend::Software : WindowBackend::Accelerated;
     if (backend == Backend::WindowSoftware) setenv("SDL_RENDER_DRIVER", "software", 1);
     target->window = Window::open(config);
     unsetenv("SDL_RENDER_DRIVER");
@@ -283,22 +332,23 @@ double samePixels(SDL_Surface* raw, const Image& engine) {
 // Raw and engine variants of one backend, alternated round by round; the fastest round of each
 // (on a shared machine other work only ever adds time).
 // threads: the software renderer's bands (0: one per available core).
-void runBackend(Backend backend, int threads, const char* label, int n, const Options& opt) {
+void runBackend(Backend backend, int threads, bool fullscreen, const char* label, int n, const Options& opt) {
     std::string why;
-    auto raw = openRaw(backend, why);
+    auto raw = openRaw(backend, fullscreen, why);
     if (!raw) {
-        std::printf("%-34s %6d  skipped: raw SDL2 cannot open (%s)\n", label, n, why.c_str());
+        std::printf("%-38s %6d  skipped: raw SDL2 cannot open (%s)\n", label, n, why.c_str());
         return;
     }
-    auto engine = openEngine(backend, threads, why);
+    auto engine = openEngine(backend, threads, fullscreen, why);
     if (!engine) {
-        std::printf("%-34s %6d  skipped: %s\n", label, n, why.c_str());
+        std::printf("%-38s %6d  skipped: %s\n", label, n, why.c_str());
         return;
     }
     auto texture = std::make_shared<Texture>(discImage(), "disc");
     Bouncers model(n, opt.seed);
     SceneOfSprites scene(texture, size_t(n));
-    const Variant variants[] = {rawVariant(*raw, model), sceneVariant(*engine, scene, model),
+    const Variant variants[] = {raw->sprite ? blitVariant(*raw, model) : rawVariant(*raw, model),
+                                sceneVariant(*engine, scene, model),
                                 quadsVariant(*engine, *texture, model)};
     double best[3] = {1e300, 1e300, 1e300};
     for (int round = 0; round < opt.rounds; ++round) {
@@ -315,7 +365,7 @@ void runBackend(Backend backend, int threads, const char* label, int n, const Op
                       samePixels(raw->surface, engine->renderer->readPixels()));
         same = buf;
     }
-    std::printf("%-34s %6d %9.2f %9.2f %9.2f %7.2f %7.2f   (raw: %s%s)\n", label, n, rawMs, sceneMs, quadsMs,
+    std::printf("%-38s %6d %9.2f %9.2f %9.2f %7.2f %7.2f   (raw: %s%s)\n", label, n, rawMs, sceneMs, quadsMs,
                 sceneMs / rawMs, quadsMs / rawMs, rawDriver(*raw).c_str(), same.c_str());
     std::fflush(stdout);
 }
@@ -354,11 +404,16 @@ bool parse(int argc, char** argv, Options& opt) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: %s [--frames F] [--rounds R] [--seed S] [--only software|gl|sdl-software] N...\n",
+        std::fprintf(stderr,
+                     "usage: %s [--frames F] [--rounds R] [--seed S] [--only software|gl|sdl-software|window-software] "
+                     "N...\n",
                      argv[0]);
         return 2;
     }
     setLogToStderr(false);
+    // Window surfaces in the system's own buffer, as the engine's software presentation uses them
+    // (by default SDL would put a GL texture behind them).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // SDL falls back to drivers that draw nowhere when there is no display: no window then.
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     const std::string driver = video && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -366,27 +421,30 @@ int main(int argc, char** argv) {
     const std::string noDisplay = !video ? SDL_GetError() : "only SDL's " + driver + " video driver";
     std::printf("%d frames of 1/60 s per measure, fastest of %d rounds, seed %u; ms per frame\n", opt.frames,
                 opt.rounds, opt.seed);
-    std::printf("%-34s %6s %9s %9s %9s %7s %7s\n", "backend", "N", "raw", "scene", "quads", "scene/r", "quads/r");
+    std::printf("%-38s %6s %9s %9s %9s %7s %7s\n", "backend", "N", "raw", "scene", "quads", "scene/r", "quads/r");
     struct Row {
         Backend backend;
         int threads;
+        bool fullscreen;
         const char* key;
         const char* label;
     };
     const Row rows[] = {
-        {Backend::SoftwareOffscreen, 1, "software", "software, off-screen, 1 band"},
-        {Backend::SoftwareOffscreen, 0, "software", "software, off-screen, bands"},
-        {Backend::WindowGl, 0, "gl", backendName(Backend::WindowGl)},
-        {Backend::WindowSoftware, 0, "sdl-software", backendName(Backend::WindowSoftware)},
+        {Backend::SoftwareOffscreen, 1, false, "software", "software, off-screen, 1 band"},
+        {Backend::SoftwareOffscreen, 0, false, "software", "software, off-screen, bands"},
+        {Backend::WindowGl, 0, false, "gl", backendName(Backend::WindowGl)},
+        {Backend::WindowSoftware, 0, false, "sdl-software", backendName(Backend::WindowSoftware)},
+        {Backend::WindowEngineSoftware, 0, false, "window-software", backendName(Backend::WindowEngineSoftware)},
+        {Backend::WindowEngineSoftware, 0, true, "window-software", "SDL window, engine software, fullscreen"},
     };
     for (int n : opt.counts) {
         for (const Row& row : rows) {
             if (!opt.only.empty() && opt.only != row.key) continue;
             if (row.backend != Backend::SoftwareOffscreen && !display) {
-                std::printf("%-34s %6d  skipped: no display (%s)\n", row.label, n, noDisplay.c_str());
+                std::printf("%-38s %6d  skipped: no display (%s)\n", row.label, n, noDisplay.c_str());
                 continue;
             }
-            runBackend(row.backend, row.threads, row.label, n, opt);
+            runBackend(row.backend, row.threads, row.fullscreen, row.label, n, opt);
         }
     }
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -69,6 +69,7 @@ std::vector<Quad> makeQuads(float side) {
 std::unique_ptr<Window> openWindow(const char* title) {
     WindowConfig config;
     config.title = title;
+    config.backend = WindowBackend::Accelerated;  // this measures SDL's renderers
     return Window::open(config);
 }
 

@@ -48,6 +48,10 @@ const char* usageText() {
            "  --screen WxH           screen size in pixels (default 1024x768)\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --window               start in a window (also with --fullscreen or --kiosk)\n"
+           "  --renderer auto|gl|software\n"
+           "                         what draws the window: gl = SDL's accelerated renderer, software = the\n"
+           "                         game's own software renderer copied into the window; auto (default)\n"
+           "                         takes software where GL would only be emulated (no GPU device)\n"
            "  --low-device           behave as a low-end device (half-resolution art)\n"
            "  --offline              no internet, no rewarded video\n"
            "  --no-video             internet, but no rewarded video ready\n"
@@ -85,6 +89,13 @@ const char* usageText() {
            "sound or font asked for so far was missing).\n"
            "Every link, mail or outside page first asks a grown-up: three numbers in words, tapped in\n"
            "order on a keypad.\n";
+}
+
+std::optional<lantern::WindowBackend> parseRenderer(const std::string& word) {
+    if (word == "auto") return lantern::WindowBackend::Auto;
+    if (word == "gl") return lantern::WindowBackend::Accelerated;
+    if (word == "software") return lantern::WindowBackend::Software;
+    return std::nullopt;
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -133,6 +144,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                         "e.g. 1920x1080";
                 return std::nullopt;
             }
+        } else if (arg == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            auto renderer = parseRenderer(v);
+            if (!renderer) {
+                error = "--renderer takes auto, gl or software";
+                return std::nullopt;
+            }
+            o.renderer = *renderer;
         } else if (arg == "--lang") {
             if (!value(v)) return std::nullopt;
             if (v != "id" && v != "en") {

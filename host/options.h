@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "lantern/window.h"
+
 namespace host {
 
 struct Options {
@@ -31,11 +33,15 @@ struct Options {
     bool noMusic = false;         // effects and voices, but no music, for this run
     bool kiosk = false;           // fullscreen, no window close, a grown-up check before leaving
     bool window = false;          // a window even with --fullscreen or --kiosk
+    lantern::WindowBackend renderer = lantern::WindowBackend::Auto;  // --renderer auto|gl|software
     bool resetProgress = false;   // clear the saved progress after asking on the terminal
     bool yes = false;             // --reset-progress without asking (scripts)
     // Whether the window starts fullscreen.
     bool startsFullscreen() const { return (fullscreen || kiosk) && !window; }
 };
+
+// The backend --renderer names (auto, gl, software); nullopt for any other word.
+std::optional<lantern::WindowBackend> parseRenderer(const std::string& word);
 
 // Parses argv; on a bad argument returns nullopt and fills error.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);

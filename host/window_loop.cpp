@@ -58,6 +58,7 @@ int runWindow(const Options& options) {
     config.frameZoom = kFrameZoom;
     config.fullscreen = options.startsFullscreen();
     config.fullscreenToggle = !options.kiosk;
+    config.backend = options.renderer;
     auto window = lantern::Window::open(config);
     if (!window) {
         lantern::logLine("host", "no display for a window; use --headless to run off-screen");

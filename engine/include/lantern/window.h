@@ -10,6 +10,15 @@
 
 namespace lantern {
 
+// What draws the window's picture. Auto takes Software where OpenGL would only be emulated on the
+// CPU (no GPU device, or software GL asked for), which costs the emulator's memory and is slower
+// than the engine's own software renderer; else Accelerated.
+enum class WindowBackend {
+    Auto,
+    Accelerated,  // SDL's renderer (OpenGL or another accelerated driver, or the one SDL_RENDER_DRIVER names)
+    Software,     // the engine's software renderer, its frames copied into the window
+};
+
 struct WindowConfig {
     std::string title = "Lantern";
     int screenWidth = 1024;   // the screen in pixels (the host's --screen WxH)
@@ -22,6 +31,7 @@ struct WindowConfig {
     bool vsync = false;       // pacing is normally the FramePacer's job
     // The logical screen is this many points high and as wide as the screen's aspect asks.
     float logicalHeight = 768.0f;
+    WindowBackend backend = WindowBackend::Auto;
 };
 
 // What the window reports while polling. Touch points are logical points, origin bottom-left;
@@ -71,6 +81,9 @@ public:
     virtual bool isFullscreen() const = 0;
     // True between a reported enteredBackground() and the next enteredForeground().
     virtual bool inBackground() const = 0;
+
+    // The backend drawing the picture, as the log line at opening named it (e.g. "software", "opengl").
+    virtual std::string rendererName() const { return {}; }
 
     // The native window's title, e.g. for finding it from outside in tests.
     virtual std::string title() const = 0;

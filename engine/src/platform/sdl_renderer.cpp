@@ -70,11 +70,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, Size logica
     if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
     if (!r) {
-        logLine(kTag, std::string("no accelerated renderer (") + SDL_GetError() + "), using software");
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!r) {
-        logLine(kTag, std::string("cannot create a renderer: ") + SDL_GetError());
+        logLine(kTag, std::string("no accelerated renderer: ") + SDL_GetError());
         return nullptr;
     }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, logical));

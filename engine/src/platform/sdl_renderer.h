@@ -12,13 +12,14 @@
 
 #include "lantern/renderer.h"
 #include "platform/letterbox.h"
+#include "platform/window_renderer.h"
 
 namespace lantern::platform {
 
-class SdlRenderer final : public Renderer {
+class SdlRenderer final : public WindowRenderer {
 public:
-    // Hardware-accelerated where available, else SDL's software renderer; null and a log line
-    // when neither can be made.
+    // SDL's accelerated renderer, or the driver SDL_RENDER_DRIVER names; null and a log line
+    // when none can be made.
     static std::unique_ptr<SdlRenderer> create(SDL_Window* window, Size logical, bool vsync);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -39,9 +40,8 @@ public:
     void endSurface() override;
 
     const char* driverName() const;
-    // Shows the last finished picture again (the window was uncovered while no frames are
-    // drawn, e.g. in the background). Does nothing during a frame.
-    void repaint();
+    std::string name() const override { return driverName(); }
+    void repaint() override;
 
     // The uploads this renderer made that are still alive; an upload removes itself when its
     // Texture dies, and skips SDL_DestroyTexture once the renderer (which frees them all) is gone.

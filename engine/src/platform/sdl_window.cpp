@@ -1,4 +1,5 @@
-// Window::open over SDL2: the native window, its renderer, the accelerometer and event polling.
+// Window::open over SDL2: the native window, its backend (SDL's renderer or the software
+// presentation), the accelerometer and event polling.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -8,9 +9,11 @@
 
 #include "lantern/log.h"
 #include "lantern/window.h"
+#include "platform/backend_choice.h"
 #include "platform/letterbox.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_renderer.h"
+#include "platform/software_presenter.h"
 
 namespace lantern {
 namespace {
@@ -30,8 +33,12 @@ public:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    bool init(bool vsync) {
-        renderer_ = platform::SdlRenderer::create(window_, logical_, vsync);
+    bool init(WindowBackend backend, bool vsync) {
+        if (backend == WindowBackend::Accelerated) {
+            renderer_ = platform::SdlRenderer::create(window_, logical_, vsync);
+            if (!renderer_) logLine(kTag, "using the software presentation instead");
+        }
+        if (!renderer_) renderer_ = platform::SoftwarePresenter::create(window_, logical_);
         if (!renderer_) return false;
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
@@ -57,6 +64,7 @@ public:
             exposed |= event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
         }
+        if (exposed) renderer_->exposed();
         if (fullscreenToggle_ && input_.fullscreenToggleRequested()) toggleFullscreen();
         // In the background no frames come to cover what was uncovered.
         if (exposed && input_.inBackground()) renderer_->repaint();
@@ -72,6 +80,7 @@ public:
     bool isFullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
     bool inBackground() const override { return input_.inBackground(); }
     std::string title() const override { return SDL_GetWindowTitle(window_); }
+    std::string rendererName() const override { return renderer_->name(); }
 
     unsigned long nativeHandle() const override {
         SDL_SysWMinfo info;
@@ -109,7 +118,7 @@ private:
     Size logical_;
     platform::InputTranslator input_;
     bool fullscreenToggle_;
-    std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::unique_ptr<platform::WindowRenderer> renderer_;
     SDL_Sensor* sensor_ = nullptr;
     bool sensorSubsystem_ = false;
 };
@@ -134,6 +143,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Closing the window is reported as closeRequested only; SDL_QUIT then means a signal.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The software presentation copies into the window system's own buffer (MIT-SHM on X11); by
+    // default SDL would put a GL texture behind the window surface, loading the GL driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const platform::BackendChoice choice = platform::chooseBackend(config.backend, platform::readBackendFacts());
+    logLine(kTag, std::string("backend ") + (choice.backend == WindowBackend::Software ? "software" : "accelerated") +
+                      ": " + choice.reason);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logLine(kTag, std::string("no display: ") + SDL_GetError());
         return nullptr;
@@ -158,7 +173,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
         return nullptr;
     }
     auto window = std::make_unique<SdlWindow>(native, logical, config.fullscreenToggle);
-    if (!window->init(config.vsync)) return nullptr;
+    if (!window->init(choice.backend, config.vsync)) return nullptr;
     return window;
 }
 

@@ -16,6 +16,7 @@
 #include "lantern/renderer.h"
 #include "pixel_blend.h"
 #include "quad_raster.h"
+#include "software_frames.h"
 
 namespace lantern {
 namespace {
@@ -25,7 +26,7 @@ using namespace raster;
 // A band smaller than this is not worth a thread.
 constexpr int kMinBandRows = 32;
 
-class SoftwareRenderer final : public Renderer {
+class SoftwareRenderer final : public SoftwareFrames {
 public:
     SoftwareRenderer(Size logical, float ppp, const SoftwareRendererOptions& options)
         : logical_(logical), ppp_(ppp > 0 ? ppp : 1.0f), options_(options) {
@@ -67,6 +68,7 @@ public:
     }
 
     Image readPixels() override { return front_; }
+    const Image& finishedFrame() const override { return front_; }
 
     bool beginSurface(Texture& surface, Size points, bool clear) override;
     void endSurface() override;
@@ -197,9 +199,14 @@ void SoftwareRenderer::flush() {
 
 }  // namespace
 
+std::unique_ptr<SoftwareFrames> createSoftwareFrames(Size logicalSize, float pixelsPerPoint,
+                                                     const SoftwareRendererOptions& options) {
+    return std::make_unique<SoftwareRenderer>(logicalSize, pixelsPerPoint, options);
+}
+
 std::unique_ptr<Renderer> createSoftwareRenderer(Size logicalSize, float pixelsPerPoint,
                                                  const SoftwareRendererOptions& options) {
-    return std::make_unique<SoftwareRenderer>(logicalSize, pixelsPerPoint, options);
+    return createSoftwareFrames(logicalSize, pixelsPerPoint, options);
 }
 
 std::unique_ptr<Renderer> createSoftwareRenderer(Size logicalSize, float pixelsPerPoint) {

@@ -1,0 +1,20 @@
+// The software renderer for a backend that shows its frames elsewhere (the window's software
+// presentation): the last finished frame is read in place, not copied as readPixels() does.
+#pragma once
+
+#include <memory>
+
+#include "lantern/renderer.h"
+
+namespace lantern {
+
+class SoftwareFrames : public Renderer {
+public:
+    // Pixels of the last finished frame (RGBA, rows top first), valid until the next endFrame().
+    virtual const Image& finishedFrame() const = 0;
+};
+
+std::unique_ptr<SoftwareFrames> createSoftwareFrames(Size logicalSize, float pixelsPerPoint,
+                                                     const SoftwareRendererOptions& options);
+
+}  // namespace lantern
