@@ -115,14 +115,14 @@ struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-bool inflateWhole(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, size_t expected, std::string& error) {
+bool inflateWhole(const std::vector<uint8_t>& in, uint8_t* out, size_t expected, std::string& error) {
     std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> d(libdeflate_alloc_decompressor());
     if (!d) {
         error = "out of memory";
         return false;
     }
     size_t used = 0;
-    switch (libdeflate_zlib_decompress_ex(d.get(), in.data(), in.size(), out.data(), expected, &used, nullptr)) {
+    switch (libdeflate_zlib_decompress_ex(d.get(), in.data(), in.size(), out, expected, &used, nullptr)) {
         case LIBDEFLATE_SUCCESS:
             if (used != in.size()) {
                 error = "data after the end of the compressed image";
@@ -146,17 +146,17 @@ void expandRow(const uint8_t* in, uint8_t* out, uint32_t width, int channels) {
     }
 }
 
-// RGBA rows are unfiltered straight into the image, each against the image row above; the other
-// layouts through two scratch rows, then widened.
-bool unfilterInto(const std::vector<uint8_t>& filtered, int channels, uint32_t width, uint32_t height, Image& out,
-                  std::string& error) {
+// Rows of filteredSize bytes at the start of buffer unfiltered: RGBA in place, each row moved
+// back over the filter type bytes so the image ends up at the start of the buffer; the other
+// layouts through two scratch rows, then widened into out.
+bool unfilterRows(uint8_t* buffer, int channels, uint32_t width, uint32_t height, uint8_t* out, std::string& error) {
     const size_t rowBytes = size_t(width) * size_t(channels);
     const std::vector<uint8_t> zeros(rowBytes + 1, 0);
     std::vector<uint8_t> scratch(channels == 4 ? 0 : 2 * (rowBytes + 1), 0);
     const uint8_t* prev = zeros.data();
     for (uint32_t y = 0; y < height; ++y) {
-        const uint8_t* row = &filtered[size_t(y) * (rowBytes + 1)];
-        uint8_t* image = &out.pixels[size_t(y) * width * 4];
+        const uint8_t* row = buffer + size_t(y) * (rowBytes + 1);
+        uint8_t* image = out + size_t(y) * width * 4;
         uint8_t* dest = channels == 4 ? image : &scratch[(y & 1) * (rowBytes + 1)];
         if (!unfilterRow(row[0], row + 1, prev, dest, rowBytes, channels)) {
             error = "unknown row filter " + std::to_string(row[0]) + " in row " + std::to_string(y);
@@ -185,10 +185,18 @@ FastPng decodePngFast(const std::vector<uint8_t>& bytes, uint32_t width, uint32_
     if (FastPng g = gatherImageData(bytes, at, compressed, error); g != FastPng::Decoded) return g;
     const size_t rowBytes = size_t(width) * size_t(header.channels);
     const size_t filteredSize = size_t(height) * (rowBytes + 1);
-    std::vector<uint8_t> filtered(filteredSize + 1);  // the byte past the end: the 4-byte-wide RGB rows
+    const size_t imageSize = size_t(width) * height * 4;
+    // RGBA is inflated into the image's own buffer (a byte a row larger); the rest into its own,
+    // with a byte past the end for the 4-byte-wide RGB rows.
+    Image image;
+    image.width = int(width);
+    image.height = int(height);
+    std::vector<uint8_t> separate(header.channels == 4 ? 0 : filteredSize + 1);
+    image.pixels.resize(header.channels == 4 ? filteredSize : imageSize);
+    uint8_t* filtered = header.channels == 4 ? image.pixels.data() : separate.data();
     if (!inflateWhole(compressed, filtered, filteredSize, error)) return FastPng::Failed;
-    Image image{int(width), int(height)};
-    if (!unfilterInto(filtered, header.channels, width, height, image, error)) return FastPng::Failed;
+    if (!unfilterRows(filtered, header.channels, width, height, image.pixels.data(), error)) return FastPng::Failed;
+    image.pixels.resize(imageSize);
     out = std::move(image);
     return FastPng::Decoded;
 }

@@ -10,6 +10,7 @@ namespace lantern {
 namespace {
 
 using Bytes4 = uint8_t __attribute__((vector_size(4)));
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Lanes = int16_t __attribute__((vector_size(8)));
 
 inline Lanes load(const uint8_t* p) {
@@ -84,19 +85,32 @@ void leftChain(const uint8_t* in, const uint8_t* prev, uint8_t* out, size_t rowB
     }
 }
 
+// 16 bytes at a time, each group loaded before it is stored, so in place is fine.
+void up(const uint8_t* in, const uint8_t* prev, uint8_t* out, size_t rowBytes) {
+    size_t i = 0;
+    for (; i + 16 <= rowBytes; i += 16) {
+        Bytes16 x, b;
+        std::memcpy(&x, in + i, 16);
+        std::memcpy(&b, prev + i, 16);
+        x += b;
+        std::memcpy(out + i, &x, 16);
+    }
+    for (; i < rowBytes; ++i) out[i] = uint8_t(in[i] + prev[i]);
+}
+
 }  // namespace
 
 bool unfilterRow(uint8_t filter, const uint8_t* in, const uint8_t* prev, uint8_t* out, size_t rowBytes, int bpp) {
     const auto step = size_t(bpp);
     switch (filter) {
         case 0:
-            std::memcpy(out, in, rowBytes);
+            std::memmove(out, in, rowBytes);
             return true;
         case 1:
             leftChain<Sub>(in, prev, out, rowBytes, step);
             return true;
         case 2:
-            for (size_t i = 0; i < rowBytes; ++i) out[i] = uint8_t(in[i] + prev[i]);
+            up(in, prev, out, rowBytes);
             return true;
         case 3:
             leftChain<Average>(in, prev, out, rowBytes, step);
