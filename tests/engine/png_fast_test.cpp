@@ -75,7 +75,7 @@ Bytes libpngFile(const Layout& layout, uint32_t width, uint32_t height, int filt
     }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
     png_write_info(png, info);
-    const size_t rowBytes = size_t(width) * samplesPerPixel(layout.colourType) * layout.depth / 8;
+    const size_t rowBytes = (size_t(width) * samplesPerPixel(layout.colourType) * layout.depth + 7) / 8;
     Bytes pixels = samplePixels(rowBytes * height, width * 31 + height);
     if (layout.colourType == PNG_COLOR_TYPE_PALETTE)
         for (uint8_t& p : pixels) p &= 3;
