@@ -145,7 +145,7 @@ TEST(PngFast, GivesLibpngsPixelsForEveryFilterLayoutAndWidth) {
         const char* name;
         int mask;
     };
-    const Filter filters[] = {{"none", PNG_FILTER_NONE}, {"sub", PNG_FILTER_SUB},     {"up", PNG_FILTER_UP},
+    const Filter filters[] = {{"none", PNG_FILTER_NONE},   {"sub", PNG_FILTER_SUB},     {"up", PNG_FILTER_UP},
                               {"average", PNG_FILTER_AVG}, {"paeth", PNG_FILTER_PAETH}, {"all", PNG_ALL_FILTERS}};
     const std::pair<const char*, int> layouts[] = {{"rgba", PNG_COLOR_TYPE_RGB_ALPHA},
                                                    {"rgb", PNG_COLOR_TYPE_RGB},

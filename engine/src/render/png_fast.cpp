@@ -1,3 +1,4 @@
+// The fast PNG path: chunk walk with CRCs, one whole inflate, the rows unfiltered into the image.
 #include "render/png_fast.h"
 
 #include <libdeflate.h>
@@ -45,7 +46,7 @@ struct Header {
     int channels = 0;  // 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
 };
 
-// The layouts taken here; anything else (palette, other depths, interlace) is Unsupported.
+// Decoded for the layouts taken here; anything else (palette, other depths, interlace) is Unsupported.
 FastPng readHeader(const Chunk& ihdr, uint32_t width, uint32_t height, Header& header, std::string& error) {
     if (!ihdr.is("IHDR") || ihdr.length != 13) {
         error = "the first chunk is not a 13-byte IHDR";
@@ -72,10 +73,9 @@ FastPng readHeader(const Chunk& ihdr, uint32_t width, uint32_t height, Header& h
     return FastPng::Decoded;
 }
 
-// The zlib stream of the consecutive IDAT chunks, joined. Unsupported for a tRNS chunk (the
+// The zlib stream of the consecutive IDAT chunks, joined (Decoded). Unsupported for a tRNS chunk (the
 // general decoder turns it into alpha) and for critical chunks not handled here.
-FastPng gatherImageData(const std::vector<uint8_t>& b, size_t at, std::vector<uint8_t>& joined,
-                        std::string& error) {
+FastPng gatherImageData(const std::vector<uint8_t>& b, size_t at, std::vector<uint8_t>& joined, std::string& error) {
     enum { Before, Inside, After } idat = Before;
     Chunk chunk;
     while (readChunk(b, at, chunk)) {

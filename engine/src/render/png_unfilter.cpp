@@ -103,23 +103,12 @@ void up(const uint8_t* in, const uint8_t* prev, uint8_t* out, size_t rowBytes) {
 bool unfilterRow(uint8_t filter, const uint8_t* in, const uint8_t* prev, uint8_t* out, size_t rowBytes, int bpp) {
     const auto step = size_t(bpp);
     switch (filter) {
-        case 0:
-            std::memmove(out, in, rowBytes);
-            return true;
-        case 1:
-            leftChain<Sub>(in, prev, out, rowBytes, step);
-            return true;
-        case 2:
-            up(in, prev, out, rowBytes);
-            return true;
-        case 3:
-            leftChain<Average>(in, prev, out, rowBytes, step);
-            return true;
-        case 4:
-            leftChain<Paeth>(in, prev, out, rowBytes, step);
-            return true;
-        default:
-            return false;
+        case 0: std::memmove(out, in, rowBytes); return true;
+        case 1: leftChain<Sub>(in, prev, out, rowBytes, step); return true;
+        case 2: up(in, prev, out, rowBytes); return true;
+        case 3: leftChain<Average>(in, prev, out, rowBytes, step); return true;
+        case 4: leftChain<Paeth>(in, prev, out, rowBytes, step); return true;
+        default: return false;
     }
 }
 
