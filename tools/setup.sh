@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcurl4-openssl-dev libzip-dev libpugixml-dev rapidjson-dev
+  libcurl4-openssl-dev libzip-dev libdeflate-dev libpugixml-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev espeak-ng sox libsox-fmt-all vorbis-tools
   fonts-dejavu-core fonts-comic-neue fonts-freefont-ttf

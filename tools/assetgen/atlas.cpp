@@ -11,11 +11,6 @@
 
 namespace assetgen {
 
-bool writePng(cairo_surface_t* s, const std::string& file) {
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-    return cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
-}
-
 Rendered renderImage(const ImageEntry& entry, double scale, std::string& error) {
     Rendered r;
     r.entry = &entry;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "manifest.h"
+#include "png_write.h"
 
 namespace assetgen {
 
@@ -26,6 +27,5 @@ bool writePack(const std::string& folder, const std::string& pack, std::vector<R
                std::string& error);
 // A review sheet: every frame of the pack as a labelled thumbnail on a checkerboard.
 void writeContactSheet(const std::string& file, const std::string& title, const std::vector<Rendered*>& images);
-bool writePng(cairo_surface_t* s, const std::string& file);
 
 }  // namespace assetgen

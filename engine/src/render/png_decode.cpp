@@ -7,6 +7,8 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "render/png_fast.h"
+
 namespace lantern {
 namespace {
 
@@ -65,7 +67,7 @@ bool readInto(Reader& r, png_bytep* rows, uint32_t width, uint32_t height) {
 
 }  // namespace
 
-Image decodePng(const std::vector<uint8_t>& bytes, uint32_t width, uint32_t height, std::string& error) {
+Image decodePngLibpng(const std::vector<uint8_t>& bytes, uint32_t width, uint32_t height, std::string& error) {
     if (width == 0 || height == 0) {
         error = "the header declares no pixels";
         return {};
@@ -79,6 +81,20 @@ Image decodePng(const std::vector<uint8_t>& bytes, uint32_t width, uint32_t heig
         return {};
     }
     return out;
+}
+
+Image decodePng(const std::vector<uint8_t>& bytes, uint32_t width, uint32_t height, std::string& error) {
+    if (width == 0 || height == 0) {
+        error = "the header declares no pixels";
+        return {};
+    }
+    Image out;
+    switch (decodePngFast(bytes, width, height, out, error)) {
+        case FastPng::Decoded: return out;
+        case FastPng::Failed: return {};
+        case FastPng::Unsupported: break;
+    }
+    return decodePngLibpng(bytes, width, height, error);
 }
 
 }  // namespace lantern
