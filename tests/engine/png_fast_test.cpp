@@ -195,7 +195,8 @@ TEST(PngFast, LeavesOtherLayoutsToLibpng) {
     }
 }
 
-TEST(PngFast, BrokenFilesGiveAnErrorNotPixels) {
+// Broken files: the fast path refuses each; the decoder then gives what libpng gives.
+TEST(PngFast, BrokenFilesGiveLibpngsVerdict) {
     const Bytes good = libpngFile({PNG_COLOR_TYPE_RGB_ALPHA}, 300, 40, PNG_ALL_FILTERS);
     auto mutated = [&good](const std::function<void(Bytes&)>& change) {
         Bytes f = good;
@@ -216,14 +217,21 @@ TEST(PngFast, BrokenFilesGiveAnErrorNotPixels) {
     const Bytes firstHalf(wholeRows.begin(), wholeRows.begin() + long(wholeRows.size() / 2));
     const Bytes secondHalf(wholeRows.begin() + long(wholeRows.size() / 2), wholeRows.end());
 
-    const std::pair<const char*, Bytes> cases[] = {
+    // Two kinds of damage libpng lets pass with a warning: the fast path refuses them and the
+    // decoder then gives libpng's pixels.
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool libpngAccepts = false;
+    };
+    const Case cases[] = {
         {"bad CRC in IDAT", mutated([&](Bytes& f) { f[idat + 8 + 20] ^= 0x40; })},
         {"bad CRC in IHDR", mutated([](Bytes& f) { f[8 + 8 + 13 + 3] ^= 0x01; })},
         {"image data cut short", handBuilt({{"IDAT", zlibOf(filteredRows(kH - 1))}})},
-        {"a row too many", handBuilt({{"IDAT", zlibOf(filteredRows(kH + 1))}})},
+        {"a row too many", handBuilt({{"IDAT", zlibOf(filteredRows(kH + 1))}}), true},
         {"zlib header broken", handBuilt({{"IDAT", headerBroken}})},
         {"deflate data broken", handBuilt({{"IDAT", bodyBroken}})},
-        {"bytes after the zlib stream", handBuilt({{"IDAT", trailing}})},
+        {"bytes after the zlib stream", handBuilt({{"IDAT", trailing}}), true},
         {"unknown filter type", handBuilt({{"IDAT", zlibOf(badFilter)}})},
         {"missing IEND", handBuilt({{"IDAT", wholeRows}}, false)},
         {"no IDAT", handBuilt({{"tEXt", {'a', 0, 'b'}}})},
@@ -231,14 +239,19 @@ TEST(PngFast, BrokenFilesGiveAnErrorNotPixels) {
         {"chunk longer than the file", mutated([&](Bytes& f) { f[idat] = 0x7f; })},
         {"IHDR not first", mutated([](Bytes& f) { std::memcpy(&f[12], "IHDX", 4); })},
     };
-    for (const auto& [what, f] : cases) {
+    for (const auto& [what, f, libpngAccepts] : cases) {
         const uint32_t w = f.size() >= 24 ? declaredWidth(f) : 0, h = f.size() >= 24 ? declaredHeight(f) : 0;
         std::string error;
         Image fast;
         EXPECT_EQ(decodePngFast(f, w, h, fast, error), FastPng::Failed) << what;
         EXPECT_FALSE(error.empty()) << what;
         EXPECT_TRUE(fast.empty()) << what;
-        EXPECT_TRUE(decodePng(f, w ? w : 1, h ? h : 1, error).empty()) << what;
+        std::string libpngError;
+        const Image reference = decodePngLibpng(f, w ? w : 1, h ? h : 1, libpngError);
+        const Image decoded = decodePng(f, w ? w : 1, h ? h : 1, error);
+        EXPECT_EQ(!reference.empty(), libpngAccepts) << what;
+        EXPECT_EQ(decoded.pixels, reference.pixels) << what;
+        EXPECT_EQ(decoded.empty(), !libpngAccepts) << what;
     }
     // The hand-built frame itself is sound: the failures above are the changes'.
     std::string error;

@@ -88,12 +88,11 @@ Image decodePng(const std::vector<uint8_t>& bytes, uint32_t width, uint32_t heig
         error = "the header declares no pixels";
         return {};
     }
+    // A file the fast path finds broken gets libpng's verdict too, which lets some damage pass
+    // (data after the image, a missing end chunk): the fast path only ever speeds a decode up.
     Image out;
-    switch (decodePngFast(bytes, width, height, out, error)) {
-        case FastPng::Decoded: return out;
-        case FastPng::Failed: return {};
-        case FastPng::Unsupported: break;
-    }
+    if (decodePngFast(bytes, width, height, out, error) == FastPng::Decoded) return out;
+    error.clear();
     return decodePngLibpng(bytes, width, height, error);
 }
 
