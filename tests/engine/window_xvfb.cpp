@@ -74,6 +74,26 @@ TEST_F(WindowXvfb, DrawnQuadsAreReadBackWhereTheyWereDrawn) {
         {"a texture keeps its top row up",
          [](Renderer& r, const Texture& t) { quad(r, &t, {400, 400, 200, 200}, kWhite); },
          {{{450, 550}, kRed}, {{550, 550}, kGreen}, {{450, 450}, kBlue}, {{550, 450}, kWhite}, {{350, 450}, kClear}}},
+        {"a texture mirrored left to right and upside down, and half of it",
+         [](Renderer& r, const Texture& t) {
+             const Vertex mirrored[4] = {{{400, 400}, {8, 0}, kWhite},
+                                         {{600, 400}, {0, 0}, kWhite},
+                                         {{600, 600}, {0, 8}, kWhite},
+                                         {{400, 600}, {8, 8}, kWhite}};
+             r.drawQuad(&t, mirrored, BlendMode::Normal);
+             const Vertex rightHalf[4] = {{{100, 100}, {4, 8}, kWhite},
+                                          {{200, 100}, {8, 8}, kWhite},
+                                          {{200, 300}, {8, 0}, kWhite},
+                                          {{100, 300}, {4, 0}, kWhite}};
+             r.drawQuad(&t, rightHalf, BlendMode::Normal);
+         },
+         {{{450, 550}, kWhite},
+          {{550, 550}, kBlue},
+          {{450, 450}, kGreen},
+          {{550, 450}, kRed},
+          {{150, 250}, kGreen},
+          {{150, 150}, kWhite},
+          {{250, 150}, kClear}}},
         {"the vertex colour multiplies the texel",
          [](Renderer& r, const Texture& t) { quad(r, &t, {400, 400, 200, 200}, kRed); },
          {{{550, 450}, kRed}, {{550, 550}, {0, 0, 0, 255}}, {{450, 550}, kRed}}},
