@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/AppDelegate.h"
@@ -27,6 +28,7 @@
 #include "lantern/stage.h"
 #include "lantern/window.h"
 #include "layout/RosterLayout.h"
+#include "options.h"
 #include "scenes/front/SceneBahasa.h"
 
 namespace {
@@ -64,14 +66,6 @@ struct Options {
     int visits = 6;
     lantern::WindowBackend renderer = lantern::WindowBackend::Auto;
 };
-
-// The desktop program's --renderer words.
-bool rendererNamed(const std::string& word, lantern::WindowBackend& out) {
-    using lantern::WindowBackend;
-    if (word != "auto" && word != "gl" && word != "software") return false;
-    out = word == "gl" ? WindowBackend::Accelerated : word == "software" ? WindowBackend::Software : WindowBackend::Auto;
-    return true;
-}
 
 class Run {
 public:
@@ -131,12 +125,15 @@ private:
 int main(int argc, char** argv) {
     lantern::returnLargeBuffersToSystem();  // as the program does
     Options o;
+    std::optional<lantern::WindowBackend> named;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--headless")) o.headless = true;
         else if (!std::strcmp(argv[i], "--low-device")) o.low = true;
         else if (!std::strcmp(argv[i], "--visits") && i + 1 < argc) o.visits = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc && rendererNamed(argv[i + 1], o.renderer)) ++i;
-        else {
+        else if (!std::strcmp(argv[i], "--renderer") && i + 1 < argc && (named = host::parseRenderer(argv[i + 1]))) {
+            o.renderer = *named;
+            ++i;
+        } else {
             std::fprintf(stderr,
                          "usage: bench_day_run [--headless] [--low-device] [--visits N] [--renderer auto|gl|software]\n");
             return 2;

@@ -82,7 +82,7 @@ public:
     // True between a reported enteredBackground() and the next enteredForeground().
     virtual bool inBackground() const = 0;
 
-    // The backend drawing the picture, as the log line at opening named it (e.g. "software", "opengl").
+    // The backend drawing the picture: "engine software", or SDL's renderer by its driver name ("opengl").
     virtual std::string rendererName() const { return {}; }
 
     // The native window's title, e.g. for finding it from outside in tests.

@@ -14,7 +14,7 @@ public:
     virtual void repaint() = 0;
     // The window's content was lost (uncovered, resized): the next picture redraws all of it.
     virtual void exposed() {}
-    // The backend's name, e.g. "opengl" or "software".
+    // The backend's name, e.g. "opengl" or "engine software".
     virtual std::string name() const = 0;
 };
 
