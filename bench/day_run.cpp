@@ -54,7 +54,9 @@ public:
     explicit BenchHost(bool low) : low_(low) {}
     int deviceCapabilityCode() override { return low_ ? 1 : 0; }
     CalendarDate today() override { return {1, 5, 2026}; }
-    void startFailed(const std::string& message) override { std::fprintf(stderr, "start failed: %s\n", message.c_str()); }
+    void startFailed(const std::string& message) override {
+        std::fprintf(stderr, "start failed: %s\n", message.c_str());
+    }
 
 private:
     bool low_;
@@ -69,7 +71,8 @@ struct Options {
 
 class Run {
 public:
-    Run(const Options& o, lantern::Stage& stage, lantern::Renderer& renderer) : o_(o), stage_(stage), renderer_(renderer) {}
+    Run(const Options& o, lantern::Stage& stage, lantern::Renderer& renderer)
+        : o_(o), stage_(stage), renderer_(renderer) {}
 
     std::string scene() const {
         lantern::Node* m = stage_.mainLayer();
@@ -134,8 +137,9 @@ int main(int argc, char** argv) {
             o.renderer = *named;
             ++i;
         } else {
-            std::fprintf(stderr,
-                         "usage: bench_day_run [--headless] [--low-device] [--visits N] [--renderer auto|gl|software]\n");
+            std::fprintf(
+                stderr,
+                "usage: bench_day_run [--headless] [--low-device] [--visits N] [--renderer auto|gl|software]\n");
             return 2;
         }
     }
@@ -162,7 +166,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no display (run under xvfb-run -a)\n");
             return 1;
         }
-        lantern::SoundEngine::setShared(lantern::openSoundEngineInBackground([] { return lantern::createMixerSoundEngine(); }));
+        lantern::SoundEngine::setShared(
+            lantern::openSoundEngineInBackground([] { return lantern::createMixerSoundEngine(); }));
     } else {
         software = lantern::createSoftwareRenderer({1024, 768});
     }
@@ -182,7 +187,8 @@ int main(int argc, char** argv) {
         const double ms = run.frame();
         longestSplash = std::max(longestSplash, ms);
         over += ms > 1000.0 / 60;
-        if (ms > 1000.0 / 60 && std::getenv("TK_DAY_VERBOSE")) std::printf("  splash frame %d: %.1f ms\n", splashFrames, ms);
+        if (ms > 1000.0 / 60 && std::getenv("TK_DAY_VERBOSE"))
+            std::printf("  splash frame %d: %.1f ms\n", splashFrames, ms);
         if (++splashFrames > 60 * 20) break;
     }
     const double splashRss = memoryMiB("VmRSS");
@@ -196,10 +202,11 @@ int main(int argc, char** argv) {
     run.until("SceneMenu", 15);
     run.wait(1);
     const std::string where = window ? "window (" + window->rendererName() + ")" : "headless";
-    std::printf("%s %s: first frame %.0f ms after start; splash: %d frames, longest %.1f ms, %d over 16.7 ms; "
-                "RSS after the splash %.0f MiB (peak %.0f)\n",
-                where.c_str(), o.low ? "low-end" : "full set", firstFrame, splashFrames,
-                longestSplash, over, splashRss, splashPeak);
+    std::printf(
+        "%s %s: first frame %.0f ms after start; splash: %d frames, longest %.1f ms, %d over 16.7 ms; "
+        "RSS after the splash %.0f MiB (peak %.0f)\n",
+        where.c_str(), o.low ? "low-end" : "full set", firstFrame, splashFrames, longestSplash, over, splashRss,
+        splashPeak);
     if (run.scene() != "SceneMenu") {
         std::printf("no menu (%s); stopping\n", run.scene().c_str());
         return 1;

@@ -30,7 +30,8 @@ void BM_EyeMuscleJoystickFrame(benchmark::State& state) {
         // Round the pad once a second; a burst every 30 frames keeps particles alive.
         const float a = float(n) * 0.105f;
         w.stage.touchMove({home.x + 50 * std::cos(a), home.y + 50 * std::sin(a)});
-        if (++n % 30 == 0) test->showSparkle(test->leftObject()->position(), SceneRabunBerat3TestOtotMata::kLeftSparkle);
+        if (++n % 30 == 0)
+            test->showSparkle(test->leftObject()->position(), SceneRabunBerat3TestOtotMata::kLeftSparkle);
         w.frame(draw);
     }
     w.stage.touchUp(home);

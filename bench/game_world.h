@@ -53,7 +53,9 @@ struct GameWorld {
     lantern::Stage stage{{1024, 768}};
 
     explicit GameWorld(const std::string& name)
-        : dir((std::filesystem::temp_directory_path() / ("tk-bench-" + name + "-" + std::to_string(::getpid()))).string() + "/") {
+        : dir((std::filesystem::temp_directory_path() / ("tk-bench-" + name + "-" + std::to_string(::getpid())))
+                  .string() +
+              "/") {
         useAssetsAndFolder(dir);
         store = std::make_unique<lantern::Store>(dir + "store.dat");
         GameStore::use(store.get());

@@ -348,8 +348,7 @@ void runBackend(Backend backend, int threads, bool fullscreen, const char* label
     Bouncers model(n, opt.seed);
     SceneOfSprites scene(texture, size_t(n));
     const Variant variants[] = {raw->sprite ? blitVariant(*raw, model) : rawVariant(*raw, model),
-                                sceneVariant(*engine, scene, model),
-                                quadsVariant(*engine, *texture, model)};
+                                sceneVariant(*engine, scene, model), quadsVariant(*engine, *texture, model)};
     double best[3] = {1e300, 1e300, 1e300};
     for (int round = 0; round < opt.rounds; ++round) {
         for (int k = 0; k < 3; ++k) best[k] = std::min(best[k], msPerFrame(model, variants[k], opt.frames));

@@ -46,7 +46,10 @@ std::vector<Quad> makeQuads(float side) {
     std::vector<Quad> quads;
     quads.reserve(kQuads);
     uint32_t seed = 12345;
-    auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return float(seed >> 8) / float(1 << 24); };
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
     for (int i = 0; i < kQuads; ++i) {
         Vec2 centre{next() * 1024.0f, next() * 768.0f};
         float angle = i % 4 == 0 ? next() * 6.2831853f : 0.0f;

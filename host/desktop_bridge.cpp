@@ -44,8 +44,7 @@ lantern::Label* addLine(lantern::Node* card, const std::string& text, float size
 
 // Collects browser launchers that have ended, so none stays a zombie.
 void reapLaunchers() {
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {}
 }
 
 }  // namespace

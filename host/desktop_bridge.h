@@ -18,17 +18,17 @@ namespace host {
 struct DesktopBridgeConfig {
     bool lowDevice = false;
     bool offline = false;
-    bool headless = false;   // links are logged, not opened; videos wait for the script
-    std::string packageName;      // empty: TARVO_PACKAGE_NAME, else kDefaultPackageName
-    std::string analyticsFile;  // appended to; empty: analytics dropped
-    bool noVideo = false;       // no rewarded video ready, even online
+    bool headless = false;         // links are logged, not opened; videos wait for the script
+    std::string packageName;       // empty: TARVO_PACKAGE_NAME, else kDefaultPackageName
+    std::string analyticsFile;     // appended to; empty: analytics dropped
+    bool noVideo = false;          // no rewarded video ready, even online
     std::string fallbackKey = {};  // empty: TARVO_FALLBACK_KEY (the store's fallback-key setting)
     std::function<void(const std::string&)> onStartFailed = {};  // ends the run with the message
-    bool askGrownUp = false;    // every outside road waits for the grown-up check
-    bool noLinks = false;       // kiosk use: every outside road is refused
-    bool kiosk = false;         // leaving the game waits for the grown-up check too
-    unsigned checkSeed = 0;     // the grown-up check's questions
-    std::string version{};      // the program's version text
+    bool askGrownUp = false;                                     // every outside road waits for the grown-up check
+    bool noLinks = false;                                        // kiosk use: every outside road is refused
+    bool kiosk = false;                                          // leaving the game waits for the grown-up check too
+    unsigned checkSeed = 0;                                      // the grown-up check's questions
+    std::string version{};                                       // the program's version text
 };
 
 class DesktopBridge : public HostBridge {

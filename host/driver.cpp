@@ -197,13 +197,17 @@ ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
         float limit = c.numberOr(forExit ? 0 : 1, kDefaultUntil);
         const std::string want = forExit ? "" : c.args[0];
         bool reached = advanceUntil(limit, [&] { return forExit ? exited_ : rt_.sceneName() == want; });
-        if (forExit) return exited_ ? Outcome::Exited : fail(c, "the game did not close itself within " + formatNumber(limit) + " s");
+        if (forExit)
+            return exited_ ? Outcome::Exited
+                           : fail(c, "the game did not close itself within " + formatNumber(limit) + " s");
         if (exited_) return fail(c, "the game closed before " + want);
-        if (!reached) return fail(c, "scene is '" + rt_.sceneName() + "', not " + want + " after " + formatNumber(limit) + " s");
+        if (!reached)
+            return fail(c, "scene is '" + rt_.sceneName() + "', not " + want + " after " + formatNumber(limit) + " s");
         return Outcome::Ok;
     }
     if (name == "expect-scene") {
-        return rt_.sceneName() == c.args[0] ? Outcome::Ok : fail(c, "scene is '" + rt_.sceneName() + "', not " + c.args[0]);
+        return rt_.sceneName() == c.args[0] ? Outcome::Ok
+                                            : fail(c, "scene is '" + rt_.sceneName() + "', not " + c.args[0]);
     }
     if (name == "tap" || name == "tap-image") {
         lantern::Vec2 at;
@@ -219,9 +223,18 @@ ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
         stage.touchUp(at);
         return ok(step());
     }
-    if (name == "down") { stage.touchDown({c.number(0), c.number(1)}); return ok(step()); }
-    if (name == "move") { stage.touchMove({c.number(0), c.number(1)}); return ok(step()); }
-    if (name == "up") { stage.touchUp({c.number(0), c.number(1)}); return ok(step()); }
+    if (name == "down") {
+        stage.touchDown({c.number(0), c.number(1)});
+        return ok(step());
+    }
+    if (name == "move") {
+        stage.touchMove({c.number(0), c.number(1)});
+        return ok(step());
+    }
+    if (name == "up") {
+        stage.touchUp({c.number(0), c.number(1)});
+        return ok(step());
+    }
     if (name == "drag" || name == "drag-image") {
         lantern::Vec2 from, to;
         size_t next = 0;
@@ -260,9 +273,11 @@ ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
         return Outcome::Ok;
     }
     if (name == "key") {
-        static const std::pair<const char*, int> kKeys[] = {
-            {"Up", lantern::kKeyUp}, {"Down", lantern::kKeyDown}, {"Left", lantern::kKeyLeft},
-            {"Right", lantern::kKeyRight}, {"Back", lantern::kKeyBack}};
+        static const std::pair<const char*, int> kKeys[] = {{"Up", lantern::kKeyUp},
+                                                            {"Down", lantern::kKeyDown},
+                                                            {"Left", lantern::kKeyLeft},
+                                                            {"Right", lantern::kKeyRight},
+                                                            {"Back", lantern::kKeyBack}};
         for (const auto& [keyName, code] : kKeys) {
             if (c.args[0] != keyName) continue;
             if (c.args[1] == "down") rt_.keyDown(code);
@@ -270,8 +285,14 @@ ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
         }
         return ok(step());
     }
-    if (name == "background") { rt_.enterBackground(); return ok(step()); }
-    if (name == "foreground") { rt_.enterForeground(); return ok(step()); }
+    if (name == "background") {
+        rt_.enterBackground();
+        return ok(step());
+    }
+    if (name == "foreground") {
+        rt_.enterForeground();
+        return ok(step());
+    }
     if (name == "video") {
         if (rt_.hooks().videoResult) rt_.hooks().videoResult(c.args[0] == "success");
         return ok(step());

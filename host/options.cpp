@@ -126,22 +126,32 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--window") o.window = true;
         else if (arg == "--reset-progress") o.resetProgress = true;
         else if (arg == "--yes") o.yes = true;
-        else if (arg == "--store-url") { if (!value(o.storeUrl)) return std::nullopt; }
-        else if (arg == "--more-url") { if (!value(o.moreUrl)) return std::nullopt; }
-        else if (arg == "--script") { if (!value(o.script)) return std::nullopt; }
-        else if (arg == "--data-dir") { if (!value(o.dataDir)) return std::nullopt; }
-        else if (arg == "--assets") { if (!value(o.assetsDir)) return std::nullopt; }
-        else if (arg == "--promo-server") { if (!value(o.promoServer)) return std::nullopt; }
-        else if (arg == "--seed") {
+        else if (arg == "--store-url") {
+            if (!value(o.storeUrl)) return std::nullopt;
+        } else if (arg == "--more-url") {
+            if (!value(o.moreUrl)) return std::nullopt;
+        } else if (arg == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (arg == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
+        } else if (arg == "--promo-server") {
+            if (!value(o.promoServer)) return std::nullopt;
+        } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             unsigned s = 0;
-            if (!parseUnsigned(v, s)) { error = "--seed takes a whole number"; return std::nullopt; }
+            if (!parseUnsigned(v, s)) {
+                error = "--seed takes a whole number";
+                return std::nullopt;
+            }
             o.seed = s;
         } else if (arg == "--screen") {
             if (!value(v)) return std::nullopt;
             if (!parseScreen(v, o.screenWidth, o.screenHeight)) {
-                error = "--screen takes WxH from 64x64 to 7680x4320, no taller than wide and at most 3 times as wide, "
-                        "e.g. 1920x1080";
+                error =
+                    "--screen takes WxH from 64x64 to 7680x4320, no taller than wide and at most 3 times as wide, "
+                    "e.g. 1920x1080";
                 return std::nullopt;
             }
         } else if (arg == "--renderer") {

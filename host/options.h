@@ -19,14 +19,14 @@ struct Options {
     bool fullscreen = false;
     bool lowDevice = false;
     bool offline = false;
-    bool noVideo = false;  // internet, but no rewarded video ready
-    std::string dataDir;     // empty: the platform default
-    std::string assetsDir;   // empty: the build's asset tree
+    bool noVideo = false;   // internet, but no rewarded video ready
+    std::string dataDir;    // empty: the platform default
+    std::string assetsDir;  // empty: the build's asset tree
     std::string promoServer;
     std::string storeUrl;  // the store page's server (else $TARVO_STORE_URL); none: offline
     std::string moreUrl;   // the app list's server (else $TARVO_MORE_URL); none: offline
     bool noLinks = false;  // kiosk use: nothing opens outside the game
-    bool demo = false;  // the engine demo screens instead of the game (driver self-tests)
+    bool demo = false;     // the engine demo screens instead of the game (driver self-tests)
     // Family settings.
     std::optional<int> language;  // --lang: 0 Indonesian, 1 English, stored as the parents' switch does
     bool mute = false;            // no sound at all for this run
@@ -34,8 +34,8 @@ struct Options {
     bool kiosk = false;           // fullscreen, no window close, a grown-up check before leaving
     bool window = false;          // a window even with --fullscreen or --kiosk
     lantern::WindowBackend renderer = lantern::WindowBackend::Auto;  // --renderer auto|gl|software
-    bool resetProgress = false;   // clear the saved progress after asking on the terminal
-    bool yes = false;             // --reset-progress without asking (scripts)
+    bool resetProgress = false;  // clear the saved progress after asking on the terminal
+    bool yes = false;            // --reset-progress without asking (scripts)
     // Whether the window starts fullscreen.
     bool startsFullscreen() const { return (fullscreen || kiosk) && !window; }
 };

@@ -89,8 +89,7 @@ bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
     lantern::setLogFile(files::writablePath() + "log.txt");
     lantern::random::seed(options_.seed.value_or(0));
 
-    stage_ = std::make_unique<lantern::Stage>(
-        lantern::Size(float(options_.screenWidth), float(options_.screenHeight)));
+    stage_ = std::make_unique<lantern::Stage>(lantern::Size(float(options_.screenWidth), float(options_.screenHeight)));
     stage_->makeCurrent();
 
     device_ = sound.get();

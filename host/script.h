@@ -24,9 +24,9 @@ struct ScriptCommand {
     std::string name;
     std::vector<std::string> args;
 
-    float number(size_t i) const;            // args[i] as a number (validated by parseScriptLine)
+    float number(size_t i) const;  // args[i] as a number (validated by parseScriptLine)
     float numberOr(size_t i, float def) const;
-    int integer(size_t i) const;             // args[i] as a whole number (validated too)
+    int integer(size_t i) const;  // args[i] as a whole number (validated too)
 };
 
 // Parses one line. Returns nullopt for blank and comment lines; sets error (and returns nullopt)

@@ -11,7 +11,7 @@ packages=(
   libcairo2-dev espeak-ng sox libsox-fmt-all vorbis-tools
   fonts-dejavu-core fonts-comic-neue fonts-freefont-ttf
   xvfb xauth xdotool python3
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   libwebkit2gtk-4.1-dev libx11-dev
   desktop-file-utils appstream dpkg-dev
   openjdk-17-jdk-headless

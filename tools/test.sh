@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
+bash tools/check_format.sh
 jobs=$(nproc)
 status=0
 for preset in release asan fuzz; do

@@ -14,9 +14,7 @@ constexpr size_t kRootLength = 3;  // "sfx", removed before the voice folder goe
 
 lantern::SoundEngine& engine() { return lantern::SoundEngine::shared(); }
 
-bool endsWithExtension(const std::string& name) {
-    return name.size() > 4 && name[name.size() - 4] == '.';
-}
+bool endsWithExtension(const std::string& name) { return name.size() > 4 && name[name.size() - 4] == '.'; }
 
 }  // namespace
 

@@ -44,11 +44,10 @@ const std::array<std::string, 12> CustomVar::Mata = pairedTable("Mata");
 const std::array<std::string, 12> CustomVar::KelopakNew = pairedTable("Kelopak");
 const std::array<std::string, 12> CustomVar::IritasiNew = pairedTable("Iritasi");
 const std::array<std::string, 12> CustomVar::MataMalas = pairedTable("MataMalas");
-const std::array<std::string, 3> CustomVar::Mulut = {
-    "SceneChara/Mulut1Senyum.png", "SceneChara/Mulut2Kesakitan.png", "SceneChara/Mulut3Kaget.png"};
+const std::array<std::string, 3> CustomVar::Mulut = {"SceneChara/Mulut1Senyum.png", "SceneChara/Mulut2Kesakitan.png",
+                                                     "SceneChara/Mulut3Kaget.png"};
 const std::array<std::string, 3> CustomVar::MulutCemanis = {
-    "SceneChara/Mulut1CemanisSenyum.png", "SceneChara/Mulut2CemanisKesakitan.png",
-    "SceneChara/Mulut3CemanisKaget.png"};
+    "SceneChara/Mulut1CemanisSenyum.png", "SceneChara/Mulut2CemanisKesakitan.png", "SceneChara/Mulut3CemanisKaget.png"};
 
 void CustomVar::reset() {
     IdPelanggan = 1;

@@ -17,12 +17,12 @@ public:
     static std::array<int, 5> ItemDone;     // 1 once that examination step is done
     static int fromMenu;
     static int fromPilihFrame;
-    static int indexFrame;                  // chosen spectacle frame, -1 none
-    static int rabunState;                  // 1 mild, 2 severe short sight
+    static int indexFrame;  // chosen spectacle frame, -1 none
+    static int rabunState;  // 1 mild, 2 severe short sight
     static float scalePupilKanan;
     static float scalePupilKiri;
-    static int lastRandom;                  // complaint last drawn, 0 before the first
-    static std::string pathScale;           // "" or "_scaled"
+    static int lastRandom;         // complaint last drawn, 0 before the first
+    static std::string pathScale;  // "" or "_scaled"
 
     // Image tables: "SceneChara/<prefix><id><name>[A|B].png"; paired tables index 2(id-1) (+1 for B).
     static const std::array<std::string, 6> Badan;

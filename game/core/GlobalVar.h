@@ -19,10 +19,10 @@ class GlobalVar {
 public:
     static constexpr lantern::Size kDesignSize{1024, 768};
 
-    static lantern::Size winSize;         // visible size in design points, set at start-up
-    static lantern::Vec2 relativeSize;    // margin of the design area; y is 0 (fixed height)
-    static bool isLowDevice;              // capability code 1: half-resolution art
-    static int language;                  // 0 Indonesian, 1 English
+    static lantern::Size winSize;       // visible size in design points, set at start-up
+    static lantern::Vec2 relativeSize;  // margin of the design area; y is 0 (fixed height)
+    static bool isLowDevice;            // capability code 1: half-resolution art
+    static int language;                // 0 Indonesian, 1 English
 
     // Back to the values at load; the application does this at every launch.
     static void reset();

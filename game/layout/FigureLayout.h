@@ -9,11 +9,11 @@
 // Where the face parts sit on the body, in the body's own coordinates, for patient p = 1 to 6.
 struct PatientPlacement {
     lantern::Vec2 mouth;
-    lantern::Vec2 eyeA;     // the eye on the left of the screen
+    lantern::Vec2 eyeA;  // the eye on the left of the screen
     lantern::Vec2 eyeB;
     lantern::Vec2 eyelidA;  // inside the eyelid's parent (an eye or a redness overlay)
     lantern::Vec2 eyelidB;
-    float pupilOffset;      // d: pupil A sits d right of eye A's centre, pupil B d left of eye B's
+    float pupilOffset;  // d: pupil A sits d right of eye A's centre, pupil B d left of eye B's
 };
 
 inline constexpr std::array<PatientPlacement, 6> kPatientPlacements{{

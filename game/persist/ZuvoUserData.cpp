@@ -127,8 +127,8 @@ std::optional<std::string> ZuvoUserData::_DecryptString(const std::string& store
             continue;
         }
         if (out.size() >= _raw.size()) {
-            lantern::logLine(kTag, "stored text holds more characters than the key (" + std::to_string(_raw.size()) +
-                                       "); ignored");
+            lantern::logLine(
+                kTag, "stored text holds more characters than the key (" + std::to_string(_raw.size()) + "); ignored");
             return std::nullopt;
         }
         out += static_cast<char>(lowByte ^ static_cast<uint8_t>(_raw[out.size()]));

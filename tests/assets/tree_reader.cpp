@@ -73,9 +73,10 @@ std::map<std::string, Pack> readPacks(const std::string& folder) {
 }
 
 double oggRmsDbfs(const std::string& file) {
-    const std::string wav = (std::filesystem::temp_directory_path() /
-                             ("tk-rms-" + std::to_string(::getpid()) + "-" + std::filesystem::path(file).stem().string() + ".wav"))
-                                .string();
+    const std::string wav =
+        (std::filesystem::temp_directory_path() /
+         ("tk-rms-" + std::to_string(::getpid()) + "-" + std::filesystem::path(file).stem().string() + ".wav"))
+            .string();
     const std::string command = "oggdec -Q -o '" + wav + "' '" + file + "'";
     if (std::system(command.c_str()) != 0) return std::nan("");
     const std::string d = readFile(wav);

@@ -132,54 +132,158 @@ TEST_P(EachSet, LooseFilesAreInTheInternalFolder) {
 // Names exactly as the scenes build them.
 std::vector<std::string> gameImageNames() {
     std::vector<std::string> n = {
-        "BG1.png", "BG2.png", "BackdropDaftarPasien.png", "Transparan.png", "PanelExit.png", "PanelAlatBawah.png",
-        "PanelTestWarna.png", "PanelKhususOrangTua.png", "PanelPutar.png", "PanelPertanyaan.png", "PanelSamping.png",
-        "PanelSamping1.png", "Meja.png", "ButtonClose1.png", "ButtonHome1.png", "ButtonOkeA.png", "ButtonTidak.png",
-        "EN_ButtonTidak.png", "ButtonBintang.png", "Bintang.png", "ButtonNavigator1.png", "Marked.png", "dot.png",
-        "dotLaser.png", "tab.png", "Title.png", "EN_Title.png", "TitleHaloAyahDanBunda.png",
-        "EN_TitleHaloAyahDanBunda.png", "SceneSplash/Splash.jpg", "SceneSplash/Splash.png", "SceneSplash/Stroke.png",
-        "SceneSplash/TextZuvoworks.png", "SceneSplash/TextLink.png", "SceneSplash/LogoZ.png", "SceneSplash/LogoW.png",
-        "SceneSplash/Line.png", "SceneSplash/LoadingBarPanel.png", "SceneSplash/LoadingBar.png",
-        "SceneBahasa/PanelBahasa.png", "SceneBahasa/TextPilihBahasa.png", "SceneBahasa/ButtonBahasa.png",
-        "SceneBahasa/ButtonEnglish.png", "SceneMenu/CharaDrAul.png", "SceneMenu/PanelButtonPlay.png",
-        "SceneMenu/Foreground2.png", "SceneMenu/ButtonPlay1.png", "SceneMenu/ButtonTarvoStore.png",
-        "SceneMenu/ButtonForParents1.png", "DialogExit/TextExit.png", "DialogExit/EN_TextExit.png",
-        "DialogExit/ButtonReview.png", "DialogExit/EN_ButtonReview.png", "DialogExit/ButtonExit.png",
-        "DialogExit/EN_ButtonExit.png", "DialogKonfirmasiLihatVideo/TextKonfirmasiLihatVideo.png",
+        "BG1.png",
+        "BG2.png",
+        "BackdropDaftarPasien.png",
+        "Transparan.png",
+        "PanelExit.png",
+        "PanelAlatBawah.png",
+        "PanelTestWarna.png",
+        "PanelKhususOrangTua.png",
+        "PanelPutar.png",
+        "PanelPertanyaan.png",
+        "PanelSamping.png",
+        "PanelSamping1.png",
+        "Meja.png",
+        "ButtonClose1.png",
+        "ButtonHome1.png",
+        "ButtonOkeA.png",
+        "ButtonTidak.png",
+        "EN_ButtonTidak.png",
+        "ButtonBintang.png",
+        "Bintang.png",
+        "ButtonNavigator1.png",
+        "Marked.png",
+        "dot.png",
+        "dotLaser.png",
+        "tab.png",
+        "Title.png",
+        "EN_Title.png",
+        "TitleHaloAyahDanBunda.png",
+        "EN_TitleHaloAyahDanBunda.png",
+        "SceneSplash/Splash.jpg",
+        "SceneSplash/Splash.png",
+        "SceneSplash/Stroke.png",
+        "SceneSplash/TextZuvoworks.png",
+        "SceneSplash/TextLink.png",
+        "SceneSplash/LogoZ.png",
+        "SceneSplash/LogoW.png",
+        "SceneSplash/Line.png",
+        "SceneSplash/LoadingBarPanel.png",
+        "SceneSplash/LoadingBar.png",
+        "SceneBahasa/PanelBahasa.png",
+        "SceneBahasa/TextPilihBahasa.png",
+        "SceneBahasa/ButtonBahasa.png",
+        "SceneBahasa/ButtonEnglish.png",
+        "SceneMenu/CharaDrAul.png",
+        "SceneMenu/PanelButtonPlay.png",
+        "SceneMenu/Foreground2.png",
+        "SceneMenu/ButtonPlay1.png",
+        "SceneMenu/ButtonTarvoStore.png",
+        "SceneMenu/ButtonForParents1.png",
+        "DialogExit/TextExit.png",
+        "DialogExit/EN_TextExit.png",
+        "DialogExit/ButtonReview.png",
+        "DialogExit/EN_ButtonReview.png",
+        "DialogExit/ButtonExit.png",
+        "DialogExit/EN_ButtonExit.png",
+        "DialogKonfirmasiLihatVideo/TextKonfirmasiLihatVideo.png",
         "DialogKonfirmasiLihatVideo/EN_TextKonfirmasiLihatVideo.png",
-        "DialogKonfirmasiLihatVideo/IconKonfirmasiLihatVideo.png", "DialogKonfirmasiLihatVideo/ButtonLihatVideo.png",
-        "DialogKonfirmasiLihatVideo/EN_ButtonLihatVideo.png", "DialogKonfirmasiLihatVideo/TitleDapatkanBintang.png",
+        "DialogKonfirmasiLihatVideo/IconKonfirmasiLihatVideo.png",
+        "DialogKonfirmasiLihatVideo/ButtonLihatVideo.png",
+        "DialogKonfirmasiLihatVideo/EN_ButtonLihatVideo.png",
+        "DialogKonfirmasiLihatVideo/TitleDapatkanBintang.png",
         "DialogKonfirmasiLihatVideo/EN_TitleDapatkanBintang.png",
         "DialogKonfirmasiTidakAdaKoneksiInternet/TextKonfirmasiTidakAdaKoneksiInternet.png",
         "DialogKonfirmasiTidakAdaKoneksiInternet/EN_TextKonfirmasiTidakAdaKoneksiInternet.png",
         "DialogKonfirmasiTidakAdaKoneksiInternet/IconKonfirmasiTidakAdaKoneksiInternet.png",
-        "DialogVideoGagalDiputar/TextVideoGagalDiputar.png", "DialogVideoGagalDiputar/EN_TextVideoGagalDiputar.png",
-        "DialogVideoGagalDiputar/IconVideoGagalDiputar.png", "SceneResult/Glow.png", "SceneResult/ButtonReplay1.png",
-        "DialogKhususOrangTua/TextKhususOrangTua.png", "DialogKhususOrangTua/EN_TextKhususOrangTua.png",
-        "DialogKhususOrangTua/TextMusik.png", "DialogKhususOrangTua/EN_TextMusik.png", "DialogKhususOrangTua/TextInfo.png",
-        "DialogKhususOrangTua/IconInfo.png", "DialogKhususOrangTua/IconMusikOn.png", "DialogKhususOrangTua/IconMusikOff.png",
-        "DialogKhususOrangTua/ButtonID.png", "DialogKhususOrangTua/ButtonEN.png", "DialogInfo/TextInfo.png",
-        "DialogInfo/EN_TextInfo.png", "DialogInfo/TextMail.png", "DialogInfo/EN_TextMail.png", "DialogInfo/IconMail.png",
-        "DialogInfo/ButtonMail.png", "DialogInfo/ButtonZuvo.png", "DialogInfo/EN_ButtonZuvo.png",
-        "DialogInfo/ButtonFacebook.png", "DialogInfo/ButtonGoogle.png", "DialogInfo/ButtonTwitter.png",
-        "DialogInfo/ButtonInstagram.png", "SceneChara/Pupil.png", "SceneChara/Mulut1Senyum.png",
-        "SceneChara/Mulut2Kesakitan.png", "SceneChara/Mulut3Kaget.png", "SceneChara/Mulut1CemanisSenyum.png",
-        "SceneChara/Mulut2CemanisKesakitan.png", "SceneChara/Mulut3CemanisKaget.png", "SceneDaftarPasien/TitlePatients.png",
-        "SceneDaftarPasien/EN_TitlePatients.png", "IconPipet1.png", "AlatPipet1.png", "AlatPipet2.png", "AirPipet.png",
-        "IconTisu.png", "AlatTisu.png", "IconLup.png", "Lup.png", "IconLaser.png", "Belek4Operasi/AlatLaser.png",
-        "LaserKuning.png", "IconPinset.png", "SceneIritasi3_Operasi/AlatPinset1.png",
-        "SceneIritasi3_Operasi/AlatPinset2.png", "IconCottonBud1.png", "IconSenter.png", "AlatSenter.png",
-        "IconKacaMataMesin.png", "IconKacaMataMesin2.png", "IconTesOtotMata.png", "IconTesPenglihatan.png",
-        "IconLensa.png", "IconFrame.png", "IconAlatSnelen.png", "IconVisual.png", "IconWarna.png", "Kuman1.png",
-        "Belek3BersihkanBelek/Belek1.png", "Belek3BersihkanBelek/Belek2.png", "Belek3BersihkanBelek/Belek3.png",
-        "Belek3BersihkanBelek/Belek1a.png", "Belek3BersihkanBelek/Belek3a.png", "MataOperasi1.png", "NampanBiru.png",
-        "SceneJuling3TesFokus/FrameTesFokus.png", "SceneJuling3TesFokus/TitikFokusJuling.png",
-        "SceneJuling3TesFokus/ObjekFokus.png", "SceneMataMalasKetelitian/FrameMataMalas.png", "FrameOtotMata.png",
-        "SceneRabunBerat3TestOtotMata/BarButton1.png", "SceneRabunBerat3TestOtotMata/ObjekTesOtotMata1.png",
-        "SceneRabunBerat3TestOtotMata/TitikMata1.png", "SceneRabunBerat4TesKetajamanMata/BarButton2.png",
-        "SceneRabunBerat4TesKetajamanMata/ObjekTesOtotMata2.png", "SceneRabunBerat4TesKetajamanMata/TitikMata2.png",
-        "LensaTes.png", "TuasKertas.png", "LensaRing.png", "SceneRabunRingan2KartuSnelen/KotakSnelen.png",
-        "SceneRabunRingan2KartuSnelen/TutupMata.png", "SceneRabunRingan2KartuSnelen/Helper1.png"};
+        "DialogVideoGagalDiputar/TextVideoGagalDiputar.png",
+        "DialogVideoGagalDiputar/EN_TextVideoGagalDiputar.png",
+        "DialogVideoGagalDiputar/IconVideoGagalDiputar.png",
+        "SceneResult/Glow.png",
+        "SceneResult/ButtonReplay1.png",
+        "DialogKhususOrangTua/TextKhususOrangTua.png",
+        "DialogKhususOrangTua/EN_TextKhususOrangTua.png",
+        "DialogKhususOrangTua/TextMusik.png",
+        "DialogKhususOrangTua/EN_TextMusik.png",
+        "DialogKhususOrangTua/TextInfo.png",
+        "DialogKhususOrangTua/IconInfo.png",
+        "DialogKhususOrangTua/IconMusikOn.png",
+        "DialogKhususOrangTua/IconMusikOff.png",
+        "DialogKhususOrangTua/ButtonID.png",
+        "DialogKhususOrangTua/ButtonEN.png",
+        "DialogInfo/TextInfo.png",
+        "DialogInfo/EN_TextInfo.png",
+        "DialogInfo/TextMail.png",
+        "DialogInfo/EN_TextMail.png",
+        "DialogInfo/IconMail.png",
+        "DialogInfo/ButtonMail.png",
+        "DialogInfo/ButtonZuvo.png",
+        "DialogInfo/EN_ButtonZuvo.png",
+        "DialogInfo/ButtonFacebook.png",
+        "DialogInfo/ButtonGoogle.png",
+        "DialogInfo/ButtonTwitter.png",
+        "DialogInfo/ButtonInstagram.png",
+        "SceneChara/Pupil.png",
+        "SceneChara/Mulut1Senyum.png",
+        "SceneChara/Mulut2Kesakitan.png",
+        "SceneChara/Mulut3Kaget.png",
+        "SceneChara/Mulut1CemanisSenyum.png",
+        "SceneChara/Mulut2CemanisKesakitan.png",
+        "SceneChara/Mulut3CemanisKaget.png",
+        "SceneDaftarPasien/TitlePatients.png",
+        "SceneDaftarPasien/EN_TitlePatients.png",
+        "IconPipet1.png",
+        "AlatPipet1.png",
+        "AlatPipet2.png",
+        "AirPipet.png",
+        "IconTisu.png",
+        "AlatTisu.png",
+        "IconLup.png",
+        "Lup.png",
+        "IconLaser.png",
+        "Belek4Operasi/AlatLaser.png",
+        "LaserKuning.png",
+        "IconPinset.png",
+        "SceneIritasi3_Operasi/AlatPinset1.png",
+        "SceneIritasi3_Operasi/AlatPinset2.png",
+        "IconCottonBud1.png",
+        "IconSenter.png",
+        "AlatSenter.png",
+        "IconKacaMataMesin.png",
+        "IconKacaMataMesin2.png",
+        "IconTesOtotMata.png",
+        "IconTesPenglihatan.png",
+        "IconLensa.png",
+        "IconFrame.png",
+        "IconAlatSnelen.png",
+        "IconVisual.png",
+        "IconWarna.png",
+        "Kuman1.png",
+        "Belek3BersihkanBelek/Belek1.png",
+        "Belek3BersihkanBelek/Belek2.png",
+        "Belek3BersihkanBelek/Belek3.png",
+        "Belek3BersihkanBelek/Belek1a.png",
+        "Belek3BersihkanBelek/Belek3a.png",
+        "MataOperasi1.png",
+        "NampanBiru.png",
+        "SceneJuling3TesFokus/FrameTesFokus.png",
+        "SceneJuling3TesFokus/TitikFokusJuling.png",
+        "SceneJuling3TesFokus/ObjekFokus.png",
+        "SceneMataMalasKetelitian/FrameMataMalas.png",
+        "FrameOtotMata.png",
+        "SceneRabunBerat3TestOtotMata/BarButton1.png",
+        "SceneRabunBerat3TestOtotMata/ObjekTesOtotMata1.png",
+        "SceneRabunBerat3TestOtotMata/TitikMata1.png",
+        "SceneRabunBerat4TesKetajamanMata/BarButton2.png",
+        "SceneRabunBerat4TesKetajamanMata/ObjekTesOtotMata2.png",
+        "SceneRabunBerat4TesKetajamanMata/TitikMata2.png",
+        "LensaTes.png",
+        "TuasKertas.png",
+        "LensaRing.png",
+        "SceneRabunRingan2KartuSnelen/KotakSnelen.png",
+        "SceneRabunRingan2KartuSnelen/TutupMata.png",
+        "SceneRabunRingan2KartuSnelen/Helper1.png"};
     const char* names[] = {"Ali", "Cemanis", "Dika", "Mila", "Tito", "Shinta"};
     for (int p = 1; p <= 6; ++p) {
         std::string id = std::to_string(p) + names[p - 1];
@@ -248,19 +352,31 @@ TEST_P(EachSet, HistoryCardsAreInTheirPatientPacks) {
             ASSERT_TRUE(packs.count(pack)) << pack;
             EXPECT_EQ(packs[pack].frames.size(), 6u) << pack;
             for (int c = 1; c <= 6; ++c) {
-                std::string card = fmt(lang ? "SceneRiwayatPasien/EN_Id%dRiwayat%d.png" : "SceneRiwayatPasien/Id%dRiwayat%d.png", p, c);
+                std::string card = fmt(
+                    lang ? "SceneRiwayatPasien/EN_Id%dRiwayat%d.png" : "SceneRiwayatPasien/Id%dRiwayat%d.png", p, c);
                 EXPECT_TRUE(packs[pack].frames.count(card)) << card;
             }
         }
 }
 
 TEST_P(EachSet, HoldsTheLooseFilesTheScenesBuild) {
-    const char* files[] = {"ButtonClose.png", "ButtonReload.png", "ButtonMusic1.png", "Loader.png",
-                           "ExitDialog/ID_ButtonExit.png", "ExitDialog/EN_ButtonExit.png",
-                           "ExitDialog/ID_ButtonInstall.png", "ExitDialog/EN_ButtonInstall.png",
-                           "MoreApps/ID_HeaderMore.png", "MoreApps/EN_HeaderMore.png", "ZuvoStore/ID_HeaderStore.png",
-                           "ZuvoStore/EN_HeaderStore.png", "MoreButton/PanelMoreGamesA.png", "MoreButton/IconMore1.png",
-                           "MoreButton/IconMore2.png", "MoreButton/IconMore3.png", "PanelIconAds.png"};
+    const char* files[] = {"ButtonClose.png",
+                           "ButtonReload.png",
+                           "ButtonMusic1.png",
+                           "Loader.png",
+                           "ExitDialog/ID_ButtonExit.png",
+                           "ExitDialog/EN_ButtonExit.png",
+                           "ExitDialog/ID_ButtonInstall.png",
+                           "ExitDialog/EN_ButtonInstall.png",
+                           "MoreApps/ID_HeaderMore.png",
+                           "MoreApps/EN_HeaderMore.png",
+                           "ZuvoStore/ID_HeaderStore.png",
+                           "ZuvoStore/EN_HeaderStore.png",
+                           "MoreButton/PanelMoreGamesA.png",
+                           "MoreButton/IconMore1.png",
+                           "MoreButton/IconMore2.png",
+                           "MoreButton/IconMore3.png",
+                           "PanelIconAds.png"};
     for (auto* f : files) EXPECT_TRUE(fs::exists(kTree + "/" + GetParam().internal + "/" + f)) << f;
 }
 
@@ -349,10 +465,12 @@ TEST(Sounds, EveryEffectAndMusicExists) {
 
 // The sound names the scenes play; spoken ones may be voices (played through the voice folder).
 TEST(Sounds, CoverEveryNameTheScenesPlay) {
-    std::vector<std::string> names = {"touch", "button", "pop", "drag", "drop", "pinset", "gosok", "laser", "lensa",
-                                      "tulis", "applause2", "done_effect1", "done_effect2", "done_effect3", "zuvoworks",
-                                      "scan", "theme", "gameplay", "bye", "tarvo", "title", "help", "irritation_his",
-                                      "irritation_her", "mengobati_his", "mengobati_her"};
+    std::vector<std::string> names = {
+        "touch",         "button",       "pop",       "drag",  "drop",           "pinset",
+        "gosok",         "laser",        "lensa",     "tulis", "applause2",      "done_effect1",
+        "done_effect2",  "done_effect3", "zuvoworks", "scan",  "theme",          "gameplay",
+        "bye",           "tarvo",        "title",     "help",  "irritation_his", "irritation_her",
+        "mengobati_his", "mengobati_her"};
     for (int i = 1; i <= 3; ++i) names.push_back(fmt("title_sub%d", i)), names.push_back(fmt("doctor_%d", i));
     for (int i = 1; i <= 4; ++i) names.push_back(fmt("result_%d", i));
     for (int i = 1; i <= 6; ++i) names.push_back(fmt("chara_yeah%d", i));
@@ -401,8 +519,10 @@ TEST(Sounds, SubTitleLinesFitTheMenuTimes) {
 }
 
 TEST(Sounds, LinesEndBeforeTheSceneMovesOn) {
-    const TimedLine limits[] = {{"voices_id/title", 2.7, 0}, {"voices_en/title", 1.35, 0},
-                                {"voices_id/bye", 1.7, 0},   {"voices_en/bye", 1.7, 0}};
+    const TimedLine limits[] = {{"voices_id/title", 2.7, 0},
+                                {"voices_en/title", 1.35, 0},
+                                {"voices_id/bye", 1.7, 0},
+                                {"voices_en/bye", 1.7, 0}};
     for (auto& t : limits) {
         double len = oggSeconds(kTree + "/sfx/" + t.file + ".ogg");
         EXPECT_GT(len, 0.3) << t.file;
@@ -430,7 +550,8 @@ TEST(Sounds, SpeechStandsAboveMusicAndEffects) {
                 speech.files.push_back({f, assettest::oggRmsDbfs(kTree + "/sfx/" + f + ".ogg")});
             }
         } else {
-            (s.kind == "music" ? music : effects).files.push_back({s.name, assettest::oggRmsDbfs(kTree + "/sfx/" + s.name + ".ogg")});
+            (s.kind == "music" ? music : effects)
+                .files.push_back({s.name, assettest::oggRmsDbfs(kTree + "/sfx/" + s.name + ".ogg")});
         }
     }
     std::printf("%-8s %5s %8s %8s %8s  (dBFS RMS)\n", "group", "files", "min", "mean", "max");
@@ -480,7 +601,8 @@ TEST(Animation, ByeSkeletonAtlasAndImageAgree) {
     while ((pos = atlas.find("region ", pos)) != std::string::npos) {
         char name[64];
         int x, y, rw, rh;
-        ASSERT_EQ(std::sscanf(atlas.c_str() + pos, "region %63s\n  xy: %d, %d\n  size: %d, %d", name, &x, &y, &rw, &rh), 5);
+        ASSERT_EQ(std::sscanf(atlas.c_str() + pos, "region %63s\n  xy: %d, %d\n  size: %d, %d", name, &x, &y, &rw, &rh),
+                  5);
         EXPECT_TRUE(x >= 0 && y >= 0 && x + rw <= w && y + rh <= h) << name;
         regions.insert(name);
         pos += 7;

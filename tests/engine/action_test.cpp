@@ -43,8 +43,8 @@ TEST(Action, LeftoverTimeCarriesIntoTheNextStep) {
     coretest::World w;
     auto n = w.add(Node::create());
     // Steps of 0.1 s against frames of 0.25 s: each frame crosses a boundary mid-way.
-    n->runAction(sequence({moveBy(0.1f, {10, 0}), moveBy(0.1f, {10, 0}), moveBy(0.1f, {10, 0}),
-                           moveBy(0.1f, {10, 0}), moveBy(0.1f, {10, 0})}));
+    n->runAction(sequence({moveBy(0.1f, {10, 0}), moveBy(0.1f, {10, 0}), moveBy(0.1f, {10, 0}), moveBy(0.1f, {10, 0}),
+                           moveBy(0.1f, {10, 0})}));
     w.frames(1, 0.25f);
     EXPECT_NEAR(n->position().x, 25, 1e-3);
     w.frames(1, 0.25f);
@@ -97,13 +97,27 @@ TEST(Action, EachStockActionReachesItsEnd) {
     };
     auto none = [](Node&) {};
     const Case cases[] = {
-        {"moveTo", none, [] { return moveTo(1, {100, 50}); }, pos(50, 25), pos(100, 50)},
-        {"moveBy", [](Node& n) { n.setPosition(5, 5); }, [] { return moveBy(1, {10, -10}); }, pos(10, 0), pos(15, -5)},
-        {"jumpBy: top of the first of two hops", none, [] { return jumpBy(1, {100, 0}, 50, 2); }, pos(50, 0),
-         pos(100, 0)},
-        {"jumpTo", none, [] { return jumpTo(1, {40, 0}, 10, 1); }, pos(20, 10), pos(40, 0)},
-        {"scaleTo", none, [] { return scaleTo(1, 2); },
-         [](const Node& n) { EXPECT_NEAR(n.scale(), 1.5f, 1e-3); },
+        {"moveTo", none,
+         [] {
+             return moveTo(1, {100, 50});
+         },
+         pos(50, 25), pos(100, 50)},
+        {"moveBy", [](Node& n) { n.setPosition(5, 5); },
+         [] {
+             return moveBy(1, {10, -10});
+         },
+         pos(10, 0), pos(15, -5)},
+        {"jumpBy: top of the first of two hops", none,
+         [] {
+             return jumpBy(1, {100, 0}, 50, 2);
+         },
+         pos(50, 0), pos(100, 0)},
+        {"jumpTo", none,
+         [] {
+             return jumpTo(1, {40, 0}, 10, 1);
+         },
+         pos(20, 10), pos(40, 0)},
+        {"scaleTo", none, [] { return scaleTo(1, 2); }, [](const Node& n) { EXPECT_NEAR(n.scale(), 1.5f, 1e-3); },
          [](const Node& n) { EXPECT_FLOAT_EQ(n.scale(), 2); }},
         {"scaleBy", [](Node& n) { n.setScale(2, 1); }, [] { return scaleBy(1, 3, 2); },
          [](const Node& n) { EXPECT_NEAR(n.scaleX(), 4, 1e-3); },
@@ -114,8 +128,7 @@ TEST(Action, EachStockActionReachesItsEnd) {
         {"rotateTo goes the short way", [](Node& n) { n.setRotation(10); }, [] { return rotateTo(1, 350); },
          [](const Node& n) { EXPECT_NEAR(n.rotation(), 0, 1e-2); },
          [](const Node& n) { EXPECT_NEAR(n.rotation(), -10, 1e-3); }},
-        {"rotateBy", none, [] { return rotateBy(1, 720); },
-         [](const Node& n) { EXPECT_NEAR(n.rotation(), 360, 1e-2); },
+        {"rotateBy", none, [] { return rotateBy(1, 720); }, [](const Node& n) { EXPECT_NEAR(n.rotation(), 360, 1e-2); },
          [](const Node& n) { EXPECT_FLOAT_EQ(n.rotation(), 720); }},
         {"fadeOut", none, [] { return fadeOut(1); }, [](const Node& n) { EXPECT_NEAR(n.opacity(), 128, 1); },
          [](const Node& n) { EXPECT_EQ(n.opacity(), 0); }},
@@ -123,25 +136,46 @@ TEST(Action, EachStockActionReachesItsEnd) {
          [](const Node& n) { EXPECT_NEAR(n.opacity(), 128, 1); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 255); }},
         {"fadeTo", [](Node& n) { n.setOpacity(200); }, [] { return fadeTo(1, 100); },
          [](const Node& n) { EXPECT_NEAR(n.opacity(), 150, 1); }, [](const Node& n) { EXPECT_EQ(n.opacity(), 100); }},
-        {"tintTo", none, [] { return tintTo(1, {0, 100, 255}); },
+        {"tintTo", none,
+         [] {
+             return tintTo(1, {0, 100, 255});
+         },
          [](const Node& n) { EXPECT_NEAR(n.color().r, 128, 1); },
-         [](const Node& n) { EXPECT_EQ(n.color(), (Color3B{0, 100, 255})); }},
+         [](const Node& n) {
+             EXPECT_EQ(n.color(), (Color3B{0, 100, 255}));
+         }},
         {"tintBy", none, [] { return tintBy(1, -100, -255, 0); },
          [](const Node& n) { EXPECT_NEAR(n.color().r, 205, 1); },
-         [](const Node& n) { EXPECT_EQ(n.color(), (Color3B{155, 0, 255})); }},
+         [](const Node& n) {
+             EXPECT_EQ(n.color(), (Color3B{155, 0, 255}));
+         }},
         {"hide", none, [] { return hide(); }, [](const Node& n) { EXPECT_FALSE(n.isVisible()); },
          [](const Node& n) { EXPECT_FALSE(n.isVisible()); }},
-        {"place", none, [] { return place({7, 8}); }, pos(7, 8), pos(7, 8)},
+        {"place", none,
+         [] {
+             return place({7, 8});
+         },
+         pos(7, 8), pos(7, 8)},
         {"delay changes nothing", none, [] { return delay(1); }, pos(0, 0), pos(0, 0)},
-        {"spawn", none, [] { return spawn({moveTo(1, {100, 0}), rotateBy(0.5f, 90)}); },
+        {"spawn", none,
+         [] {
+             return spawn({moveTo(1, {100, 0}), rotateBy(0.5f, 90)});
+         },
          [](const Node& n) {
              EXPECT_NEAR(n.position().x, 50, 1e-2);
              EXPECT_FLOAT_EQ(n.rotation(), 90);
          },
          pos(100, 0)},
-        {"repeat", none, [] { return repeat(moveBy(0.25f, {10, 0}), 4); }, pos(20, 0), pos(40, 0)},
-        {"two moves by stack", none, [] { return spawn({moveBy(1, {100, 0}), moveBy(1, {0, 40})}); }, pos(50, 20),
-         pos(100, 40)},
+        {"repeat", none,
+         [] {
+             return repeat(moveBy(0.25f, {10, 0}), 4);
+         },
+         pos(20, 0), pos(40, 0)},
+        {"two moves by stack", none,
+         [] {
+             return spawn({moveBy(1, {100, 0}), moveBy(1, {0, 40})});
+         },
+         pos(50, 20), pos(100, 40)},
         {"tween", none, [] { return tween(1, [](Node* n, float t) { n->setPosition(t * 10, 0); }); }, pos(5, 0),
          pos(10, 0)},
     };
@@ -186,7 +220,7 @@ TEST(Action, TagsFindAndStopActions) {
     EXPECT_EQ(n->actionByTag(7), nullptr);
     w.frames(30);
     EXPECT_NEAR(n->position().x, 50, 1e-2);  // stopped half-way
-    EXPECT_FLOAT_EQ(n->rotation(), 90);       // the other one ran on
+    EXPECT_FLOAT_EQ(n->rotation(), 90);      // the other one ran on
 }
 
 TEST(Action, ActionsWaitUntilTheNodeRunsAndPauseWithIt) {
@@ -218,11 +252,12 @@ TEST(Action, CallbacksMayStopOrRemoveTheirOwnNode) {
          },
          0},
         {"removeSelf stops what follows",
-         [](Node*, int& calls) { return sequence({delay(0.1f), removeSelf(), callFunc([&calls] { ++calls; })}); }, 0},
-        {"a new action run from a callback starts next frame",
-         [](Node* n, int& calls) {
-             return callFunc([n, &calls] { n->runAction(callFunc([&calls] { ++calls; })); });
+         [](Node*, int& calls) {
+             return sequence({delay(0.1f), removeSelf(), callFunc([&calls] { ++calls; })});
          },
+         0},
+        {"a new action run from a callback starts next frame",
+         [](Node* n, int& calls) { return callFunc([n, &calls] { n->runAction(callFunc([&calls] { ++calls; })); }); },
          1},
     };
     for (auto& c : cases) {

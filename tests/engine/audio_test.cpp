@@ -89,11 +89,11 @@ TEST_F(RecordingEngineTest, MusicChannelFollowsPlayPauseResumeStop) {
         MusicState state;
         std::string path;
     } steps[] = {
-        {Pause, MusicState::Stopped, ""},        {Play, MusicState::Playing, "tone.ogg"},
-        {Pause, MusicState::Paused, "tone.ogg"}, {Pause, MusicState::Paused, "tone.ogg"},
+        {Pause, MusicState::Stopped, ""},          {Play, MusicState::Playing, "tone.ogg"},
+        {Pause, MusicState::Paused, "tone.ogg"},   {Pause, MusicState::Paused, "tone.ogg"},
         {Resume, MusicState::Playing, "tone.ogg"}, {PlayOther, MusicState::Playing, "blip.ogg"},
-        {Stop, MusicState::Stopped, "blip.ogg"}, {Resume, MusicState::Stopped, "blip.ogg"},
-        {Play, MusicState::Playing, "tone.ogg"}, {PlayMissing, MusicState::Stopped, "tone.ogg"},
+        {Stop, MusicState::Stopped, "blip.ogg"},   {Resume, MusicState::Stopped, "blip.ogg"},
+        {Play, MusicState::Playing, "tone.ogg"},   {PlayMissing, MusicState::Stopped, "tone.ogg"},
     };
     int n = 0;
     for (const auto& s : steps) {
@@ -159,7 +159,8 @@ protected:
     lantern::RecordingSoundEngine& open() {
         opened_.set_value();
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while ((!device_.load() || device_.load()->playedEffects().empty()) && std::chrono::steady_clock::now() < giveUp) {
+        while ((!device_.load() || device_.load()->playedEffects().empty()) &&
+               std::chrono::steady_clock::now() < giveUp) {
             engine->update();
             std::this_thread::yield();
         }
@@ -168,12 +169,13 @@ protected:
     }
     std::promise<void> opened_;
     std::atomic<lantern::RecordingSoundEngine*> device_{nullptr};
-    std::unique_ptr<SoundEngine> engine = lantern::openSoundEngineInBackground([this]() -> std::unique_ptr<SoundEngine> {
-        opened_.get_future().wait();
-        auto device = lantern::createRecordingSoundEngine();
-        device_ = device.get();
-        return device;
-    });
+    std::unique_ptr<SoundEngine> engine =
+        lantern::openSoundEngineInBackground([this]() -> std::unique_ptr<SoundEngine> {
+            opened_.get_future().wait();
+            auto device = lantern::createRecordingSoundEngine();
+            device_ = device.get();
+            return device;
+        });
 };
 
 TEST_F(OpeningEngineTest, SoundsAskedBeforeTheDeviceOpensPlayWhenItDoes) {

@@ -19,10 +19,22 @@ class Probe : public lantern::Node {
 public:
     explicit Probe(std::shared_ptr<std::vector<std::string>> journal = nullptr) : journal_(std::move(journal)) {}
 
-    void onEnter() override { note("enter"); Node::onEnter(); }
-    void onEnterTransitionDidFinish() override { note("entered"); Node::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { note("leaving"); Node::onExitTransitionDidStart(); }
-    void onExit() override { note("exit"); Node::onExit(); }
+    void onEnter() override {
+        note("enter");
+        Node::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        note("entered");
+        Node::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        note("leaving");
+        Node::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        note("exit");
+        Node::onExit();
+    }
     void draw(const lantern::DrawContext& ctx) override {
         lastOpacity = ctx.opacity;
         lastColor = ctx.color;

@@ -30,7 +30,8 @@ const Curve kCurves[] = {
     {"elasticIn", [](float t) { return ease::elasticIn(t); }, {0, -0.005524f, -0.015625f, 0.088388f, 1}},
     {"elasticOut", [](float t) { return ease::elasticOut(t); }, {0, 0.911612f, 1.015625f, 1.005524f, 1}},
     {"elasticInOut", [](float t) { return ease::elasticInOut(t); }, {0, -0.007813f, 0.5f, 1.007812f, 1}},
-    {"elasticOut period 0.45", [](float t) { return ease::elasticOut(t, 0.45f); },
+    {"elasticOut period 0.45",
+     [](float t) { return ease::elasticOut(t, 0.45f); },
      {0, 1.166116f, 0.976061f, 1.002762f, 1}},
 };
 
@@ -45,9 +46,9 @@ TEST(Easing, MatchesTheFormulas) {
 TEST(Easing, ShapePromises) {
     float peak = 0;
     for (int i = 0; i <= 100; ++i) peak = std::max(peak, ease::backOut(static_cast<float>(i) / 100.0f));
-    EXPECT_GT(peak, 1.05f);                   // back-out overshoots
-    EXPECT_FLOAT_EQ(ease::bounceOut(1), 1);   // and bounce-out lands exactly
-    EXPECT_EQ(ease::elasticOut(0), 0);        // elastic is pinned at both ends
+    EXPECT_GT(peak, 1.05f);                  // back-out overshoots
+    EXPECT_FLOAT_EQ(ease::bounceOut(1), 1);  // and bounce-out lands exactly
+    EXPECT_EQ(ease::elasticOut(0), 0);       // elastic is pinned at both ends
     EXPECT_EQ(ease::elasticOut(1), 1);
     EXPECT_EQ(ease::elasticIn(0, 0.45f), 0);
     EXPECT_EQ(ease::elasticInOut(1), 1);

@@ -55,9 +55,12 @@ TEST(PackListing, RejectsMalformedDocuments) {
         "<plist><dict><key>metadata</key><dict/></dict></plist>",
         "<plist><dict><key>frames</key><string>x</string></dict></plist>",
         "<plist><dict><key>frames</key><dict><key>a</key><string/></dict></dict></plist>",
-        "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{0,4}}</string></dict></dict></dict></plist>",
-        "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{4}}</string></dict></dict></dict></plist>",
-        "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key><string>{x,1}</string></dict></dict></dict></plist>",
+        "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{0,4}}</string></dict></"
+        "dict></dict></plist>",
+        "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{4}}</string></dict></"
+        "dict></dict></plist>",
+        "<plist><dict><key>frames</key><dict><key>a</key><dict><key>frame</key><string>{{0,0},{4,4}}</"
+        "string><key>offset</key><string>{x,1}</string></dict></dict></dict></plist>",
     };
     for (const char* xml : bad) {
         std::string error;

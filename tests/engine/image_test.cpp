@@ -92,7 +92,8 @@ TEST(Image, DecodesEveryPngColourTypeToRgba) {
         }
         if (!colourMap.empty()) png.colormap_entries = 4;
         png_alloc_size_t size = 0;
-        ASSERT_TRUE(png_image_write_get_memory_size(png, size, 0, pixels.data(), 0, colourMap.empty() ? nullptr : colourMap.data()));
+        ASSERT_TRUE(png_image_write_get_memory_size(png, size, 0, pixels.data(), 0,
+                                                    colourMap.empty() ? nullptr : colourMap.data()));
         std::vector<uint8_t> file(size);
         ASSERT_TRUE(png_image_write_to_memory(&png, file.data(), &size, 0, pixels.data(), 0,
                                               colourMap.empty() ? nullptr : colourMap.data()))

@@ -163,9 +163,8 @@ TEST(Menu, ToggleAdvancesOnEachTap) {
     std::vector<size_t> seen;
     auto on = MenuItemImage::create(image(60, 60), nullptr, nullptr);
     auto off = MenuItemImage::create(image(60, 60), nullptr, nullptr);
-    auto toggle = MenuItemToggle::create({on, off}, [&](MenuItem* item) {
-        seen.push_back(static_cast<MenuItemToggle*>(item)->selectedIndex());
-    });
+    auto toggle = MenuItemToggle::create(
+        {on, off}, [&](MenuItem* item) { seen.push_back(static_cast<MenuItemToggle*>(item)->selectedIndex()); });
     toggle->setPosition(100, 100);
     auto menu = Menu::create({toggle});
     w.scene->addChild(menu);

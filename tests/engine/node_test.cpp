@@ -29,7 +29,10 @@ NodePtr named(const std::string& name) {
 
 TEST(Node, EqualZKeepsOrderOfAdding) {
     auto root = Node::create();
-    struct { const char* name; int z; } adds[] = {{"a", 0}, {"b", -1}, {"c", 2}, {"d", 0}, {"e", -1}, {"f", 0}};
+    struct {
+        const char* name;
+        int z;
+    } adds[] = {{"a", 0}, {"b", -1}, {"c", 2}, {"d", 0}, {"e", -1}, {"f", 0}};
     for (auto& a : adds) root->addChild(named(a.name), a.z);
     EXPECT_EQ(childNames(*root), (std::vector<std::string>{"b", "e", "a", "d", "f", "c"}));
 
@@ -43,7 +46,10 @@ TEST(Node, VisitDrawsNegativeZFirstThenSelfThenTheRest) {
     auto journal = std::make_shared<std::vector<std::string>>();
     auto parent = Node::make<Probe>(journal);
     parent->setName("parent");
-    struct { const char* name; int z; } kids[] = {{"front", 1}, {"back", -2}, {"zero", 0}, {"behind", -1}};
+    struct {
+        const char* name;
+        int z;
+    } kids[] = {{"front", 1}, {"back", -2}, {"zero", 0}, {"behind", -1}};
     for (auto& k : kids) {
         auto p = Node::make<Probe>(journal);
         p->setName(k.name);
@@ -55,8 +61,8 @@ TEST(Node, VisitDrawsNegativeZFirstThenSelfThenTheRest) {
     parent->addChild(hidden, 5);
 
     parent->visit({});
-    EXPECT_EQ(*journal, (std::vector<std::string>{"back:draw", "behind:draw", "parent:draw", "zero:draw",
-                                                  "front:draw"}));
+    EXPECT_EQ(*journal,
+              (std::vector<std::string>{"back:draw", "behind:draw", "parent:draw", "zero:draw", "front:draw"}));
 }
 
 TEST(Node, OpacityAndColourCascade) {

@@ -20,14 +20,10 @@ struct FillCase {
 TEST(ProgressBar, ShowsThePercentageOfItsPicture) {
     using F = ProgressBar::Fill;
     const FillCase cases[] = {
-        {F::FromLeft, 50, {0, 0, 50, 20}},
-        {F::FromLeft, 0, {}},
-        {F::FromLeft, 100, {0, 0, 100, 20}},
-        {F::FromLeft, 250, {0, 0, 100, 20}},  // clamped
-        {F::FromLeft, 6.25f * 4, {0, 0, 25, 20}},
-        {F::FromRight, 25, {75, 0, 25, 20}},
-        {F::FromBottom, 50, {0, 0, 100, 10}},
-        {F::FromTop, 50, {0, 10, 100, 10}},
+        {F::FromLeft, 50, {0, 0, 50, 20}},        {F::FromLeft, 0, {}},
+        {F::FromLeft, 100, {0, 0, 100, 20}},      {F::FromLeft, 250, {0, 0, 100, 20}},  // clamped
+        {F::FromLeft, 6.25f * 4, {0, 0, 25, 20}}, {F::FromRight, 25, {75, 0, 25, 20}},
+        {F::FromBottom, 50, {0, 0, 100, 10}},     {F::FromTop, 50, {0, 10, 100, 10}},
     };
     for (const auto& c : cases) {
         auto bar = ProgressBar::create(Sprite::createWithTexture(solidTexture(100, 20)), c.fill);

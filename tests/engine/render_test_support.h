@@ -20,9 +20,7 @@ inline constexpr Color4B kWhite{255, 255, 255, 255};
 inline constexpr Color4B kBlack{0, 0, 0, 255};
 
 // The pixel covering point (x, y) of a 1 pixel-per-point frame (origin bottom-left).
-inline Color4B atPoint(const lantern::Image& img, float x, float y) {
-    return img.at(int(x), img.height - 1 - int(y));
-}
+inline Color4B atPoint(const lantern::Image& img, float x, float y) { return img.at(int(x), img.height - 1 - int(y)); }
 
 inline int countPixels(const lantern::Image& img, const std::function<bool(Color4B)>& pred) {
     int n = 0;

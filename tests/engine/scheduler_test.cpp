@@ -88,12 +88,14 @@ TEST(Scheduler, CallsMayChangeTheScheduleWhileItRuns) {
     coretest::World w;
     auto n = w.add(Node::create());
     std::vector<std::string> log;
-    n->schedule([&](float) {
-        log.push_back("a");
-        n->unschedule("a");
-        n->unschedule("b");
-        n->schedule([&](float) { log.push_back("c"); }, "c");
-    }, "a");
+    n->schedule(
+        [&](float) {
+            log.push_back("a");
+            n->unschedule("a");
+            n->unschedule("b");
+            n->schedule([&](float) { log.push_back("c"); }, "c");
+        },
+        "a");
     n->schedule([&](float) { log.push_back("b"); }, "b");
     w.frames(3);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "c"}));
@@ -143,10 +145,12 @@ TEST(Scheduler, ACallbackRemovingItsOwnNodeIsSafe) {
     {
         auto n = w.add(Node::create());
         weak = n;
-        n->schedule([&, raw = n.get()](float) {
-            ++calls;
-            raw->removeFromParent();
-        }, "bye");
+        n->schedule(
+            [&, raw = n.get()](float) {
+                ++calls;
+                raw->removeFromParent();
+            },
+            "bye");
     }
     w.frames(3);
     EXPECT_EQ(calls, 1);

@@ -106,10 +106,14 @@ TEST(SoftwareRenderer, AdjacentQuadsLeaveNoGapAndNoOverlap) {
     auto r = createSoftwareRenderer({64, 64});
     r->beginFrame(kBlack);
     // Two rotated halves sharing a slanted edge.
-    Vertex a[4] = {{{5, 5}, {}, {100, 0, 0, 255}}, {{30.3f, 9}, {}, {100, 0, 0, 255}},
-                   {{27.1f, 50}, {}, {100, 0, 0, 255}}, {{4, 40}, {}, {100, 0, 0, 255}}};
-    Vertex b[4] = {{{30.3f, 9}, {}, {100, 0, 0, 255}}, {{60, 12}, {}, {100, 0, 0, 255}},
-                   {{58, 55}, {}, {100, 0, 0, 255}}, {{27.1f, 50}, {}, {100, 0, 0, 255}}};
+    Vertex a[4] = {{{5, 5}, {}, {100, 0, 0, 255}},
+                   {{30.3f, 9}, {}, {100, 0, 0, 255}},
+                   {{27.1f, 50}, {}, {100, 0, 0, 255}},
+                   {{4, 40}, {}, {100, 0, 0, 255}}};
+    Vertex b[4] = {{{30.3f, 9}, {}, {100, 0, 0, 255}},
+                   {{60, 12}, {}, {100, 0, 0, 255}},
+                   {{58, 55}, {}, {100, 0, 0, 255}},
+                   {{27.1f, 50}, {}, {100, 0, 0, 255}}};
     r->drawQuad(nullptr, a, BlendMode::Additive);
     r->drawQuad(nullptr, b, BlendMode::Additive);
     r->endFrame();
@@ -200,8 +204,8 @@ Texture quadrantTexture() {
 
 struct SamplingCase {
     const char* name;
-    Vec2 uv[4];          // per corner: BL, BR, TR, TL
-    Color4B seen[4];     // what the quad shows at its BL, BR, TR, TL quarter
+    Vec2 uv[4];       // per corner: BL, BR, TR, TL
+    Color4B seen[4];  // what the quad shows at its BL, BR, TR, TL quarter
 };
 
 TEST(SoftwareRenderer, TextureSamplingFollowsCornerCoordinates) {
@@ -228,8 +232,8 @@ TEST(SoftwareRenderer, TextureSamplingFollowsCornerCoordinates) {
 TEST(SoftwareRenderer, RotatedGeometrySamplesTextureUpright) {
     // The same texture on a quad whose corners are turned a quarter anticlockwise on screen.
     Texture tex = quadrantTexture();
-    Vertex q[4] = {{{20, 0}, {0, 2}, kWhite}, {{20, 20}, {2, 2}, kWhite},
-                   {{0, 20}, {2, 0}, kWhite}, {{0, 0}, {0, 0}, kWhite}};
+    Vertex q[4] = {
+        {{20, 0}, {0, 2}, kWhite}, {{20, 20}, {2, 2}, kWhite}, {{0, 20}, {2, 0}, kWhite}, {{0, 0}, {0, 0}, kWhite}};
     Image img = drawOne({20, 20}, &tex, q);
     // Texture top-left (red) now sits at the screen's bottom-left, top-right (green) at top-left.
     EXPECT_EQ(img.at(5, 14), kRed);
@@ -243,7 +247,7 @@ TEST(SoftwareRenderer, VertexColourTintsAndFadesTexels) {
     Vertex q[4];
     quadCorners(q, {0, 0, 20, 20}, {255, 0, 0, 255}, {0, 0, 2, 2});
     Image tinted = drawOne({20, 20}, &tex, q);
-    EXPECT_EQ(tinted.at(15, 15), kRed);  // white texel times red
+    EXPECT_EQ(tinted.at(15, 15), kRed);   // white texel times red
     EXPECT_EQ(tinted.at(15, 5), kBlack);  // green texel times red
 
     quadCorners(q, {0, 0, 20, 20}, {255, 255, 255, 0}, {0, 0, 2, 2});
@@ -287,7 +291,10 @@ TEST(SoftwareRenderer, BrokenTextureCoordinatesStayInsideTheTexture) {
     q[1].uv = {-1e30f, NAN};
     Image img = drawOne({8, 8}, &tex, q);
     const Color4B texels[] = {kRed, kGreen, kBlue, kWhite};
-    EXPECT_EQ(countPixels(img, [&](Color4B c) { return std::find(std::begin(texels), std::end(texels), c) != std::end(texels); }), 64);
+    EXPECT_EQ(
+        countPixels(img,
+                    [&](Color4B c) { return std::find(std::begin(texels), std::end(texels), c) != std::end(texels); }),
+        64);
 }
 
 TEST(SoftwareRenderer, DegenerateAndOffscreenQuadsDrawNothing) {
@@ -321,9 +328,9 @@ Color4B overOpaque(Color4B s, Color4B d) {
 
 struct TexturedBlendCase {
     const char* name;
-    float scale;           // screen pixels per texel
-    Color4B background;    // opaque, or translucent to take the per-pixel path
-    Color4B vertex;        // tint and opacity
+    float scale;         // screen pixels per texel
+    Color4B background;  // opaque, or translucent to take the per-pixel path
+    Color4B vertex;      // tint and opacity
     BlendMode blend = BlendMode::Normal;
 };
 

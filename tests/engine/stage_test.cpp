@@ -18,10 +18,22 @@ namespace {
 class JournalScene : public Scene {
 public:
     JournalScene(std::string n, std::vector<std::string>& j) : journal_(j) { setName(std::move(n)); }
-    void onEnter() override { note("enter"); Scene::onEnter(); }
-    void onEnterTransitionDidFinish() override { note("entered"); Scene::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { note("leaving"); Scene::onExitTransitionDidStart(); }
-    void onExit() override { note("exit"); Scene::onExit(); }
+    void onEnter() override {
+        note("enter");
+        Scene::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        note("entered");
+        Scene::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        note("leaving");
+        Scene::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        note("exit");
+        Scene::onExit();
+    }
 
 private:
     void note(const char* what) { journal_.push_back(name() + ":" + what); }
@@ -35,7 +47,7 @@ TEST(Stage, VisibleSizeFollowsTheFixedHeightPolicy) {
         Size screen;
         float width;
     } cases[] = {{{1024, 768}, 1024}, {{2048, 1536}, 1024}, {{1920, 1080}, 768.0f * 16 / 9},
-                 {{800, 600}, 1024}, {{1080, 1920}, 432}, {{2400, 1080}, 768.0f * 2400 / 1080}};
+                 {{800, 600}, 1024},  {{1080, 1920}, 432},  {{2400, 1080}, 768.0f * 2400 / 1080}};
     for (auto& c : cases) {
         Stage stage(c.screen);
         EXPECT_NEAR(stage.visibleSize().width, c.width, 1e-2) << c.screen.width << "x" << c.screen.height;

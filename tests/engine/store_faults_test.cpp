@@ -85,7 +85,8 @@ TEST(StoreFaults, WhatIsNotARegularFileIsNeitherFollowedNorReplaced) {
     };
     const Case cases[] = {
         {"fifo", [](const std::string& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-        {"link", [](const std::string& p, const std::string& other) {
+        {"link",
+         [](const std::string& p, const std::string& other) {
              Store(other).setInt("UserXP", 9);
              std::filesystem::create_symlink(other, p);
          }},

@@ -83,12 +83,12 @@ TEST(Store, GettersConvertOrFallBackToTheDefault) {
     store.setBool("on", true);
     struct Case {
         std::string key;
-        int asInt;     // default 99
-        bool asBool;   // default false
-        float asFloat; // default -1
+        int asInt;      // default 99
+        bool asBool;    // default false
+        float asFloat;  // default -1
     } cases[] = {
-        {"number", 12, false, 12.0f}, {"word", 99, false, -1.0f}, {"true text", 1, true, 1.0f},
-        {"three", 3, true, 3.0f},     {"half", 2, true, 2.5f},    {"on", 1, true, 1.0f},
+        {"number", 12, false, 12.0f},  {"word", 99, false, -1.0f}, {"true text", 1, true, 1.0f},
+        {"three", 3, true, 3.0f},      {"half", 2, true, 2.5f},    {"on", 1, true, 1.0f},
         {"missing", 99, false, -1.0f},
     };
     for (const auto& c : cases) {
@@ -142,7 +142,12 @@ TEST(Store, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
         {"empty", ""},
         {"truncated", valid.substr(0, valid.size() - 5)},
         {"json", "{\"UserXP\": 7}"},
-        {"changed value", [&] { std::string s = valid; s[s.find('7')] = '8'; return s; }()},
+        {"changed value",
+         [&] {
+             std::string s = valid;
+             s[s.find('7')] = '8';
+             return s;
+         }()},
     };
     for (const auto& c : cases) {
         TempDir dir;

@@ -110,7 +110,7 @@ TEST(Transition, FadeCoversTheOldSceneThenUncoversTheNewOne) {
     w.stage.replaceScene(next.scene, Transition::fade(1.0f, {10, 20, 30}));
     RecordingRenderer r;
     struct Step {
-        int frames;       // to advance before drawing
+        int frames;  // to advance before drawing
         const char* drawn;
         int alpha;
     } steps[] = {{15, "old:draw", 128}, {10, "old:draw", 212}, {20, "new:draw", 128}, {14, "new:draw", 8}};

@@ -82,7 +82,8 @@ TEST(WindowInput, TranslatesEventsFrameByFrame) {
          {{motion(0, 0), down(384, 288), motion(450, 288)}, {motion(450, 213), up(450, 213), motion(0, 0)}},
          {"down 512 384", "move 600 384", "move 600 484", "up 600 484"}},
         {"right and middle buttons are not touches",
-         {{mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT), mouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT),
+         {{mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT),
+           mouseButton(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT),
            mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_MIDDLE)}},
          {}},
         {"an up without a down is dropped", {{up(10, 10)}}, {}},
@@ -109,10 +110,14 @@ TEST(WindowInput, TranslatesEventsFrameByFrame) {
          {{plain(SDL_APP_WILLENTERBACKGROUND)}, {plain(SDL_APP_DIDENTERFOREGROUND)}},
          {"background", "foreground"}},
         {"going to the background ends a touch and lets go of held arrows",
-         {{down(384, 288), press(SDLK_RIGHT)}, {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}, {up(384, 288), release(SDLK_RIGHT)}},
+         {{down(384, 288), press(SDLK_RIGHT)},
+          {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)},
+          {up(384, 288), release(SDLK_RIGHT)}},
          {"down 512 384", "key-down 22", "up 512 384", "key-up 22", "background"}},
         {"closing the window is one close request per poll, apart from a signal's quit",
-         {{windowEvent(SDL_WINDOWEVENT_CLOSE), plain(SDL_QUIT)}, {plain(SDL_QUIT)}, {windowEvent(SDL_WINDOWEVENT_CLOSE)}},
+         {{windowEvent(SDL_WINDOWEVENT_CLOSE), plain(SDL_QUIT)},
+          {plain(SDL_QUIT)},
+          {windowEvent(SDL_WINDOWEVENT_CLOSE)}},
          {"close", "quit", "close"}},
         {"a resize moves the letterbox: the left bar is not the picture",
          {{windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 600), down(50, 300), up(50, 300), down(500, 300),
@@ -131,7 +136,8 @@ TEST(WindowInput, AccelerometerSamplesArriveInGUnlessArrowsAreHeld) {
     sample.sensor.data[1] = SDL_STANDARD_GRAVITY;
     sample.sensor.data[2] = 0;
     EXPECT_EQ(run({{sample}}), (Lines{"tilt -1 1 0"}));
-    EXPECT_EQ(run({{press(SDLK_UP), sample}, {release(SDLK_UP), sample}}), (Lines{"key-down 19", "key-up 19", "tilt -1 1 0"}));
+    EXPECT_EQ(run({{press(SDLK_UP), sample}, {release(SDLK_UP), sample}}),
+              (Lines{"key-down 19", "key-up 19", "tilt -1 1 0"}));
 }
 
 TEST(WindowInput, ReportsTheBackgroundState) {

@@ -15,12 +15,8 @@ struct ScreenCase {
 
 TEST(WindowLetterbox, LogicalScreenIs768HighWithTheScreensAspect) {
     const ScreenCase cases[] = {
-        {1024, 768, {1024, 768}},
-        {800, 600, {1024, 768}},
-        {1280, 720, {768.0f * 16 / 9, 768}},
-        {768, 1024, {576, 768}},
-        {2048, 768, {2048, 768}},
-        {0, 768, {0, 0}},
+        {1024, 768, {1024, 768}}, {800, 600, {1024, 768}},  {1280, 720, {768.0f * 16 / 9, 768}},
+        {768, 1024, {576, 768}},  {2048, 768, {2048, 768}}, {0, 768, {0, 0}},
         {1024, -1, {0, 0}},
     };
     for (const auto& c : cases) {
@@ -39,17 +35,16 @@ struct FitCase {
 TEST(WindowLetterbox, PictureIsCentredWithBarsOnTheLongSides) {
     const float wide = 768.0f * 16 / 9;
     const FitCase cases[] = {
-        {{1024, 768}, 768, 576, {0, 0, 768, 576, 0.75f}},         // the 0.75 frame zoom
-        {{1024, 768}, 1000, 600, {100, 0, 800, 600, 0.78125f}},   // bars left and right
-        {{1024, 768}, 800, 800, {0, 100, 800, 600, 0.78125f}},    // bars top and bottom
-        {{wide, 768}, 1280, 720, {0, 0, 1280, 720, 0.9375f}},
-        {{wide, 768}, 1024, 768, {0, 96, 1024, 576, 0.75f}},
+        {{1024, 768}, 768, 576, {0, 0, 768, 576, 0.75f}},        // the 0.75 frame zoom
+        {{1024, 768}, 1000, 600, {100, 0, 800, 600, 0.78125f}},  // bars left and right
+        {{1024, 768}, 800, 800, {0, 100, 800, 600, 0.78125f}},   // bars top and bottom
+        {{wide, 768}, 1280, 720, {0, 0, 1280, 720, 0.9375f}},   {{wide, 768}, 1024, 768, {0, 96, 1024, 576, 0.75f}},
         {{1024, 768}, 2048, 1536, {0, 0, 2048, 1536, 2.0f}},
     };
     for (const auto& c : cases) {
         Letterbox b = fitLetterbox(c.logical, c.windowWidth, c.windowHeight);
-        SCOPED_TRACE(testing::Message() << c.logical.width << "x" << c.logical.height << " in "
-                                        << c.windowWidth << "x" << c.windowHeight);
+        SCOPED_TRACE(testing::Message() << c.logical.width << "x" << c.logical.height << " in " << c.windowWidth << "x"
+                                        << c.windowHeight);
         EXPECT_NEAR(b.x, c.expected.x, 1e-3);
         EXPECT_NEAR(b.y, c.expected.y, 1e-3);
         EXPECT_NEAR(b.width, c.expected.width, 1e-3);
@@ -61,8 +56,8 @@ TEST(WindowLetterbox, PictureIsCentredWithBarsOnTheLongSides) {
 struct MapCase {
     Size logical;
     float windowWidth, windowHeight;
-    Vec2 window;    // origin top-left, y down
-    Vec2 points;    // origin bottom-left, y up
+    Vec2 window;  // origin top-left, y down
+    Vec2 points;  // origin bottom-left, y up
     bool onPicture;
 };
 
@@ -79,14 +74,14 @@ TEST(WindowLetterbox, WindowCoordinatesMapToLogicalPointsWithYFlipped) {
         {{1024, 768}, 1000, 600, {950, 300}, {1088, 384}, false},  // in the right bar
         {{1024, 768}, 800, 800, {400, 100}, {512, 768}, true},
         {{1024, 768}, 800, 800, {400, 700}, {512, 0}, true},
-        {{1024, 768}, 800, 800, {400, 750}, {512, -64}, false},    // in the bottom bar
+        {{1024, 768}, 800, 800, {400, 750}, {512, -64}, false},  // in the bottom bar
         {{wide, 768}, 1280, 720, {640, 360}, {wide / 2, 384}, true},
         {{wide, 768}, 1024, 768, {0, 96}, {0, 768}, true},
         {{wide, 768}, 1024, 768, {1024, 672}, {wide, 0}, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "window " << c.windowWidth << "x" << c.windowHeight << " at ("
-                                        << c.window.x << ", " << c.window.y << ")");
+        SCOPED_TRACE(testing::Message() << "window " << c.windowWidth << "x" << c.windowHeight << " at (" << c.window.x
+                                        << ", " << c.window.y << ")");
         Letterbox b = fitLetterbox(c.logical, c.windowWidth, c.windowHeight);
         Vec2 p = windowToLogical(b, c.logical, c.window);
         EXPECT_NEAR(p.x, c.points.x, 1e-2);

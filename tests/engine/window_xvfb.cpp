@@ -69,10 +69,14 @@ TEST_F(WindowXvfb, DrawnQuadsAreReadBackWhereTheyWereDrawn) {
 
     const DrawCase cases[] = {
         {"a red quad, origin bottom-left",
-         [](Renderer& r, const Texture&) { quad(r, nullptr, {100, 100, 100, 100}, kRed); },
+         [](Renderer& r, const Texture&) {
+             quad(r, nullptr, {100, 100, 100, 100}, kRed);
+         },
          {{{150, 150}, kRed}, {{50, 50}, kClear}, {{250, 150}, kClear}, {{150, 618}, kClear}, {{150, 250}, kClear}}},
         {"a texture keeps its top row up",
-         [](Renderer& r, const Texture& t) { quad(r, &t, {400, 400, 200, 200}, kWhite); },
+         [](Renderer& r, const Texture& t) {
+             quad(r, &t, {400, 400, 200, 200}, kWhite);
+         },
          {{{450, 550}, kRed}, {{550, 550}, kGreen}, {{450, 450}, kBlue}, {{550, 450}, kWhite}, {{350, 450}, kClear}}},
         {"a texture mirrored left to right and upside down, and half of it",
          [](Renderer& r, const Texture& t) {
@@ -95,10 +99,14 @@ TEST_F(WindowXvfb, DrawnQuadsAreReadBackWhereTheyWereDrawn) {
           {{150, 150}, kWhite},
           {{250, 150}, kClear}}},
         {"the vertex colour multiplies the texel",
-         [](Renderer& r, const Texture& t) { quad(r, &t, {400, 400, 200, 200}, kRed); },
+         [](Renderer& r, const Texture& t) {
+             quad(r, &t, {400, 400, 200, 200}, kRed);
+         },
          {{{550, 450}, kRed}, {{550, 550}, {0, 0, 0, 255}}, {{450, 550}, kRed}}},
         {"straight alpha blends over the clear colour",
-         [](Renderer& r, const Texture&) { quad(r, nullptr, {0, 0, 1024, 768}, {255, 255, 255, 128}); },
+         [](Renderer& r, const Texture&) {
+             quad(r, nullptr, {0, 0, 1024, 768}, {255, 255, 255, 128});
+         },
          {{{512, 384}, {128, 128, 160, 255}}}},
         {"additive adds",
          [](Renderer& r, const Texture&) {
@@ -111,7 +119,10 @@ TEST_F(WindowXvfb, DrawnQuadsAreReadBackWhereTheyWereDrawn) {
              quad(r, nullptr, {400, 400, 200, 200}, kRed);
              quad(r, &t, {400, 400, 200, 200}, kWhite, BlendMode::Additive);
          },
-         {{{450, 550}, kRed}, {{550, 550}, {255, 255, 0, 255}}, {{450, 450}, {255, 0, 255, 255}}, {{550, 450}, kWhite}}},
+         {{{450, 550}, kRed},
+          {{550, 550}, {255, 255, 0, 255}},
+          {{450, 450}, {255, 0, 255, 255}},
+          {{550, 450}, kWhite}}},
         {"a clip keeps drawing inside it until cleared",
          [](Renderer& r, const Texture&) {
              r.setClip({100, 100, 200, 200});
@@ -129,8 +140,8 @@ TEST_F(WindowXvfb, DrawnQuadsAreReadBackWhereTheyWereDrawn) {
          {{{100, 100}, kClear}, {{512, 384}, kClear}}},
         {"a quad turned 45 degrees",
          [](Renderer& r, const Texture&) {
-             const Vertex diamond[4] = {{{512, 284}, {}, kBlue}, {{612, 384}, {}, kBlue},
-                                        {{512, 484}, {}, kBlue}, {{412, 384}, {}, kBlue}};
+             const Vertex diamond[4] = {
+                 {{512, 284}, {}, kBlue}, {{612, 384}, {}, kBlue}, {{512, 484}, {}, kBlue}, {{412, 384}, {}, kBlue}};
              r.drawQuad(nullptr, diamond, BlendMode::Normal);
          },
          {{{512, 384}, kBlue}, {{570, 384}, kBlue}, {{580, 454}, kClear}, {{440, 310}, kClear}}},
@@ -151,8 +162,8 @@ TEST_F(WindowXvfb, DrawnQuadsAreReadBackWhereTheyWereDrawn) {
         ASSERT_EQ(image.height, 576) << c.what;
         for (const auto& p : c.probes) {
             Color4B got = pixelAt(image, r.logicalSize(), p.point);
-            EXPECT_TRUE(near(got, p.expected, 3)) << c.what << " at (" << p.point.x << ", " << p.point.y
-                                                  << "): got " << describe(got) << ", want " << describe(p.expected);
+            EXPECT_TRUE(near(got, p.expected, 3)) << c.what << " at (" << p.point.x << ", " << p.point.y << "): got "
+                                                  << describe(got) << ", want " << describe(p.expected);
         }
     }
 }
@@ -176,7 +187,8 @@ TEST_F(WindowXvfb, ATextureDrawnOneToOneShowsItsTexelsUnblurred) {
     EXPECT_TRUE(near(row, kGreen, 3)) << "got " << describe(row);
     EXPECT_TRUE(near(image.at(103, 576 - 306), kRed, 3)) << "got " << describe(image.at(103, 576 - 306));
     for (Vec2 p : {Vec2{450, 550}, Vec2{750, 250}}) {
-        EXPECT_TRUE(near(pixelAt(image, r.logicalSize(), p), kRed, 3)) << "the scaled draws at (" << p.x << ", " << p.y << ")";
+        EXPECT_TRUE(near(pixelAt(image, r.logicalSize(), p), kRed, 3))
+            << "the scaled draws at (" << p.x << ", " << p.y << ")";
     }
 }
 
@@ -286,13 +298,12 @@ TEST_F(WindowXvfb, SurfaceIsATargetTextureThatShowsItsStampsOnly) {
     Image image = drawAndRead(r, *root);
     EXPECT_EQ(surface->texture()->backendOwner, &r) << "kept as the renderer's own texture";
     EXPECT_TRUE(surface->texture()->image().at(40, 160).a == 0) << "the window never draws into the CPU copy";
-    const Probe probes[] = {{{352, 324}, kRed},    {{512, 434}, kGreen}, {{512, 384}, kClear},
-                            {{335, 307}, kRed},    {{400, 500}, kClear}, {{200, 200}, kClear},
-                            {{420, 434}, kGreen},  {{512, 450}, kClear}};
+    const Probe probes[] = {{{352, 324}, kRed},   {{512, 434}, kGreen}, {{512, 384}, kClear}, {{335, 307}, kRed},
+                            {{400, 500}, kClear}, {{200, 200}, kClear}, {{420, 434}, kGreen}, {{512, 450}, kClear}};
     for (const auto& p : probes) {
         Color4B got = pixelAt(image, r.logicalSize(), p.point);
-        EXPECT_TRUE(near(got, p.expected, 3))
-            << "at (" << p.point.x << ", " << p.point.y << "): got " << describe(got) << ", want " << describe(p.expected);
+        EXPECT_TRUE(near(got, p.expected, 3)) << "at (" << p.point.x << ", " << p.point.y << "): got " << describe(got)
+                                              << ", want " << describe(p.expected);
     }
 
     // Kept across frames without new stamps; cleared to transparent on demand.
@@ -312,7 +323,7 @@ TEST_F(WindowXvfb, SurfaceIsATargetTextureThatShowsItsStampsOnly) {
 
 struct InputCase {
     const char* what;
-    std::vector<std::string> xdotool;  // commands after the window search
+    std::vector<std::string> xdotool;   // commands after the window search
     std::vector<std::string> expected;  // the lines reported, in order
 };
 
@@ -326,7 +337,9 @@ TEST_F(WindowXvfb, RealMouseAndKeysArriveInLogicalPoints) {
         {"a click at window pixel (75, 501) is a touch at (100, 100)",
          {"mousemove", "--window", "%1", "75", "501", "click", "1"},
          {"down 100 100", "up 100 100"}},
-        {"a click in the middle", {"mousemove", "--window", "%1", "384", "288", "click", "1"}, {"down 512 384", "up 512 384"}},
+        {"a click in the middle",
+         {"mousemove", "--window", "%1", "384", "288", "click", "1"},
+         {"down 512 384", "up 512 384"}},
         {"a drag reports the moves between",
          {"mousemove", "--window", "%1", "300", "300", "mousedown", "1", "mousemove", "--window", "%1", "390", "210",
           "mouseup", "1"},
@@ -339,7 +352,8 @@ TEST_F(WindowXvfb, RealMouseAndKeysArriveInLogicalPoints) {
     for (const auto& c : cases) {
         EventRecorder events;
         ASSERT_TRUE(lantern::testing::xdotoolOn(title, c.xdotool)) << c.what;
-        bool arrived = lantern::testing::pumpUntil(*window, events, [&] { return events.lines.size() >= c.expected.size(); });
+        bool arrived =
+            lantern::testing::pumpUntil(*window, events, [&] { return events.lines.size() >= c.expected.size(); });
         EXPECT_TRUE(arrived) << c.what;
         // Compare the first lines only: a window may report more (focus, exposure) meanwhile.
         const auto count = static_cast<std::ptrdiff_t>(std::min(events.lines.size(), c.expected.size()));
@@ -441,7 +455,8 @@ TEST_F(WindowXvfb, F11LeavesAKioskFullscreen) {
     ASSERT_TRUE(window->isFullscreen());
     EventRecorder events;
     // Esc after F11: once its back key arrives, F11 has been handled too.
-    ASSERT_TRUE(lantern::testing::xdotoolOn(title, {"mousemove", "--window", "%1", "10", "10", "key", "F11", "Escape"}));
+    ASSERT_TRUE(
+        lantern::testing::xdotoolOn(title, {"mousemove", "--window", "%1", "10", "10", "key", "F11", "Escape"}));
     EXPECT_TRUE(lantern::testing::pumpUntil(*window, events, [&] { return events.has("key-up 6"); }));
     EXPECT_TRUE(window->isFullscreen());
 }

@@ -122,7 +122,12 @@ TEST(ZipArchive, BadArchivesFailToOpenWithALogLine) {
         {"text", "just some text, no archive at all"},
         {"front half", good.substr(0, good.size() / 2)},
         {"no end record", good.substr(0, good.size() - 10)},
-        {"zeroed directory", [&] { std::string s = good; std::fill(s.end() - 200, s.end(), '\0'); return s; }()},
+        {"zeroed directory",
+         [&] {
+             std::string s = good;
+             std::fill(s.end() - 200, s.end(), '\0');
+             return s;
+         }()},
     };
     for (const auto& c : cases) {
         LogCapture log;

@@ -100,7 +100,8 @@ TEST_F(AudioTest, EffectsPlayTheirFileOrTheVoiceOfTheLanguage) {
         {"sfx/title_sub2", 1, false, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " language " + std::to_string(c.language) + (c.effectsOn ? "" : " effects off"));
+        SCOPED_TRACE(std::string(c.name) + " language " + std::to_string(c.language) +
+                     (c.effectsOn ? "" : " effects off"));
         engine_->inner().clearPlayedEffects();
         language_ = c.language;
         store().setBool(ZuvoAudio::kEffectSwitch, c.effectsOn);

@@ -11,8 +11,8 @@
 #include "audio/ZuvoAudio.h"
 #include "game_test_support.h"
 #include "lantern/frame_cache.h"
-#include "lantern/sprite_frame.h"
 #include "lantern/random.h"
+#include "lantern/sprite_frame.h"
 #include "persist/ZuvoUserData.h"
 
 namespace clinictest {

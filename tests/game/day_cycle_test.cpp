@@ -31,7 +31,8 @@ TEST(ClinicDayTest, FinishingGreysEachPatientAndTheThirdStartsANewDay) {
         for (int before = 0; before < row; ++before) {
             w.tap(slot(before));
             EXPECT_EQ(w.sceneName(), "SceneDaftarPasien");
-            EXPECT_EQ(w.main<SceneDaftarPasien>()->card(day[size_t(before)])->color(), SceneDaftarPasien::kFinishedTint);
+            EXPECT_EQ(w.main<SceneDaftarPasien>()->card(day[size_t(before)])->color(),
+                      SceneDaftarPasien::kFinishedTint);
         }
         w.tap(slot(row));
         ASSERT_TRUE(w.until("SceneRiwayatPasien", 1));

@@ -36,12 +36,12 @@ TEST(FocusTilt, OneGMovesATenthOfTheGapOnTheSideTheTiltPoints) {
         lantern::Vec2 want;
     };
     const Case cases[] = {
-        {0, 0, {500, 400}},      // flat: nothing moves
-        {-1, 0, {490, 400}},     // left by a tenth of the left gap
-        {1, 0, {520, 400}},      // right by a tenth of the right gap
-        {0, -1, {500, 370}},     // down by a tenth of the bottom gap
-        {0, 1, {500, 440}},      // up by a tenth of the top gap
-        {0.5, -0.5, {510, 385}}, // half a g, half the step, each axis by its own side
+        {0, 0, {500, 400}},       // flat: nothing moves
+        {-1, 0, {490, 400}},      // left by a tenth of the left gap
+        {1, 0, {520, 400}},       // right by a tenth of the right gap
+        {0, -1, {500, 370}},      // down by a tenth of the bottom gap
+        {0, 1, {500, 440}},       // up by a tenth of the top gap
+        {0.5, -0.5, {510, 385}},  // half a g, half the step, each axis by its own side
     };
     for (const Case& c : cases) {
         const lantern::Vec2 got = focus::tiltStep({500, 400}, c.ax, c.ay, gaps);
@@ -57,8 +57,8 @@ TEST(FocusTilt, ObjectsAreKeptInTheirBoxesByTheirWholeNumberPart) {
         lantern::Vec2 at, want;
     };
     const Case cases[] = {
-        {&focus::kLeftBox, 0, {367, 269}, {367, 292}},        // the left start: 23 below the box
-        {&focus::kRightBox, 0, {691, 502}, {691, 478}},       // the right start: 24 above it
+        {&focus::kLeftBox, 0, {367, 269}, {367, 292}},   // the left start: 23 below the box
+        {&focus::kRightBox, 0, {691, 502}, {691, 478}},  // the right start: 24 above it
         {&focus::kLeftBox, 0, {100, 600}, {215, 478}},
         {&focus::kLeftBox, 0, {500, 100}, {416, 292}},
         {&focus::kRightBox, 0, {600, 300}, {633, 300}},
@@ -80,11 +80,11 @@ TEST(FocusTilt, ADragTiltsTowardsItsEndCappedAtOneG) {
         double ax, ay;
     };
     const Case cases[] = {
-        {{500, 400}, {500, 400}, 0, 0},        // a press that has not moved: flat
-        {{500, 400}, {540, 400}, 0.1, 0},      // 40 points right: a tenth of a g to the right
-        {{500, 400}, {500, 320}, 0, -0.2},     // down
-        {{100, 100}, {-300, 100}, -1, 0},      // a full g at kDragPointsPerG
-        {{0, 0}, {1200, 1600}, 0.6, 0.8},      // beyond it: 1 g in all, towards the drag
+        {{500, 400}, {500, 400}, 0, 0},     // a press that has not moved: flat
+        {{500, 400}, {540, 400}, 0.1, 0},   // 40 points right: a tenth of a g to the right
+        {{500, 400}, {500, 320}, 0, -0.2},  // down
+        {{100, 100}, {-300, 100}, -1, 0},   // a full g at kDragPointsPerG
+        {{0, 0}, {1200, 1600}, 0.6, 0.8},   // beyond it: 1 g in all, towards the drag
     };
     for (const Case& c : cases) {
         const focus::Tilt t = focus::dragTilt(c.from, c.to);

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 bool played(const gametest::World& w, const std::string& name) {
     auto e = w.effects();
     return std::find(e.begin(), e.end(), name) != e.end();
@@ -55,7 +54,8 @@ TEST(SceneSplashTest, LoadsEveryNumberedPackWithTheBarInEqualSteps) {
         w.host().capability = c.capability;
         for (int i = 0; i < 15; ++i) {
             for (const char* dir : {"tpack/", "tpack_scaled/"}) {
-                lantern::FrameCache::shared().removePack(std::string(dir) + "TarvoKlinik-" + std::to_string(i) + ".plist");
+                lantern::FrameCache::shared().removePack(std::string(dir) + "TarvoKlinik-" + std::to_string(i) +
+                                                         ".plist");
             }
         }
         AppDelegate app;
@@ -87,7 +87,8 @@ TEST(SceneSplashTest, FirstStartAsksForTheLanguageLaterStartsGoToTheOpening) {
         int storedFlag;  // -1: never written
         const char* next;
     };
-    for (Case c : {Case{"fresh", -1, "SceneBahasa"}, Case{"picked", 0, "SceneLoading"}, Case{"not yet", 1, "SceneBahasa"}}) {
+    for (Case c :
+         {Case{"fresh", -1, "SceneBahasa"}, Case{"picked", 0, "SceneLoading"}, Case{"not yet", 1, "SceneBahasa"}}) {
         gametest::World w;
         if (c.storedFlag >= 0) ZuvoUserData::SaveBoolData("bLang", c.storedFlag == 1);
         w.stage().runScene(SceneSplash::scene());
@@ -238,7 +239,8 @@ TEST(FrontScreens, EveryScreenBuildsHeadlessWithoutMissingAssets) {
             ASSERT_TRUE(w.until(s.name, 1));
             w.seconds(9);  // through the opening: later images and sounds too
         }
-        for (const auto& m : lantern::missingAssets()) ADD_FAILURE() << m.kind << " " << m.name << " (low " << capability << ")";
+        for (const auto& m : lantern::missingAssets())
+            ADD_FAILURE() << m.kind << " " << m.name << " (low " << capability << ")";
         w.stage().setContentScaleFactor(1);
     }
 }

@@ -74,8 +74,7 @@ public:
 
 class World {
 public:
-    explicit World(lantern::Size screen = {1024, 768})
-        : dir_(makeDir()), store_(dir_ + "store.dat"), stage_(screen) {
+    explicit World(lantern::Size screen = {1024, 768}) : dir_(makeDir()), store_(dir_ + "store.dat"), stage_(screen) {
         lantern::files::setSearchPaths({TK_ASSETS_DIR});
         lantern::files::setWritablePath(dir_);
         GameStore::use(&store_);

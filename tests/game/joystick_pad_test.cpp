@@ -38,9 +38,8 @@ TEST_F(JoystickPadTest, TheKnobFollowsTheFingerWithinTheMarginTruncated) {
     };
     // Bounds: x from trunc(20.5 + 45) = 65 to trunc(220.5 - 45) = 175, y from 86 to 196.
     const Case cases[] = {
-        {{130, 150}, {130, 150}},  {{500, 141}, {175, 141}}, {{-40, 141}, {65, 141}},
-        {{120, 900}, {120, 196}},  {{120, -9}, {120, 86}},   {{175.4f, 196}, {175, 196}},
-        {{300, 300}, {175, 196}},
+        {{130, 150}, {130, 150}}, {{500, 141}, {175, 141}},    {{-40, 141}, {65, 141}},  {{120, 900}, {120, 196}},
+        {{120, -9}, {120, 86}},   {{175.4f, 196}, {175, 196}}, {{300, 300}, {175, 196}},
     };
     for (const Case& c : cases) {
         joystick_.dragTo(c.finger);
@@ -54,7 +53,7 @@ TEST_F(JoystickPadTest, StepsAreTheOffsetByTheUnitTruncatedTowardZero) {
         JoystickPad::Steps want;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}},   {{8, -8}, {0, 0}},   {{8.9f, -8.9f}, {0, 0}}, {{9, -9}, {1, -1}},
+        {{0, 0}, {0, 0}},   {{8, -8}, {0, 0}},    {{8.9f, -8.9f}, {0, 0}},    {{9, -9}, {1, -1}},
         {{17, 18}, {1, 2}}, {{-45, 45}, {-5, 5}}, {{54.5f, -54.5f}, {6, -6}},
     };
     for (const Case& c : cases) {

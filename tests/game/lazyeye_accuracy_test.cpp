@@ -71,11 +71,11 @@ TEST_F(AccuracyGame, IconsThatDoNotMatchPopHome) {
         const char* name;
         Drop drop;
     };
-    const Case cases[] = {{"a wrong fruit on the silhouette", Drop::WrongFruit},
-                          {"the right fruit on the silhouette, below and left of the drop square",
-                           Drop::OffTheDropSquare},
-                          {"the right fruit again on a solved side", Drop::SolvedSide},
-                          {"the right fruit dropped far from it", Drop::FarAway}};
+    const Case cases[] = {
+        {"a wrong fruit on the silhouette", Drop::WrongFruit},
+        {"the right fruit on the silhouette, below and left of the drop square", Drop::OffTheDropSquare},
+        {"the right fruit again on a solved side", Drop::SolvedSide},
+        {"the right fruit dropped far from it", Drop::FarAway}};
     for (const Case& c : cases) {
         SetUp();
         const int side = Game::kLeft;

@@ -26,9 +26,7 @@ protected:
         treatmenttest::loadGamePacks();
     }
     // A visit re-entered (no spoken line), the tools risen.
-    Exam* open(int patient = 1, std::array<int, 5> done = {}) {
-        return treatmenttest::reopen<Exam>(w_, patient, done);
-    }
+    Exam* open(int patient = 1, std::array<int, 5> done = {}) { return treatmenttest::reopen<Exam>(w_, patient, done); }
     lantern::Vec2 centreOf(lantern::Node* n) const { return treatmenttest::centreOf(n); }
     static long childIndex(const lantern::Node* parent, const lantern::Node* child) {
         const auto& kids = parent->children();

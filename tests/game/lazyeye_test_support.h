@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "treatment_test_support.h"
 #include "lantern/sprite.h"
 #include "scenes/treatments/lazyeye/FruitQuiz.h"
 #include "scenes/treatments/lazyeye/SceneMataMalasKetelitian.h"
+#include "treatment_test_support.h"
 
 namespace lazyeyetest {
 

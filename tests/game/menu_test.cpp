@@ -82,7 +82,8 @@ TEST(SceneMenuTest, DoctorTalksOnceUntilHeIsDone) {
     MenuWorld w;
     SceneMenu* menu = w.openMenu();
     auto doctorLines = [&] {
-        return w.timesPlayed("sfx/voices_en/doctor_1") + w.timesPlayed("sfx/voices_en/doctor_2") + w.timesPlayed("sfx/voices_en/doctor_3");
+        return w.timesPlayed("sfx/voices_en/doctor_1") + w.timesPlayed("sfx/voices_en/doctor_2") +
+               w.timesPlayed("sfx/voices_en/doctor_3");
     };
     lantern::Vec2 doctor = menu->doctor()->worldBoundingBox().center();
     w.tap(doctor);
@@ -175,7 +176,7 @@ struct BackCase {
     const char* what;
     bool internet;
     bool videoReady;
-    bool watch;         // tap the watch button of the star dialog first
+    bool watch;          // tap the watch button of the star dialog first
     const char* dialog;  // open before the back key
     int state;
 };

@@ -177,7 +177,7 @@ TEST_F(SnellenChart, TheCoverCannotBeTakenInTheFirstSecondAfterTheFirstEye) {
 TEST_F(SnellenChart, HomeIgnoredInPopsAndAnswersElseLeavesStepUndone) {
     struct Moment {
         const char* what;
-        float after;   // seconds after the cover is placed
+        float after;  // seconds after the cover is placed
         bool leaves;
     };
     const Moment moments[] = {{"letters popping", 1.0f, false}, {"answerable", 2.5f, true}};

@@ -71,8 +71,7 @@ TEST_P(VisionCheck, ThreeChoicesOneRightNoRepeat) {
 }
 
 TEST_P(VisionCheck, WrongChoiceOrLiftBesideDoesNothing) {
-    const lantern::Vec2 besides[] = {centreOf(check_->choice(wrongChoice())), {300, 400},
-                                     centreOf(check_->picture())};
+    const lantern::Vec2 besides[] = {centreOf(check_->choice(wrongChoice())), {300, 400}, centreOf(check_->picture())};
     for (lantern::Vec2 at : besides) {
         const size_t sounds = w_.effects().size();
         w_.tap(at);

@@ -77,9 +77,11 @@ TEST(ZuvoRes, InitButtonSwapsAllImagesAndCallback) {
     gametest::World world;
     const std::string file = TK_TEST_DATA_DIR "/gfx/box.png";
     int first = 0, second = 0;
-    auto button = ZuvoRes::createButton(file, [&](lantern::MenuItem*) { ++first; }, 0, 1);
+    auto button = ZuvoRes::createButton(
+        file, [&](lantern::MenuItem*) { ++first; }, 0, 1);
     ASSERT_TRUE(button);
-    ZuvoRes::initButton(button.get(), TK_TEST_DATA_DIR "/gfx/wide.png", [&](lantern::MenuItem*) { ++second; }, 0, 1);
+    ZuvoRes::initButton(
+        button.get(), TK_TEST_DATA_DIR "/gfx/wide.png", [&](lantern::MenuItem*) { ++second; }, 0, 1);
     button->activate();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);

@@ -7,9 +7,9 @@
 #include "clinic_fixture.h"
 #include "lantern/assets_report.h"
 #include "lantern/label.h"
-#include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
+#include "scenes/front/ZuvoGUI.h"
 
 namespace {
 
@@ -230,9 +230,8 @@ struct DateCase {
 
 TEST(SceneDaftarPasienTest, DateLabelNamesTheMonthInTheLanguage) {
     const DateCase cases[] = {
-        {1, 5, 2026, 0, "1 - Mei - 2026"},  {1, 5, 2026, 1, "1 - May - 2026"},
-        {17, 8, 2025, 0, "17 - Agt - 2025"}, {17, 8, 2025, 1, "17 - Aug - 2025"},
-        {3, 10, 2027, 0, "3 - Okt - 2027"},  {31, 12, 2026, 0, "31 - Des - 2026"},
+        {1, 5, 2026, 0, "1 - Mei - 2026"},    {1, 5, 2026, 1, "1 - May - 2026"},  {17, 8, 2025, 0, "17 - Agt - 2025"},
+        {17, 8, 2025, 1, "17 - Aug - 2025"},  {3, 10, 2027, 0, "3 - Okt - 2027"}, {31, 12, 2026, 0, "31 - Des - 2026"},
         {31, 12, 2026, 1, "31 - Dec - 2026"}, {9, 1, 2030, 1, "9 - Jan - 2030"},
     };
     for (const DateCase& c : cases) EXPECT_EQ(SceneDaftarPasien::dateText(c.day, c.month, c.year, c.language), c.text);
@@ -252,7 +251,8 @@ TEST(SceneDaftarPasienTest, ShowsTheHostsDateAndTheTitleOfTheLanguage) {
         w.host().date = c.today;
         w.run(SceneDaftarPasien::scene());
         EXPECT_EQ(w.main<SceneDaftarPasien>()->dateLabel()->string(), c.text);
-        const char* title = c.language ? "SceneDaftarPasien/EN_TitlePatients.png" : "SceneDaftarPasien/TitlePatients.png";
+        const char* title =
+            c.language ? "SceneDaftarPasien/EN_TitlePatients.png" : "SceneDaftarPasien/TitlePatients.png";
         EXPECT_EQ(clinictest::nodesShowing(w.stage().runningScene(), title).size(), 1u);
     }
 }

@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "app/AppDelegate.h"
-#include "engine/io/temp_dir.h"
 #include "core/SaveNotice.h"
+#include "engine/io/temp_dir.h"
 #include "game_test_support.h"
 #include "io/fault_injection.h"
 #include "lantern/frame_cache.h"
@@ -20,9 +20,8 @@ namespace {
 class FullDisk {
 public:
     FullDisk() {
-        lantern::io::setFaultHook([](lantern::io::FileStep s, const std::string&) {
-            return s == lantern::io::FileStep::Write ? ENOSPC : 0;
-        });
+        lantern::io::setFaultHook(
+            [](lantern::io::FileStep s, const std::string&) { return s == lantern::io::FileStep::Write ? ENOSPC : 0; });
     }
     ~FullDisk() { lantern::io::setFaultHook(nullptr); }
     FullDisk(const FullDisk&) = delete;

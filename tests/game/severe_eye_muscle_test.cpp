@@ -55,8 +55,8 @@ TEST_F(EyeMuscleTest, AKnobLessThanNineFromHomeMovesNothing) {
         lantern::Vec2 perTick;  // the object's step each tick
     };
     const Case cases[] = {
-        {Side::Left, {8, 0}, {0, 0}},   {Side::Left, {0, -8}, {0, 0}},  {Side::Right, {-8, 8}, {0, 0}},
-        {Side::Left, {9, 0}, {1, 0}},   {Side::Left, {0, -9}, {0, -1}}, {Side::Right, {-9, 9}, {-1, 1}},
+        {Side::Left, {8, 0}, {0, 0}},     {Side::Left, {0, -8}, {0, 0}},  {Side::Right, {-8, 8}, {0, 0}},
+        {Side::Left, {9, 0}, {1, 0}},     {Side::Left, {0, -9}, {0, -1}}, {Side::Right, {-9, 9}, {-1, 1}},
         {Side::Right, {8.9f, 0}, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -94,10 +94,10 @@ TEST_F(EyeMuscleTest, AReleaseWithinFourteenOfTheTargetAfterTruncationSnaps) {
         bool reached;
     };
     const Case cases[] = {
-        {Side::Left, {13, 0}, true},         {Side::Left, {14, 0}, true},      {Side::Left, {15, 0}, false},
-        {Side::Left, {0, 13}, true},         {Side::Left, {0, 14}, true},      {Side::Left, {0, 15}, false},
-        {Side::Left, {-14, -14}, true},      {Side::Left, {-15, 0}, false},    {Side::Left, {0, -15}, false},
-        {Side::Left, {14.9f, -14.9f}, true}, {Side::Right, {14, 14}, true},   {Side::Right, {15, 15}, false},
+        {Side::Left, {13, 0}, true},         {Side::Left, {14, 0}, true},    {Side::Left, {15, 0}, false},
+        {Side::Left, {0, 13}, true},         {Side::Left, {0, 14}, true},    {Side::Left, {0, 15}, false},
+        {Side::Left, {-14, -14}, true},      {Side::Left, {-15, 0}, false},  {Side::Left, {0, -15}, false},
+        {Side::Left, {14.9f, -14.9f}, true}, {Side::Right, {14, 14}, true},  {Side::Right, {15, 15}, false},
         {Side::Right, {-14, 0}, true},       {Side::Right, {0, -15}, false},
     };
     for (const Case& c : cases) {

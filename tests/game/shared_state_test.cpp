@@ -6,11 +6,11 @@
 
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
+#include "game_test_support.h"
 #include "lantern/actions.h"
 #include "lantern/label.h"
 #include "lantern/random.h"
 #include "lantern/sprite.h"
-#include "game_test_support.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ struct LabelCase {
 
 TEST(GlobalVarLabel, PadsToTheWidth) {
     const LabelCase cases[] = {
-        {7, 1, "7"},     {7, 2, "07"},      {12, 2, "12"},    {7, 3, "007"},   {42, 3, "042"},
-        {123, 2, "123"}, {123, 3, "123"},   {5, 4, "0005"},   {55, 4, "0055"}, {555, 4, "0555"},
+        {7, 1, "7"},       {7, 2, "07"},    {12, 2, "12"},       {7, 3, "007"},   {42, 3, "042"},
+        {123, 2, "123"},   {123, 3, "123"}, {5, 4, "0005"},      {55, 4, "0055"}, {555, 4, "0555"},
         {5555, 4, "5555"}, {0, 3, "000"},   {99999, 4, "99999"},
     };
     for (const auto& c : cases) {

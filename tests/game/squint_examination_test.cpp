@@ -29,9 +29,7 @@ protected:
         treatmenttest::loadGamePacks();
     }
     // A visit re-entered (no spoken line), the tools risen.
-    Exam* open(int patient = 1, std::array<int, 5> done = {}) {
-        return treatmenttest::reopen<Exam>(w_, patient, done);
-    }
+    Exam* open(int patient = 1, std::array<int, 5> done = {}) { return treatmenttest::reopen<Exam>(w_, patient, done); }
     lantern::Vec2 centreOf(lantern::Node* n) const { return treatmenttest::centreOf(n); }
     float margin() const { return GlobalVar::relativeSize.x; }
     void holdTorchAt(Exam* s, lantern::Vec2 at, float seconds) {
@@ -54,12 +52,13 @@ TEST_F(SquintExamination, TheLightSquareNarrowsThePupilsOfTheZonesItCovers) {
         {"on eye A", [](const Exam* s) { return treatmenttest::fingerOnEye(s->eyeA()); }, true, false},
         {"on eye B", [](const Exam* s) { return treatmenttest::fingerOnEye(s->eyeB()); }, false, true},
         {"between", [](const Exam* s) { return treatmenttest::fingerOnBothEyes(s->eyeA(), s->eyeB()); }, true, true},
-        {"above", [](const Exam* s) { return treatmenttest::fingerOnBothEyes(s->eyeA(), s->eyeB()) + lantern::Vec2(0, 230); },
+        {"above",
+         [](const Exam* s) { return treatmenttest::fingerOnBothEyes(s->eyeA(), s->eyeB()) + lantern::Vec2(0, 230); },
          false, false},
         {"far left", [](const Exam* s) { return treatmenttest::fingerOnEye(s->eyeA()) - lantern::Vec2(200, 0); }, false,
          false},
-        {"below eye A", [](const Exam* s) { return treatmenttest::fingerOnEye(s->eyeA()) - lantern::Vec2(0, 160); }, false,
-         false},
+        {"below eye A", [](const Exam* s) { return treatmenttest::fingerOnEye(s->eyeA()) - lantern::Vec2(0, 160); },
+         false, false},
     };
     for (const Case& c : cases) {
         Exam* s = open();
@@ -200,8 +199,8 @@ TEST_F(SquintExamination, AnEdgeTapOnTheGlassesOpensTheTest) {
         bool opens;
     };
     const Case cases[] = {
-        {{1024, 768}, -58, 0, true},  {{1024, 768}, 58, 0, true},  {{1920, 1080}, -58, 0, true},
-        {{1920, 1080}, 58, 0, true},  {{1024, 768}, 0, 38, true},  {{1024, 768}, 0, 120, false},
+        {{1024, 768}, -58, 0, true}, {{1024, 768}, 58, 0, true}, {{1920, 1080}, -58, 0, true},
+        {{1920, 1080}, 58, 0, true}, {{1024, 768}, 0, 38, true}, {{1024, 768}, 0, 120, false},
     };
     for (const Case& c : cases) {
         gametest::World w(c.screen);
@@ -224,7 +223,8 @@ TEST_F(SquintExamination, FocusMarkShowsTheGlassesTickAndStraightensThePupils) {
             const PatientPlacement& place = kPatientPlacements[size_t(p - 1)];
             const float d = place.pupilOffset;
             const lantern::Vec2 wantA = done ? place.eyeA + lantern::Vec2(d, -10) : place.eyeA + lantern::Vec2(-15, -5);
-            const lantern::Vec2 wantB = done ? place.eyeB + lantern::Vec2(-d, -10) : place.eyeB + lantern::Vec2(15, -15);
+            const lantern::Vec2 wantB =
+                done ? place.eyeB + lantern::Vec2(-d, -10) : place.eyeB + lantern::Vec2(15, -15);
             EXPECT_EQ(s->pupilA()->position(), wantA) << "patient " << p << " done " << done;
             EXPECT_EQ(s->pupilB()->position(), wantB) << "patient " << p << " done " << done;
             EXPECT_EQ(s->glassesTick()->isVisible(), done == 1);
@@ -265,9 +265,8 @@ TEST_F(SquintExamination, TheOpeningSpeaksOncePerVisitAndFreezesForFourSeconds) 
         int language, patient;
         const char* voice;
     };
-    const Case cases[] = {{0, 1, "sfx/voices_id/help"},
-                          {1, 2, "sfx/voices_en/mengobati_her"},
-                          {1, 3, "sfx/voices_en/mengobati_his"}};
+    const Case cases[] = {
+        {0, 1, "sfx/voices_id/help"}, {1, 2, "sfx/voices_en/mengobati_her"}, {1, 3, "sfx/voices_en/mengobati_his"}};
     for (const Case& c : cases) {
         treatmenttest::freshVisit(c.patient);
         GlobalVar::language = c.language;

@@ -29,8 +29,8 @@ protected:
 
     // The one sample that takes the object to `to` (a careful hand), clamped to 1 g.
     void steer(lantern::Sprite* object, lantern::Vec2 to) {
-        const focus::Gaps g = focus::measureGaps(scene_->leftObject()->position(),
-                                                 scene_->leftObject()->contentSize(), GlobalVar::relativeSize.x);
+        const focus::Gaps g = focus::measureGaps(scene_->leftObject()->position(), scene_->leftObject()->contentSize(),
+                                                 GlobalVar::relativeSize.x);
         const lantern::Vec2 at = object->position();
         auto part = [](float want, float gap) { return std::clamp(double(want) / (gap / 10), -1.0, 1.0); };
         const double ax = to.x < at.x ? part(to.x - at.x, g.left) : part(to.x - at.x, g.right);
@@ -44,7 +44,8 @@ protected:
     int sparkles() const {
         int n = 0;
         for (const auto& c : scene_->children()) {
-            if (dynamic_cast<lantern::ParticleSystem*>(c.get()) && c->localZOrder() == SceneJuling3TesFokus::kSparkleZ) ++n;
+            if (dynamic_cast<lantern::ParticleSystem*>(c.get()) && c->localZOrder() == SceneJuling3TesFokus::kSparkleZ)
+                ++n;
         }
         return n;
     }
@@ -202,8 +203,8 @@ TEST_F(FocusTestScene, TheHintOfKeysAndMouseIsInTheLanguage) {
         scene_ = treatmenttest::start<SceneJuling3TesFokus>(w_);
         ASSERT_NE(scene_, nullptr);
         ASSERT_NE(scene_->keysHint(), nullptr);
-        EXPECT_EQ(scene_->keysHint()->imageName(), std::string("SceneJuling3TesFokus/") + (language ? "EN_" : "") +
-                                                       "PetunjukTombolMouse.png");
+        EXPECT_EQ(scene_->keysHint()->imageName(),
+                  std::string("SceneJuling3TesFokus/") + (language ? "EN_" : "") + "PetunjukTombolMouse.png");
         w_.seconds(3.5f);
         EXPECT_TRUE(scene_->keysHint()->isVisible());
         // Below the test frame, inside the screen.

@@ -20,7 +20,9 @@ public:
     }
     ToolPanel& panel() { return toolPanel_; }
     PatientFigure& figureParts() { return figure_; }
-    void pickUp(int tool, bool buttonSound = false, int carriedZ = -1) { toolPanel_.pickUp(tool, buttonSound, carriedZ); }
+    void pickUp(int tool, bool buttonSound = false, int carriedZ = -1) {
+        toolPanel_.pickUp(tool, buttonSound, carriedZ);
+    }
     void putBack(int tool, ToolPanel::Return how = ToolPanel::Return::Regrow) { toolPanel_.putBack(tool, how); }
     void setMouth(Mouth m) { figure_.setMouth(m); }
     bool isUsable(int tool) const { return toolPanel_.isUsable(tool); }

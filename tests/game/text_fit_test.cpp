@@ -152,9 +152,8 @@ TEST(TextFit, EveryTextLiesInsideItsPanelAndClearOfTheOthers) {
                                 b.maxY() <= inner.maxY())
                         << texts[i].name << " " << describe(b) << " leaves the panel's inside " << describe(inner);
                     for (size_t j = 0; j < i; ++j) {
-                        EXPECT_FALSE(b.intersects(texts[j].box))
-                            << texts[i].name << " " << describe(b) << " overlaps " << texts[j].name << " "
-                            << describe(texts[j].box);
+                        EXPECT_FALSE(b.intersects(texts[j].box)) << texts[i].name << " " << describe(b) << " overlaps "
+                                                                 << texts[j].name << " " << describe(texts[j].box);
                     }
                 }
             }

@@ -9,9 +9,9 @@
 #include "lantern/particles.h"
 #include "lantern/transition.h"
 #include "persist/ZuvoDB.h"
-#include "scenes/front/ZuvoGUI.h"
-#include "scenes/clinic/TreatmentRoutes.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
+#include "scenes/clinic/TreatmentRoutes.h"
+#include "scenes/front/ZuvoGUI.h"
 #include "test_treatment.h"
 
 namespace {
@@ -50,11 +50,16 @@ struct LineCase {
 
 TEST(TreatmentFrameTest, OpeningLineByTreatmentLanguageAndPatient) {
     const LineCase cases[] = {
-        {Treatment::Squint, 1, 2, "sfx/mengobati_her"},     {Treatment::Squint, 1, 4, "sfx/mengobati_her"},
-        {Treatment::Squint, 1, 6, "sfx/mengobati_her"},     {Treatment::Squint, 1, 1, "sfx/mengobati_his"},
-        {Treatment::LazyEye, 1, 3, "sfx/mengobati_his"},    {Treatment::Mild, 1, 5, "sfx/mengobati_his"},
-        {Treatment::Severe, 0, 2, "sfx/help"},              {Treatment::Squint, 0, 5, "sfx/help"},
-        {Treatment::Discharge, 1, 4, "sfx/irritation_her"}, {Treatment::Irritation, 1, 3, "sfx/irritation_his"},
+        {Treatment::Squint, 1, 2, "sfx/mengobati_her"},
+        {Treatment::Squint, 1, 4, "sfx/mengobati_her"},
+        {Treatment::Squint, 1, 6, "sfx/mengobati_her"},
+        {Treatment::Squint, 1, 1, "sfx/mengobati_his"},
+        {Treatment::LazyEye, 1, 3, "sfx/mengobati_his"},
+        {Treatment::Mild, 1, 5, "sfx/mengobati_his"},
+        {Treatment::Severe, 0, 2, "sfx/help"},
+        {Treatment::Squint, 0, 5, "sfx/help"},
+        {Treatment::Discharge, 1, 4, "sfx/irritation_her"},
+        {Treatment::Irritation, 1, 3, "sfx/irritation_his"},
         {Treatment::Discharge, 0, 6, "sfx/irritation_his"},
     };
     for (const LineCase& c : cases) {
@@ -101,7 +106,8 @@ TEST(TreatmentFrameTest, FigureFollowsThePlacementTable) {
         EXPECT_EQ(t->eyeA()->localZOrder(), -1);
         EXPECT_FLOAT_EQ(t->body()->scale(), TreatmentFrame::kBodyScale);
         // The opening's height by patient, and every patient but Ali 25 to the right.
-        lantern::Vec2 expected = GlobalVar::design(458.0f + (p == 1 ? 0.0f : 25.0f), kBodyHeightsExamination[size_t(p - 1)]);
+        lantern::Vec2 expected =
+            GlobalVar::design(458.0f + (p == 1 ? 0.0f : 25.0f), kBodyHeightsExamination[size_t(p - 1)]);
         EXPECT_EQ(t->body()->position(), expected) << p;
         EXPECT_EQ(t->background()->imageName(), p % 2 ? "BG1.png" : "BG2.png");
     }
@@ -230,8 +236,9 @@ TEST(TreatmentFrameTest, TheStyleSetsTheRiseTheDropAndTheGlow) {
     REQUIRE_ASSET_TREE();
     const StyleCase cases[] = {
         {"common", FrameStyle{}},
-        {"short sight", FrameStyle{.treatment = Treatment::Severe, .toolRiseSeconds = 1, .toolRiseBackOut = true,
-                                   .resultGlow = false}},
+        {"short sight",
+         FrameStyle{
+             .treatment = Treatment::Severe, .toolRiseSeconds = 1, .toolRiseBackOut = true, .resultGlow = false}},
         {"lazy eye", FrameStyle{.treatment = Treatment::LazyEye, .cleanDrop = 250}},
     };
     for (const StyleCase& c : cases) {
@@ -324,7 +331,7 @@ TEST(TreatmentFrameTest, ResultPanelAnimatesInItsOrder) {
         }
         EXPECT_EQ(systems, 3);
         EXPECT_EQ(t->resultPanel()->position(), d(514, 326));
-            // The buttons wait 2.25 s, then slide in from the screen's sides.
+        // The buttons wait 2.25 s, then slide in from the screen's sides.
         EXPECT_EQ(t->resultHomeButton()->position(), d(-324, 165));
         EXPECT_EQ(t->replayButton()->position(), d(1319, 165));
         w.seconds(2.3f);
@@ -453,15 +460,15 @@ TEST(TreatmentFrameTest, RoutingColumnsByTreatment) {
         float fade;
     };
     const Case cases[] = {
-        {Treatment::Squint, 1, Destination::Roster, 0.25f},      {Treatment::Discharge, 6, Destination::History, 0.25f},
-        {Treatment::Irritation, 2, Destination::None, 0},        {Treatment::Squint, 7, Destination::None, 0},
-        {Treatment::Severe, 1, Destination::Roster, 0.25f},      {Treatment::Severe, 2, Destination::EyeMuscle, 0},
-        {Treatment::Severe, 3, Destination::Acuity, 0},          {Treatment::Severe, 5, Destination::FrameChoice, 0},
-        {Treatment::Mild, 1, Destination::SnellenChart, 0},      {Treatment::Mild, 2, Destination::VisionCheck, 0},
-        {Treatment::Mild, 3, Destination::ColourTest, 0.5f},     {Treatment::Mild, 4, Destination::LensFitting, 0},
-        {Treatment::Mild, 7, Destination::Roster, 0.25f},        {Treatment::LazyEye, 1, Destination::AccuracyGame, 0.25f},
-        {Treatment::LazyEye, 7, Destination::Roster, 0.25f},     {Treatment::LazyEye, 3, Destination::None, 0},
-        {Treatment::Mild, 0, Destination::None, 0},              {Treatment::Mild, 8, Destination::None, 0},
+        {Treatment::Squint, 1, Destination::Roster, 0.25f},  {Treatment::Discharge, 6, Destination::History, 0.25f},
+        {Treatment::Irritation, 2, Destination::None, 0},    {Treatment::Squint, 7, Destination::None, 0},
+        {Treatment::Severe, 1, Destination::Roster, 0.25f},  {Treatment::Severe, 2, Destination::EyeMuscle, 0},
+        {Treatment::Severe, 3, Destination::Acuity, 0},      {Treatment::Severe, 5, Destination::FrameChoice, 0},
+        {Treatment::Mild, 1, Destination::SnellenChart, 0},  {Treatment::Mild, 2, Destination::VisionCheck, 0},
+        {Treatment::Mild, 3, Destination::ColourTest, 0.5f}, {Treatment::Mild, 4, Destination::LensFitting, 0},
+        {Treatment::Mild, 7, Destination::Roster, 0.25f},    {Treatment::LazyEye, 1, Destination::AccuracyGame, 0.25f},
+        {Treatment::LazyEye, 7, Destination::Roster, 0.25f}, {Treatment::LazyEye, 3, Destination::None, 0},
+        {Treatment::Mild, 0, Destination::None, 0},          {Treatment::Mild, 8, Destination::None, 0},
     };
     for (const Case& c : cases) {
         RouteCell cell = routeCell(c.t, c.code);

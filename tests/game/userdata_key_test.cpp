@@ -118,11 +118,18 @@ TEST_F(KeyFilesTest, UnusableKeyFilesGiveTheFallbackKey) {
          }},
         {"truncated", [&] { shipArchive(goodArchive().substr(0, 150)); }},
         {"empty files", [&] { shipArchive(""); }},
-        {"one entry", [&] { shipArchive(zipOf({{"k1.dat", patternBytes(128)}}, root_ + "/s.zip")); }},
+        {"one entry",
+         [&] {
+             shipArchive(zipOf({{"k1.dat", patternBytes(128)}}, root_ + "/s.zip"));
+         }},
         {"first entry too short",
-         [&] { shipArchive(zipOf({{"k1.dat", patternBytes(99)}, {"k2.dat", "XYZ"}}, root_ + "/s.zip")); }},
+         [&] {
+             shipArchive(zipOf({{"k1.dat", patternBytes(99)}, {"k2.dat", "XYZ"}}, root_ + "/s.zip"));
+         }},
         {"second entry too short",
-         [&] { shipArchive(zipOf({{"k1.dat", patternBytes(100)}, {"k2.dat", "XY"}}, root_ + "/s.zip")); }},
+         [&] {
+             shipArchive(zipOf({{"k1.dat", patternBytes(100)}, {"k2.dat", "XY"}}, root_ + "/s.zip"));
+         }},
     };
     for (const auto& [label, ship] : cases) {
         SCOPED_TRACE(label);

@@ -57,8 +57,7 @@ std::string xmlEscape(const std::string& s) {
 
 }  // namespace
 
-bool writePack(const std::string& folder, const std::string& pack, std::vector<Rendered*>& images,
-               std::string& error) {
+bool writePack(const std::string& folder, const std::string& pack, std::vector<Rendered*>& images, std::string& error) {
     std::sort(images.begin(), images.end(), [](Rendered* a, Rendered* b) { return a->entry->name < b->entry->name; });
     std::vector<PackItem> items;
     items.reserve(images.size());
@@ -79,8 +78,8 @@ bool writePack(const std::string& folder, const std::string& pack, std::vector<R
         cairo_paint(cr);
         std::string wh = std::to_string(r->w) + "," + std::to_string(r->h);
         plist += "<key>" + xmlEscape(r->entry->name) + "</key>\n<dict>\n";
-        plist += "<key>frame</key><string>{{" + std::to_string(items[i].x) + "," + std::to_string(items[i].y) +
-                 "},{" + wh + "}}</string>\n";
+        plist += "<key>frame</key><string>{{" + std::to_string(items[i].x) + "," + std::to_string(items[i].y) + "},{" +
+                 wh + "}}</string>\n";
         plist += "<key>offset</key><string>{0,0}</string>\n<key>rotated</key><false/>\n";
         plist += "<key>sourceColorRect</key><string>{{0,0},{" + wh + "}}</string>\n";
         plist += "<key>sourceSize</key><string>{" + wh + "}</string>\n</dict>\n";

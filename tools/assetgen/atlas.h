@@ -23,8 +23,7 @@ Rendered renderImage(const ImageEntry& entry, double scale, std::string& error);
 void releaseRendered(std::vector<Rendered>& images);
 
 // Writes folder/pack.png and folder/pack.plist; false with a message when it does not fit.
-bool writePack(const std::string& folder, const std::string& pack, std::vector<Rendered*>& images,
-               std::string& error);
+bool writePack(const std::string& folder, const std::string& pack, std::vector<Rendered*>& images, std::string& error);
 // A review sheet: every frame of the pack as a labelled thumbnail on a checkerboard.
 void writeContactSheet(const std::string& file, const std::string& title, const std::vector<Rendered*>& images);
 

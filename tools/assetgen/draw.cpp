@@ -12,7 +12,9 @@ namespace assetgen {
 Rgba parseColour(const std::string& text, Rgba fallback) {
     if (text.size() != 7 && text.size() != 9) return fallback;
     if (text[0] != '#') return fallback;
-    auto hex = [&](size_t i) { return static_cast<double>(std::strtol(text.substr(i, 2).c_str(), nullptr, 16)) / 255.0; };
+    auto hex = [&](size_t i) {
+        return static_cast<double>(std::strtol(text.substr(i, 2).c_str(), nullptr, 16)) / 255.0;
+    };
     Rgba c{hex(1), hex(3), hex(5), 1};
     if (text.size() == 9) c.a = hex(7);
     return c;

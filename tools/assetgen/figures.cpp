@@ -100,9 +100,10 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
                 const char* image;
                 double x, y;
             };
-            const Tool tools[] = {{"PanelAlatBawah.png", 506, 52},    {"IconPipet1.png", 225, 56}, {"IconTisu.png", 357, 84},
-                                  {"IconLup.png", 495, 53},           {"IconLaser.png", 631, 56},  {"IconPinset.png", 763, 47},
-                                  {"Marked.png", 238, 62},            {"ButtonHome1.png", 61, 710}};
+            const Tool tools[] = {{"PanelAlatBawah.png", 506, 52}, {"IconPipet1.png", 225, 56},
+                                  {"IconTisu.png", 357, 84},       {"IconLup.png", 495, 53},
+                                  {"IconLaser.png", 631, 56},      {"IconPinset.png", 763, 47},
+                                  {"Marked.png", 238, 62},         {"ButtonHome1.png", 61, 710}};
             for (auto& t : tools) atDesign(cr, get(t.image), t.x, t.y, 1);
             cairo_destroy(cr);
             writePng(s, folder + "/treatment" + name + ".png");
@@ -144,7 +145,8 @@ static bool writeSceneMocks(const Manifest& m, const std::vector<Rendered>& full
 
 // The colour plate scene's geometry: each plate at (512, 298) scale 0.9 with its guide lines
 // (offsets and scales as their manifest rows say) and the checkpoints as red dots.
-static void writePlateSheet(const Manifest& m, const std::map<std::string, const Rendered*>& byName, const std::string& folder) {
+static void writePlateSheet(const Manifest& m, const std::map<std::string, const Rendered*>& byName,
+                            const std::string& folder) {
     const int cell = 440;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cell * 3, cell * 3);
     cairo_t* cr = cairo_create(sheet);
@@ -331,7 +333,8 @@ bool writeFigureSheets(const Manifest& m, const std::vector<Rendered>& fullSet, 
         cairo_restore(sc);
         TextStyle ts;
         ts.size = 34;
-        drawText(sc, std::to_string(p) + " " + look.name, col * cellW + cellW / 2.0, row * cellH + cellH - 30, cellW, ts);
+        drawText(sc, std::to_string(p) + " " + look.name, col * cellW + cellW / 2.0, row * cellH + cellH - 30, cellW,
+                 ts);
         cairo_surface_destroy(fig);
         ++done;
     }

@@ -131,10 +131,10 @@ void drawIcon(cairo_t* cr, const std::string& kind, double w, double h) {
             cartoon(cr, i ? Rgba{1, 0.45, 0.6, 1} : Rgba{0.35, 0.55, 0.95, 1}, 3);
         }
     } else if (kind == "facebook" || kind == "twitter" || kind == "google" || kind == "instagram") {
-        Rgba col = kind == "facebook" ? Rgba{0.23, 0.35, 0.6, 1}
+        Rgba col = kind == "facebook"  ? Rgba{0.23, 0.35, 0.6, 1}
                    : kind == "twitter" ? Rgba{0.11, 0.63, 0.95, 1}
-                   : kind == "google" ? Rgba{0.86, 0.29, 0.22, 1}
-                                      : Rgba{0.76, 0.2, 0.55, 1};
+                   : kind == "google"  ? Rgba{0.86, 0.29, 0.22, 1}
+                                       : Rgba{0.76, 0.2, 0.55, 1};
         roundRectPath(cr, cx - s * 0.45, cy - s * 0.45, s * 0.9, s * 0.9, s * 0.2);
         cartoon(cr, col, 4);
         TextStyle ts;

@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
     }
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::ofstream(opt.out + "/.stamp") << "assets generated\n";
-    std::printf("assetgen: %zu images x 2 sets, %zu sounds in %.1f s -> %s\n", m.images.size(), m.sounds.size(),
-                secs, opt.out.c_str());
+    std::printf("assetgen: %zu images x 2 sets, %zu sounds in %.1f s -> %s\n", m.images.size(), m.sounds.size(), secs,
+                opt.out.c_str());
     return 0;
 }

@@ -199,8 +199,8 @@ private:
         std::vector<Line> body(lines.begin() + static_cast<long>(i), lines.begin() + static_cast<long>(end));
         for (auto& row : rows) {
             if (row.size() != names.size()) {
-                fail(head.number, "row has " + std::to_string(row.size()) + " fields, expected " +
-                                      std::to_string(names.size()));
+                fail(head.number,
+                     "row has " + std::to_string(row.size()) + " fields, expected " + std::to_string(names.size()));
                 continue;
             }
             Vars inner = vars;

@@ -11,13 +11,13 @@ namespace assetgen {
 using Params = std::map<std::string, std::string>;
 
 struct ImageEntry {
-    std::string name;    // logical name, e.g. "SceneMenu/ButtonPlay1.png" or "internal/Loader.png"
-    std::string pack;    // "SceneSplash", "Riwayat1_0", "num" (a numbered pack) or "loose"
-    int width = 0;       // design points = pixels in the full set
+    std::string name;  // logical name, e.g. "SceneMenu/ButtonPlay1.png" or "internal/Loader.png"
+    std::string pack;  // "SceneSplash", "Riwayat1_0", "num" (a numbered pack) or "loose"
+    int width = 0;     // design points = pixels in the full set
     int height = 0;
     std::string recipe;  // drawing function id
     Params params;
-    std::string where;   // file:line, for messages
+    std::string where;  // file:line, for messages
 };
 
 struct SoundEntry {

@@ -69,7 +69,8 @@ bool packShelf(std::vector<PackItem>& items, int maxSide, int padding, int& atla
     std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const long areaA = static_cast<long>(items[a].w) * items[a].h, areaB = static_cast<long>(items[b].w) * items[b].h;
+        const long areaA = static_cast<long>(items[a].w) * items[a].h,
+                   areaB = static_cast<long>(items[b].w) * items[b].h;
         if (areaA != areaB) return areaA > areaB;
         return items[a].h > items[b].h;
     });

@@ -52,7 +52,8 @@ void hairFront(cairo_t* cr, const PatientLook& lk, double cx, double cy, double 
                 double r = (i % 2) ? 1.25 : 1.02;
                 cairo_line_to(cr, cx + rx * r * std::cos(a), cy + ry * r * std::sin(a) * 1.02);
             }
-            cairo_curve_to(cr, cx + rx * 0.6, cy - ry * 0.55, cx - rx * 0.4, cy - ry * 0.75, cx - rx * 1.02, cy - ry * 0.1);
+            cairo_curve_to(cr, cx + rx * 0.6, cy - ry * 0.55, cx - rx * 0.4, cy - ry * 0.75, cx - rx * 1.02,
+                           cy - ry * 0.1);
             cartoon(cr, lk.hair, 4);
             break;
         }
@@ -80,9 +81,12 @@ void hairFront(cairo_t* cr, const PatientLook& lk, double cx, double cy, double 
         }
         default: {  // fringe for the girls
             cairo_move_to(cr, cx - rx * 1.04, cy + ry * 0.05);
-            cairo_curve_to(cr, cx - rx * 1.1, cy - ry * 1.3, cx + rx * 1.1, cy - ry * 1.3, cx + rx * 1.04, cy + ry * 0.05);
-            cairo_curve_to(cr, cx + rx * 0.7, cy - ry * 0.45, cx + rx * 0.1, cy - ry * 0.6, cx - rx * 0.2, cy - ry * 0.5);
-            cairo_curve_to(cr, cx - rx * 0.5, cy - ry * 0.4, cx - rx * 0.9, cy - ry * 0.3, cx - rx * 1.04, cy + ry * 0.05);
+            cairo_curve_to(cr, cx - rx * 1.1, cy - ry * 1.3, cx + rx * 1.1, cy - ry * 1.3, cx + rx * 1.04,
+                           cy + ry * 0.05);
+            cairo_curve_to(cr, cx + rx * 0.7, cy - ry * 0.45, cx + rx * 0.1, cy - ry * 0.6, cx - rx * 0.2,
+                           cy - ry * 0.5);
+            cairo_curve_to(cr, cx - rx * 0.5, cy - ry * 0.4, cx - rx * 0.9, cy - ry * 0.3, cx - rx * 1.04,
+                           cy + ry * 0.05);
             cartoon(cr, lk.hair, 4);
             if (lk.hairStyle == 1 || lk.hairStyle == 5) {  // bow
                 double bx = cx + rx * 0.55, by = cy - ry * 0.85, s = rx * 0.22;
@@ -221,7 +225,8 @@ void body(Canvas& c) {
     for (int s : {0, 1}) {
         double ex = s ? bx : ax, eyy = s ? by : ay;
         cairo_move_to(cr, ex - ew * 0.4, eyy - eh * 0.62);
-        cairo_curve_to(cr, ex - ew * 0.1, eyy - eh * 0.78, ex + ew * 0.2, eyy - eh * 0.76, ex + ew * 0.42, eyy - eh * 0.62);
+        cairo_curve_to(cr, ex - ew * 0.1, eyy - eh * 0.78, ex + ew * 0.2, eyy - eh * 0.76, ex + ew * 0.42,
+                       eyy - eh * 0.62);
         strokeKeep(cr, shade(lk.hair, 0.1), 9);
         cairo_new_path(cr);
         cheeks(cr, ex + (s ? 1 : -1) * ew * 0.25, eyy + eh * 0.62, ew * 0.3);
@@ -355,7 +360,9 @@ void mouth(Canvas& c) {
     }
 }
 
-void portrait(Canvas& c) { drawFace(c.cr, static_cast<int>(c.num("patient", 1)), c.w, c.h, static_cast<int>(c.num("expression", 0))); }
+void portrait(Canvas& c) {
+    drawFace(c.cr, static_cast<int>(c.num("patient", 1)), c.w, c.h, static_cast<int>(c.num("expression", 0)));
+}
 
 // Roster card: the child in a coloured frame with the name.
 void patientCard(Canvas& c) {

@@ -2,8 +2,8 @@
 // fingers, test cards, lenses, spectacle frames, and the frames and targets of the eye tests.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,8 +195,8 @@ void fruit(cairo_t* cr, const std::string& kind, double w, double h) {
         cairo_fill(cr);
         stem(cx, cy - r * 1.0);
     } else {  // grapes
-        const double pos[9][2] = {{-0.5, -0.5}, {0, -0.55}, {0.5, -0.5}, {-0.27, -0.08}, {0.27, -0.08},
-                                  {-0.55, -0.1}, {0.55, -0.1}, {0, 0.32}, {0, -0.1}};
+        const double pos[9][2] = {{-0.5, -0.5},  {0, -0.55},   {0.5, -0.5}, {-0.27, -0.08}, {0.27, -0.08},
+                                  {-0.55, -0.1}, {0.55, -0.1}, {0, 0.32},   {0, -0.1}};
         stem(cx, cy - r * 0.9);
         for (auto& p : pos) {
             ellipsePath(cr, cx + p[0] * r, cy + p[1] * r + r * 0.2, r * 0.3, r * 0.3);
@@ -388,7 +388,8 @@ void testCard(Canvas& c) {
     int copies = 1 + (blur - 1) * 4;
     double spread = (blur - 1) * 3.0;
     for (int k = 0; k < copies; ++k) {
-        double a = k * 2 * M_PI / copies, dx = copies > 1 ? spread * std::cos(a) : 0, dy = copies > 1 ? spread * std::sin(a) : 0;
+        double a = k * 2 * M_PI / copies, dx = copies > 1 ? spread * std::cos(a) : 0,
+               dy = copies > 1 ? spread * std::sin(a) : 0;
         cairo_save(cr);
         cairo_translate(cr, dx, dy);
         cairo_push_group(cr);
@@ -484,7 +485,7 @@ void cardHolder(Canvas& c) {
 void spectaclesRecipe(Canvas& c) {
     int n = static_cast<int>(c.num("frame", 1));
     const Rgba cols[7] = {{0.9, 0.2, 0.3, 1}, {0.2, 0.5, 0.95, 1}, {0.2, 0.7, 0.3, 1}, {0.6, 0.3, 0.85, 1},
-                          {1, 0.6, 0.1, 1}, {0.1, 0.1, 0.15, 1}, {0.95, 0.4, 0.7, 1}};
+                          {1, 0.6, 0.1, 1},   {0.1, 0.1, 0.15, 1}, {0.95, 0.4, 0.7, 1}};
     // Fourteen different frames: seven shapes, each once thin and once bold in another colour.
     int style = (n - 1) % 7;
     bool bold = n > 7;
@@ -495,7 +496,8 @@ void spectaclesRecipe(Canvas& c) {
         cartoon(c.cr, {1, 1, 1, 1}, 3);
         spectacles(c.cr, c.w / 2, c.h / 2, c.w * 0.44, c.w * 0.17, col, style, weight);
     } else {
-        spectacles(c.cr, c.num("cx", c.w / 2), c.num("cy", c.h / 2), c.num("sep", 220), c.num("r", 70), col, style, weight);
+        spectacles(c.cr, c.num("cx", c.w / 2), c.num("cy", c.h / 2), c.num("sep", 220), c.num("r", 70), col, style,
+                   weight);
     }
 }
 

@@ -53,7 +53,8 @@ void tissue(cairo_t* cr, double w, double h) {
     cartoon(cr, {0.96, 0.97, 1, 1}, 4);
     for (int i = 1; i < 4; ++i) {
         cairo_move_to(cr, w * 0.15, h * (0.2 + 0.18 * i));
-        cairo_curve_to(cr, w * 0.4, h * (0.15 + 0.18 * i), w * 0.6, h * (0.25 + 0.18 * i), w * 0.85, h * (0.18 + 0.18 * i));
+        cairo_curve_to(cr, w * 0.4, h * (0.15 + 0.18 * i), w * 0.6, h * (0.25 + 0.18 * i), w * 0.85,
+                       h * (0.18 + 0.18 * i));
     }
     strokeKeep(cr, {0.75, 0.82, 0.95, 1}, 2);
     cairo_new_path(cr);
@@ -331,9 +332,7 @@ void stone(Canvas& c) {
     cairo_fill(c.cr);
 }
 
-void fluid(Canvas& c) {
-    blob(c.cr, c.w, c.h, 9, c.colour("colour", {0.55, 0.6, 0.25, 0.85}), c.num("seed", 3));
-}
+void fluid(Canvas& c) { blob(c.cr, c.w, c.h, 9, c.colour("colour", {0.55, 0.6, 0.25, 0.85}), c.num("seed", 3)); }
 
 void hair(Canvas& c) {  // a stray eyelash or hair, curling across the box
     cairo_t* cr = c.cr;
@@ -499,7 +498,7 @@ void spectacles(cairo_t* cr, double cx, double cy, double sep, double r, Rgba co
                     *py = cy + v * r;
                 };
                 double p[8][2] = {{-1.0, -0.35}, {-0.2, -0.75}, {0.7, -0.85}, {1.25, -1.0},
-                                  {1.1, 0.4},   {0.6, 0.85},   {0.0, 0.8},   {-0.7, 0.8}};
+                                  {1.1, 0.4},    {0.6, 0.85},   {0.0, 0.8},   {-0.7, 0.8}};
                 double X[8], Y[8];
                 for (int k = 0; k < 8; ++k) pt(p[k][0], p[k][1], &X[k], &Y[k]);
                 double ex, ey, fx, fy;

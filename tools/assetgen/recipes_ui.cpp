@@ -164,7 +164,8 @@ void title(Canvas& c) {
         roundRectPath(cr, c.w * 0.08, c.h * 0.52, c.w * 0.84, c.h * 0.42, c.h * 0.2);
         cartoon(cr, {0.2, 0.7, 0.95, 1}, 6);
     }
-    const Rgba cols[] = {{1, 0.35, 0.35, 1}, {1, 0.7, 0.15, 1}, {0.4, 0.8, 0.3, 1}, {0.3, 0.6, 1, 1}, {0.75, 0.4, 0.95, 1}};
+    const Rgba cols[] = {
+        {1, 0.35, 0.35, 1}, {1, 0.7, 0.15, 1}, {0.4, 0.8, 0.3, 1}, {0.3, 0.6, 1, 1}, {0.75, 0.4, 0.95, 1}};
     size_t shown1 = static_cast<size_t>(std::ceil(static_cast<double>(line1.size()) * fraction));
     double step = (c.w * 0.8) / static_cast<double>(line1.size());
     for (size_t i = 0; i < line1.size(); ++i) {

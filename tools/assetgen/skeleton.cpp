@@ -49,12 +49,12 @@ const Part kParts[] = {{"armleft", 48, 150, 0, 0},  {"body", 210, 270, 0, 0},   
 
 // The root stands at the doctor's feet; the waving arm is raised to the right (negative rotation)
 // and its forearm swings back and forth.
-const Bone kBones[] = {{"root", nullptr, 0, 0, 0},      {"torso", "root", 0, 135, 0},    {"head", "torso", 0, 150, 0},
+const Bone kBones[] = {{"root", nullptr, 0, 0, 0},       {"torso", "root", 0, 135, 0},   {"head", "torso", 0, 150, 0},
                        {"armleft", "torso", -78, 40, 0}, {"arm", "torso", 80, 100, -40}, {"forearm", "arm", 0, 84, 20},
                        {"hand", "forearm", 0, 78, 0}};
 
-const Slot kSlots[] = {{"armleft", "armleft"}, {"body", "torso"},     {"upperarm", "arm"},
-                       {"forearm", "forearm"}, {"hand", "hand"},       {"head", "head"}};
+const Slot kSlots[] = {{"armleft", "armleft"}, {"body", "torso"}, {"upperarm", "arm"},
+                       {"forearm", "forearm"}, {"hand", "hand"},  {"head", "head"}};
 
 const double kDuration = 1.2;
 const Timeline kTimelines[] = {
@@ -197,8 +197,8 @@ bool generateSkeleton(const std::string& out, const std::string& contact, std::s
         cairo_translate(cr, items[i].x, items[i].y);
         drawDoctorPart(cr, kParts[i].name, kParts[i].w, kParts[i].h);
         cairo_restore(cr);
-        atlasText << "region " << kParts[i].name << "\n  xy: " << items[i].x << ", " << items[i].y << "\n  size: "
-                  << kParts[i].w << ", " << kParts[i].h << "\n";
+        atlasText << "region " << kParts[i].name << "\n  xy: " << items[i].x << ", " << items[i].y
+                  << "\n  size: " << kParts[i].w << ", " << kParts[i].h << "\n";
     }
     cairo_destroy(cr);
     std::string dir = out + "/spine";

@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -203,7 +203,7 @@ std::vector<float> synthMusic(const std::string& style, double minSeconds, int r
             double t = static_cast<double>(i) / rate;
             double env = std::min(1.0, t / 0.01) * std::pow(1.0 - static_cast<double>(i) / static_cast<double>(n), 2.0);
             double ph = 2 * M_PI * freq * t;
-            double v = wave == 0 ? std::sin(ph)
+            double v = wave == 0   ? std::sin(ph)
                        : wave == 1 ? (2 / M_PI) * std::asin(std::sin(ph))
                                    : 0.6 * std::sin(ph) + 0.3 * std::sin(2 * ph) + 0.1 * std::sin(3 * ph);
             out[s0 + i] += static_cast<float>(amp * env * v);
@@ -231,13 +231,13 @@ std::vector<float> synthMusic(const std::string& style, double minSeconds, int r
 }
 
 struct Job {
-    std::string out;    // final path
-    std::string rel;    // path inside the tree; names the stream serial
-    std::string key;    // cache key text
-    std::string kind;   // voice, effect, music
-    std::string lang;   // voices: "id" or "en"
+    std::string out;   // final path
+    std::string rel;   // path inside the tree; names the stream serial
+    std::string key;   // cache key text
+    std::string kind;  // voice, effect, music
+    std::string lang;  // voices: "id" or "en"
     const SoundEntry* entry;
-    double level;       // dBFS RMS
+    double level;  // dBFS RMS
 };
 
 bool makeVoice(const Job& j, const Params& defaults, const std::string& tmp, const std::string& ogg) {
@@ -249,7 +249,8 @@ bool makeVoice(const Job& j, const Params& defaults, const std::string& tmp, con
     if (!variant.empty()) voice += "+" + variant;
     const std::string speed = param(p, "speed", param(defaults, "speed_" + j.lang, "140"));
     std::string raw = tmp + ".raw.wav", wav = tmp + ".wav";
-    if (!runProgram({"espeak-ng", "-v", voice, "-s", speed, "-p", param(p, "pitch", "55"), "-a", "160", "-w", raw, text}))
+    if (!runProgram(
+            {"espeak-ng", "-v", voice, "-s", speed, "-p", param(p, "pitch", "55"), "-a", "160", "-w", raw, text}))
         return false;
     std::vector<std::string> sox = {"sox", "-R", raw, "-r", "44100", "-c", "1", "-b", "16", wav};
     for (auto& w : words(param(defaults, "filter"))) sox.push_back(w);
@@ -263,7 +264,8 @@ bool makeVoice(const Job& j, const Params& defaults, const std::string& tmp, con
     }
     sox.insert(sox.end(), {"pad", "0.02", "0.08"});
     if (!runProgram(sox) || !levelWav(wav, j.level)) return false;
-    return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
+    return runProgram(
+        {"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
 }
 
 bool makeEffect(const Job& j, const std::string& tmp, const std::string& ogg) {
@@ -285,7 +287,8 @@ bool makeEffect(const Job& j, const std::string& tmp, const std::string& ogg) {
     for (auto& l : layers) mixArgs.push_back(l);
     mixArgs.insert(mixArgs.end(), {wav, "norm", "-1"});
     if (!runProgram(mixArgs) || !levelWav(wav, j.level)) return false;
-    return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
+    return runProgram(
+        {"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
 }
 
 bool makeMusic(const Job& j, const std::string& tmp, const std::string& ogg) {
@@ -294,7 +297,8 @@ bool makeMusic(const Job& j, const std::string& tmp, const std::string& ogg) {
         synthMusic(param(j.entry->params, "style", "theme"), paramNum(j.entry->params, "seconds", 24), 44100);
     levelTo(tune, j.level);
     writeWav(wav, tune, 44100);
-    return runProgram({"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
+    return runProgram(
+        {"oggenc", "-Q", "--serial", std::to_string(fnv1a(j.rel) & 0x7fffffff), "-q", "3", "-o", ogg, wav});
 }
 
 }  // namespace
@@ -321,8 +325,9 @@ void generateSounds(const Manifest& m, const std::string& out, const std::string
                                 lang, &s, level});
             }
         } else {
-            list.push_back({out + "/sfx/" + s.name + ".ogg", "sfx/" + s.name + ".ogg", std::string(kRecipeVersion) + "|" + s.kind + "|" + s.name + "|" + base,
-                            s.kind, "", &s, level});
+            list.push_back({out + "/sfx/" + s.name + ".ogg", "sfx/" + s.name + ".ogg",
+                            std::string(kRecipeVersion) + "|" + s.kind + "|" + s.name + "|" + base, s.kind, "", &s,
+                            level});
         }
     }
     std::mutex mu;
@@ -334,8 +339,11 @@ void generateSounds(const Manifest& m, const std::string& out, const std::string
         if (!fs::exists(cached)) {
             std::string tmp = cache + "/tmp-" + std::to_string(i);
             std::string ogg = tmp + ".ogg";
-            bool ok = j.kind == "voice" ? makeVoice(j, m.voiceDefaults, tmp, ogg) : j.kind == "music" ? makeMusic(j, tmp, ogg) : makeEffect(j, tmp, ogg);
-            for (const char* ext : {".raw.wav", ".wav", ".sox.wav", ".sox2.wav", ".sox3.wav"}) fs::remove(tmp + ext, ec);
+            bool ok = j.kind == "voice"   ? makeVoice(j, m.voiceDefaults, tmp, ogg)
+                      : j.kind == "music" ? makeMusic(j, tmp, ogg)
+                                          : makeEffect(j, tmp, ogg);
+            for (const char* ext : {".raw.wav", ".wav", ".sox.wav", ".sox2.wav", ".sox3.wav"})
+                fs::remove(tmp + ext, ec);
             if (!ok) {
                 std::lock_guard<std::mutex> lock(mu);
                 errors.push_back(j.entry->where + ": could not make " + j.out);

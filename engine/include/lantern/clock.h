@@ -7,8 +7,14 @@ namespace lantern {
 
 class Clock {
 public:
-    void advance(double dt) { seconds_ += dt; ++frames_; }
-    void reset() { seconds_ = 0; frames_ = 0; }
+    void advance(double dt) {
+        seconds_ += dt;
+        ++frames_;
+    }
+    void reset() {
+        seconds_ = 0;
+        frames_ = 0;
+    }
     double seconds() const { return seconds_; }
     uint64_t frames() const { return frames_; }
 

@@ -10,11 +10,11 @@ float linear(float t);
 float sineIn(float t);
 float sineOut(float t);
 float sineInOut(float t);
-float backIn(float t);       // pulls back below 0 before going
-float backOut(float t);      // overshoots above 1 before settling
+float backIn(float t);   // pulls back below 0 before going
+float backOut(float t);  // overshoots above 1 before settling
 float backInOut(float t);
 float bounceIn(float t);
-float bounceOut(float t);    // bounces up to 1 like a dropped ball
+float bounceOut(float t);  // bounces up to 1 like a dropped ball
 float bounceInOut(float t);
 float elasticIn(float t, float period = kDefaultElasticPeriod);
 float elasticOut(float t, float period = kDefaultElasticPeriod);

@@ -21,9 +21,9 @@ inline constexpr int kKeyRight = 22;
 
 struct Touch {
     int id = 0;
-    Vec2 location;   // screen points, origin bottom-left
-    Vec2 previous;   // location at the previous phase
-    Vec2 start;      // location of the touch down
+    Vec2 location;  // screen points, origin bottom-left
+    Vec2 previous;  // location at the previous phase
+    Vec2 start;     // location of the touch down
     Vec2 delta() const { return location - previous; }
 };
 

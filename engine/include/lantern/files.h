@@ -15,7 +15,7 @@ const std::vector<std::string>& searchPaths();
 // given are returned unchanged; empty when nothing is found.
 std::string fullPath(const std::string& name);
 
-bool exists(const std::string& path);         // after fullPath() for relative names
+bool exists(const std::string& path);  // after fullPath() for relative names
 std::optional<uint64_t> size(const std::string& path);
 // Whole regular files only (a folder or FIFO is refused without blocking). Files larger than
 // maxBytes are refused before anything is allocated; the default is far above any asset the

@@ -16,8 +16,16 @@ struct Vec2 {
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     float length() const { return std::sqrt(x * x + y * y); }
@@ -50,9 +58,7 @@ struct Rect {
     constexpr Vec2 center() const { return {midX(), midY()}; }
 
     // Edges count as inside, so a point on the border of a button hits it.
-    constexpr bool contains(Vec2 p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
-    }
+    constexpr bool contains(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
     constexpr bool intersects(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
@@ -70,17 +76,15 @@ struct Affine {
 
     // (*this) * o: apply o first, then this.
     constexpr Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b,
-                a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
     Affine inverse() const {
         float det = a * d - b * c;
         if (det == 0) return identity();
         float inv = 1.0f / det;
-        return {d * inv, -b * inv, -c * inv, a * inv,
-                (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+        return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
 
     // Axis-aligned bounds of r after the transform.
@@ -88,12 +92,14 @@ struct Affine {
 };
 
 inline Rect Affine::applyRect(const Rect& r) const {
-    Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
-                 apply({r.maxX(), r.maxY()}), apply({r.minX(), r.maxY()})};
+    Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}), apply({r.maxX(), r.maxY()}),
+                 apply({r.minX(), r.maxY()})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (auto& q : p) {
-        x0 = std::fmin(x0, q.x); x1 = std::fmax(x1, q.x);
-        y0 = std::fmin(y0, q.y); y1 = std::fmax(y1, q.y);
+        x0 = std::fmin(x0, q.x);
+        x1 = std::fmax(x1, q.x);
+        y0 = std::fmin(y0, q.y);
+        y1 = std::fmax(y1, q.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -11,8 +11,8 @@ namespace lantern {
 
 class KeyTilt {
 public:
-    static constexpr float kStartG = 0.1f;      // the tilt in the frame a key goes down
-    static constexpr float kFullG = 1.0f;       // reached after kRampSeconds held
+    static constexpr float kStartG = 0.1f;  // the tilt in the frame a key goes down
+    static constexpr float kFullG = 1.0f;   // reached after kRampSeconds held
     static constexpr float kRampSeconds = 1.0f;
 
     // kKeyUp, kKeyDown, kKeyLeft or kKeyRight (events.h).

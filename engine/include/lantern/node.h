@@ -22,9 +22,9 @@ struct NodeTasks;
 // State handed down while drawing: the parent's world transform and displayed opacity/colour.
 struct DrawContext {
     Renderer* renderer = nullptr;
-    Affine transform;         // node space -> screen points
-    uint8_t opacity = 255;    // displayed (cascaded) opacity
-    Color3B color;            // displayed (cascaded) colour
+    Affine transform;       // node space -> screen points
+    uint8_t opacity = 255;  // displayed (cascaded) opacity
+    Color3B color;          // displayed (cascaded) colour
 };
 
 class Node : public std::enable_shared_from_this<Node> {
@@ -86,7 +86,7 @@ public:
     // The same, relative to the anchor point instead of the lower-left corner.
     Vec2 convertToNodeSpaceAR(Vec2 world) const;
     Vec2 convertToWorldSpaceAR(Vec2 local) const;
-    Rect boundingBox() const;       // content rect in the parent's space
+    Rect boundingBox() const;  // content rect in the parent's space
     // The same with (sx, sy) in place of the node's scale: where a pressed, shrunken node's
     // resting box is, so a release is judged against what the finger first touched.
     Rect boundingBoxAtScale(float sx, float sy) const;
@@ -115,7 +115,9 @@ public:
     Node* childByTag(int tag) const;
     Node* childByName(const std::string& name) const;
     template <class T>
-    T* childByTagAs(int tag) const { return dynamic_cast<T*>(childByTag(tag)); }
+    T* childByTagAs(int tag) const {
+        return dynamic_cast<T*>(childByTag(tag));
+    }
 
     int localZOrder() const { return localZ_; }
     void setLocalZOrder(int z);
@@ -242,9 +244,9 @@ private:
     bool updateScheduled_ = false;
     bool transitionFinished_ = false;
 
-    Stage* stage_ = nullptr;               // set while running in a stage's scene
-    std::unique_ptr<NodeTasks> tasks_;     // actions, timers, listeners (made on first use)
-    size_t schedulerSlot_ = ~size_t{0};    // index in the scheduler's list of busy nodes
+    Stage* stage_ = nullptr;             // set while running in a stage's scene
+    std::unique_ptr<NodeTasks> tasks_;   // actions, timers, listeners (made on first use)
+    size_t schedulerSlot_ = ~size_t{0};  // index in the scheduler's list of busy nodes
 
     friend class Stage;
     friend class Scheduler;

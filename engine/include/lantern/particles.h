@@ -26,9 +26,9 @@ struct ParticleConfig {
     static constexpr float kEndless = -1;
     static constexpr float kSameAsStart = -1;  // for endSize
 
-    float duration = kEndless;   // seconds of emission
-    int totalParticles = 100;    // most particles alive at once (the pool size)
-    float emissionRate = 0;      // particles per second; 0 = totalParticles / life
+    float duration = kEndless;  // seconds of emission
+    int totalParticles = 100;   // most particles alive at once (the pool size)
+    float emissionRate = 0;     // particles per second; 0 = totalParticles / life
     float life = 1, lifeVar = 0;
     float speed = 100, speedVar = 0;
     float angle = 90, angleVar = 0;

@@ -7,8 +7,8 @@
 namespace lantern::random {
 
 void seed(uint32_t value);
-int intInRange(int lo, int hi);   // lo..hi inclusive (swapped when hi < lo)
-float unit();                     // [0, 1)
+int intInRange(int lo, int hi);  // lo..hi inclusive (swapped when hi < lo)
+float unit();                    // [0, 1)
 float floatInRange(float lo, float hi);
 std::mt19937& engine();
 

@@ -21,8 +21,7 @@ public:
 
     // fn(dt) every interval seconds (0 = every advance, passing that advance's dt), first after
     // delay, then repeat more times (kRepeatForever = endless). The same key replaces the call.
-    void add(const std::string& key, std::function<void(float)> fn, float interval, unsigned repeat,
-             float delay);
+    void add(const std::string& key, std::function<void(float)> fn, float interval, unsigned repeat, float delay);
     void remove(const std::string& key);
     void clear();
     bool contains(const std::string& key) const;
@@ -36,7 +35,7 @@ private:
         double interval = 0;
         double delay = 0;
         double elapsed = 0;
-        unsigned repeat = 0;     // calls still allowed after the first
+        unsigned repeat = 0;  // calls still allowed after the first
         bool firstDone = false;
         bool alive = true;
     };

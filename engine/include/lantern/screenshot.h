@@ -12,8 +12,7 @@ namespace lantern {
 class Stage;
 
 // Draws root (and its subtree) on a fresh software surface of logicalSize points.
-Image renderNodeToImage(Node& root, Size logicalSize, float pixelsPerPoint = 1.0f,
-                        Color4B clear = {0, 0, 0, 255});
+Image renderNodeToImage(Node& root, Size logicalSize, float pixelsPerPoint = 1.0f, Color4B clear = {0, 0, 0, 255});
 bool saveNodeScreenshot(Node& root, Size logicalSize, const std::string& path, float pixelsPerPoint = 1.0f,
                         Color4B clear = {0, 0, 0, 255});
 // The stage's current picture (its running scene or transition) over its visible size.

@@ -22,8 +22,7 @@ public:
     // and a missing-asset report, when either is missing or malformed.
     static std::shared_ptr<SkeletonAnimation> create(const std::string& jsonPath, const std::string& atlasPath);
 
-    SkeletonAnimation(std::shared_ptr<const SkeletonData> data, std::shared_ptr<Texture> texture,
-                      std::string jsonPath);
+    SkeletonAnimation(std::shared_ptr<const SkeletonData> data, std::shared_ptr<Texture> texture, std::string jsonPath);
     ~SkeletonAnimation() override;
 
     // Starts an animation from its beginning. Only track 0 exists; an unknown track or name is

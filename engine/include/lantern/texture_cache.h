@@ -59,8 +59,8 @@ private:
 
     std::map<std::string, Entry> textures_;
     std::map<std::string, std::future<Decoded>> pending_;  // preloads by resolved path
-    std::set<std::string> loggedMissing_;  // a missing file is logged once but retried every time
-    std::unique_ptr<WorkerPool> workers_;  // started by the first preload
+    std::set<std::string> loggedMissing_;                  // a missing file is logged once but retried every time
+    std::unique_ptr<WorkerPool> workers_;                  // started by the first preload
 };
 
 }  // namespace lantern

@@ -21,14 +21,14 @@ enum class WindowBackend {
 
 struct WindowConfig {
     std::string title = "Lantern";
-    int screenWidth = 1024;   // the screen in pixels (the host's --screen WxH)
+    int screenWidth = 1024;  // the screen in pixels (the host's --screen WxH)
     int screenHeight = 768;
     // The desktop window is the screen times this factor (0.75 turns 1024x768 into 768x576).
     float frameZoom = 1.0f;
     bool fullscreen = false;
     bool fullscreenToggle = true;  // F11 switches between window and fullscreen
     bool resizable = true;
-    bool vsync = false;       // pacing is normally the FramePacer's job
+    bool vsync = false;  // pacing is normally the FramePacer's job
     // The logical screen is this many points high and as wide as the screen's aspect asks.
     float logicalHeight = 768.0f;
     WindowBackend backend = WindowBackend::Auto;

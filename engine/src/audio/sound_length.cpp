@@ -60,8 +60,8 @@ std::optional<std::string> effectLengthProblem(const std::string& fullPath) {
     if (*seconds > kMaxEffectSeconds) {
         char text[64];
         std::snprintf(text, sizeof text, "%.0f s", *seconds);
-        return fullPath + " plays " + text + ", longer than an effect may (" +
-               std::to_string(int(kMaxEffectSeconds)) + " s)";
+        return fullPath + " plays " + text + ", longer than an effect may (" + std::to_string(int(kMaxEffectSeconds)) +
+               " s)";
     }
     return std::nullopt;
 }

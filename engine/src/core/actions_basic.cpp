@@ -51,7 +51,8 @@ private:
 
 class JumpBy : public MoveBy {
 public:
-    JumpBy(double d, Vec2 delta, float height, int jumps) : MoveBy(d, delta), height_(height), jumps_(std::max(jumps, 0)) {}
+    JumpBy(double d, Vec2 delta, float height, int jumps)
+        : MoveBy(d, delta), height_(height), jumps_(std::max(jumps, 0)) {}
 
 protected:
     Vec2 offset(float p) const override {
@@ -152,7 +153,8 @@ public:
         if (!target_) return;
         uint8_t ch[3];
         for (int i = 0; i < 3; ++i)
-            ch[i] = static_cast<uint8_t>(std::lround(std::clamp(lerp(float(from_[i]), float(to_[i]), p), 0.0f, 255.0f)));
+            ch[i] =
+                static_cast<uint8_t>(std::lround(std::clamp(lerp(float(from_[i]), float(to_[i]), p), 0.0f, 255.0f)));
         target_->setColor({ch[0], ch[1], ch[2]});
     }
 

@@ -11,11 +11,11 @@ bool KeyTilt::isArrow(int code) { return slot(code) >= 0; }
 
 int KeyTilt::slot(int code) {
     switch (code) {
-    case kKeyUp: return 0;
-    case kKeyDown: return 1;
-    case kKeyLeft: return 2;
-    case kKeyRight: return 3;
-    default: return -1;
+        case kKeyUp: return 0;
+        case kKeyDown: return 1;
+        case kKeyLeft: return 2;
+        case kKeyRight: return 3;
+        default: return -1;
     }
 }
 

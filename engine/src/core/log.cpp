@@ -16,7 +16,10 @@ namespace {
 std::mutex logMutex;
 // LANTERN_QUIET=1 (set by the test runner) keeps stderr short; the log file still gets all.
 FILE* logFile = nullptr;
-bool toStderr = [] { const char* q = std::getenv("LANTERN_QUIET"); return !(q && *q == '1'); }();
+bool toStderr = [] {
+    const char* q = std::getenv("LANTERN_QUIET");
+    return !(q && *q == '1');
+}();
 
 }  // namespace
 

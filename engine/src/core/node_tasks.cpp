@@ -8,9 +8,7 @@
 
 namespace lantern {
 
-bool Node::hasWork() const {
-    return updateScheduled_ || (tasks_ && (tasks_->hasActions() || !tasks_->timers.empty()));
-}
+bool Node::hasWork() const { return updateScheduled_ || (tasks_ && (tasks_->hasActions() || !tasks_->timers.empty())); }
 
 void Node::registerWork() {
     if (running_ && stage_ && schedulerSlot_ == ~size_t{0} && hasWork()) stage_->scheduler().add(this);
@@ -26,10 +24,8 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     NodeTasks& t = tasks();
     action->startWithTarget(this);
     Action* raw = action.get();
-    if (t.stepping)
-        t.incoming.push_back(std::move(action));
-    else
-        t.actions.push_back({std::move(action), true});
+    if (t.stepping) t.incoming.push_back(std::move(action));
+    else t.actions.push_back({std::move(action), true});
     registerWork();
     return raw;
 }
@@ -44,10 +40,8 @@ void Node::stopAllActions() {
     }
     for (auto& a : t.incoming) a->stop();
     t.incoming.clear();
-    if (t.stepping)
-        t.actionsDirty = true;
-    else
-        t.actions.clear();
+    if (t.stepping) t.actionsDirty = true;
+    else t.actions.clear();
 }
 
 void Node::stopAction(Action* action) {

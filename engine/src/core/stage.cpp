@@ -176,9 +176,7 @@ void Stage::scheduleOnce(std::function<void(float)> fn, float delay, const std::
 
 void Stage::unschedule(const std::string& key) { scheduler_.globalTimers().remove(key); }
 
-bool Stage::isScheduled(const std::string& key) const {
-    return scheduler_.globalTimers().contains(key);
-}
+bool Stage::isScheduled(const std::string& key) const { return scheduler_.globalTimers().contains(key); }
 
 // --- Input ---------------------------------------------------------------------------------------
 

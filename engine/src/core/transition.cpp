@@ -75,9 +75,7 @@ void TransitionScene::visit(const DrawContext& parent) {
                 out_->visit(shifted(parent, p * size.width, 1 - 0.2f * p, size));
             }
             break;
-        case Transition::Style::None:
-            in_->visit(parent);
-            break;
+        case Transition::Style::None: in_->visit(parent); break;
     }
 }
 

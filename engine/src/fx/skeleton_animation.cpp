@@ -140,8 +140,8 @@ void SkeletonAnimation::pose() {
     for (size_t i = 0; i < bones.size(); ++i) {
         const BoneData& b = bones[i];
         const BoneOffset& o = offsets[i];
-        const Affine local = boneLocal(b.x + o.move.x, b.y + o.move.y, b.rotation + o.angle, b.scaleX * o.scale.x,
-                                       b.scaleY * o.scale.y);
+        const Affine local =
+            boneLocal(b.x + o.move.x, b.y + o.move.y, b.rotation + o.angle, b.scaleX * o.scale.x, b.scaleY * o.scale.y);
         boneWorld_[i] = b.parent < 0 ? local : boneWorld_[size_t(b.parent)] * local;
     }
 }

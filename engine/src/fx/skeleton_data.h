@@ -54,7 +54,7 @@ struct VectorKey {
 
 struct BoneTimeline {
     int bone = 0;
-    std::vector<AngleKey> rotate;  // degrees added to the setup rotation
+    std::vector<AngleKey> rotate;      // degrees added to the setup rotation
     std::vector<VectorKey> translate;  // added to the setup position
     std::vector<VectorKey> scale;      // multiplies the setup scale
 };

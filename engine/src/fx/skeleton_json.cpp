@@ -72,8 +72,9 @@ bool readBones(Reader& r, const Json& root, SkeletonData& sk) {
             if (bone.parent < 0) return r.fail("bone '" + bone.name + "': unknown parent '" + parent + "'");
         }
         const std::string w = "bone '" + bone.name + "'";
-        if (!r.number(b, "x", bone.x, w) || !r.number(b, "y", bone.y, w) || !r.number(b, "rotation", bone.rotation, w) ||
-            !r.number(b, "scaleX", bone.scaleX, w) || !r.number(b, "scaleY", bone.scaleY, w))
+        if (!r.number(b, "x", bone.x, w) || !r.number(b, "y", bone.y, w) ||
+            !r.number(b, "rotation", bone.rotation, w) || !r.number(b, "scaleX", bone.scaleX, w) ||
+            !r.number(b, "scaleY", bone.scaleY, w))
             return false;
         sk.boneIndex.emplace(bone.name, int(sk.bones.size()));
         sk.bones.push_back(std::move(bone));
@@ -230,7 +231,8 @@ std::shared_ptr<SkeletonData> parseSkeleton(const std::string& json, const Atlas
     Reader r;
     auto sk = std::make_shared<SkeletonData>();
     if (const Json* size = r.member(doc, "skeleton", &Json::IsObject, "an object", "document", false)) {
-        if (r.number(*size, "width", sk->size.width, "skeleton")) r.number(*size, "height", sk->size.height, "skeleton");
+        if (r.number(*size, "width", sk->size.width, "skeleton"))
+            r.number(*size, "height", sk->size.height, "skeleton");
     }
     std::unordered_map<std::string, int> attachments;
     if (r.error.empty() && readBones(r, doc, *sk) && readAttachments(r, doc, atlas, *sk, attachments) &&

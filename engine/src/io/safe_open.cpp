@@ -28,8 +28,9 @@ ReadResult readRegularFile(const std::string& path, const ReadLimits& limits) {
     int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (limits.followSymlinks ? 0 : O_NOFOLLOW);
     int fd = injectedFault(FileStep::Read, path) ? -1 : ::open(path.c_str(), flags);
     if (fd < 0) {
-        out.failure = errno == ENOENT ? ReadFailure::Missing : errno == ELOOP ? ReadFailure::NotRegular
-                                                                             : ReadFailure::Unreadable;
+        out.failure = errno == ENOENT  ? ReadFailure::Missing
+                      : errno == ELOOP ? ReadFailure::NotRegular
+                                       : ReadFailure::Unreadable;
         out.why = errno == ELOOP ? path + " is a symbolic link" : errnoText("cannot open " + path);
         return out;
     }
@@ -45,8 +46,8 @@ ReadResult readRegularFile(const std::string& path, const ReadLimits& limits) {
     if (!S_ISREG(st.st_mode)) return fail(ReadFailure::NotRegular, path + " is not a regular file");
     const auto size = static_cast<uint64_t>(st.st_size);
     if (limits.maxBytes && size > limits.maxBytes) {
-        return fail(ReadFailure::TooLarge, path + " holds " + std::to_string(size) + " bytes, more than " +
-                                               std::to_string(limits.maxBytes));
+        return fail(ReadFailure::TooLarge,
+                    path + " holds " + std::to_string(size) + " bytes, more than " + std::to_string(limits.maxBytes));
     }
     if (!makeBlocking(fd)) return fail(ReadFailure::Unreadable, errnoText("cannot read " + path));
     std::vector<uint8_t> data(size);
@@ -67,8 +68,9 @@ ReadResult readRegularFile(const std::string& path, const ReadLimits& limits) {
 int openForAppend(const std::string& path, std::string& why) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
-        why = errno == ELOOP ? path + " is a symbolic link" : errno == ENXIO ? path + " is a FIFO"
-                                                                           : errnoText("cannot open " + path);
+        why = errno == ELOOP   ? path + " is a symbolic link"
+              : errno == ENXIO ? path + " is a FIFO"
+                               : errnoText("cannot open " + path);
         return -1;
     }
     struct stat st {};

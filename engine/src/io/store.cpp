@@ -102,8 +102,7 @@ std::string Store::serialize(const Map& values) {
         out += '\n';
     }
     char tail[64];
-    std::snprintf(tail, sizeof tail, "end %zu %016llx\n", values.size(),
-                  static_cast<unsigned long long>(fnv1a(out)));
+    std::snprintf(tail, sizeof tail, "end %zu %016llx\n", values.size(), static_cast<unsigned long long>(fnv1a(out)));
     return out + tail;
 }
 

@@ -83,15 +83,15 @@ bool ZipArchive::openBytes(std::vector<uint8_t> bytes, const std::string& nameFo
     std::vector<ZipEntry> list;
     zip_int64_t count = zip_get_num_entries(impl->archive, 0);
     if (count > kMaxEntries) {
-        logLine("zip", nameForLog + " lists " + std::to_string(count) + " entries, more than " +
-                           std::to_string(kMaxEntries));
+        logLine("zip",
+                nameForLog + " lists " + std::to_string(count) + " entries, more than " + std::to_string(kMaxEntries));
         return false;
     }
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(impl->archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
-            !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE)) {
+        if (zip_stat_index(impl->archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE)) {
             logLine("zip", "damaged directory entry " + std::to_string(i) + " in " + nameForLog);
             return false;
         }
@@ -116,8 +116,7 @@ std::optional<std::vector<uint8_t>> ZipArchive::read(size_t index) const {
     }
     zip_file_t* file = zip_fopen_index(impl_->archive, index, 0);
     if (!file) {
-        logLine("zip", "cannot open entry " + entry.name + " in " + impl_->name + ": " +
-                           zip_strerror(impl_->archive));
+        logLine("zip", "cannot open entry " + entry.name + " in " + impl_->name + ": " + zip_strerror(impl_->archive));
         return std::nullopt;
     }
     std::vector<uint8_t> data(entry.size);

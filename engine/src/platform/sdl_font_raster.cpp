@@ -43,7 +43,8 @@ public:
         }
         if (!font) {
             if (!quiet && failed_.insert(path).second) {
-                logLine("font", "cannot open font " + path + (full.empty() ? " (not found)" : ": " + std::string(TTF_GetError())));
+                logLine("font", "cannot open font " + path +
+                                    (full.empty() ? " (not found)" : ": " + std::string(TTF_GetError())));
                 reportMissingAsset("font", path);
             }
             return nullptr;

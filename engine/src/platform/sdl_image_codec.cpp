@@ -75,9 +75,9 @@ bool savePng(const Image& image, const std::string& path) {
         return false;
     }
     // SDL only reads the buffer here; the cast is for its non-const signature.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         logLine("image", std::string("cannot wrap pixels for ") + path + ": " + SDL_GetError());
         return false;

@@ -10,11 +10,11 @@
 #include <map>
 #include <set>
 
+#include "audio/sound_length.h"
 #include "lantern/assets_report.h"
 #include "lantern/audio.h"
 #include "lantern/files.h"
 #include "lantern/log.h"
-#include "audio/sound_length.h"
 
 namespace lantern {
 namespace {
@@ -41,8 +41,8 @@ int pitchKey(float pitch) {
 Mix_Chunk* resampled(const Mix_Chunk* source, int key, Uint16 format, int channels, int rate) {
     SDL_AudioCVT cvt;
     int from = rate * key / 100;
-    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), from, format,
-                          static_cast<Uint8>(channels), rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), from, format, static_cast<Uint8>(channels),
+                          rate) < 0) {
         return nullptr;
     }
     cvt.len = static_cast<int>(source->alen);
@@ -229,7 +229,8 @@ std::unique_ptr<SoundEngine> createMixerSoundEngine() {
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("cannot start SDL audio");
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) logLine("audio", std::string("no OGG decoder: ") + Mix_GetError());
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        logLine("audio", std::string("no OGG decoder: ") + Mix_GetError());
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

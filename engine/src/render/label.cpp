@@ -7,8 +7,8 @@ namespace lantern {
 
 Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
 
-std::shared_ptr<Label> Label::create(const std::string& text, const std::string& fontPath, float fontSize,
-                                     Size box, TextAlign align, TextVAlign verticalAlign) {
+std::shared_ptr<Label> Label::create(const std::string& text, const std::string& fontPath, float fontSize, Size box,
+                                     TextAlign align, TextVAlign verticalAlign) {
     auto l = make<Label>();
     l->text_ = text;
     l->style_.fontPath = fontPath;

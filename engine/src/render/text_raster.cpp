@@ -59,7 +59,8 @@ Image renderText(const std::string& utf8, const TextStyle& style, float scale) {
     const int boxH = std::max(0, int(std::lround(style.box.height * scale)));
 
     RasterFont* fill = platform::openRasterFont(style.fontPath, pixelSize, 0, false);
-    RasterFont* stroke = outline > 0 && fill ? platform::openRasterFont(style.fontPath, pixelSize, outline, true) : nullptr;
+    RasterFont* stroke =
+        outline > 0 && fill ? platform::openRasterFont(style.fontPath, pixelSize, outline, true) : nullptr;
     if (!fill) return {};
 
     const auto lines = layoutLines(fill, utf8, boxW > 0 ? boxW - 2 * outline : 0);

@@ -74,10 +74,8 @@ void Menu::touchMoved(const Touch& t) {
     MenuItem* p = pressedItem();
     if (!p) return;
     bool over = itemAt(t.location) == p;
-    if (over && !p->isSelected())
-        p->selected();
-    else if (!over && p->isSelected())
-        p->unselected();
+    if (over && !p->isSelected()) p->selected();
+    else if (!over && p->isSelected()) p->unselected();
 }
 
 void Menu::touchEnded(const Touch& t) {

@@ -10,17 +10,18 @@
 #include "lantern/actions.h"
 #include "lantern/log.h"
 #include "persist/ZuvoUserData.h"
-#include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
 #include "scenes/front/SceneMenu.h"
+#include "scenes/front/ZuvoGUI.h"
 
 namespace {
 
 constexpr const char* kGenerated = "generated";
 constexpr const char* kDayKeys[3] = {"pasien1", "pasien2", "pasien3"};
 constexpr const char* kCardImages[6] = {
-    "SceneDaftarPasien/Patient1Ali.png",  "SceneDaftarPasien/Patient2Cemanis.png", "SceneDaftarPasien/Patient3Dika.png",
-    "SceneDaftarPasien/Patient4Mila.png", "SceneDaftarPasien/Patient5Tito.png",    "SceneDaftarPasien/Patient6Shinta.png",
+    "SceneDaftarPasien/Patient1Ali.png",  "SceneDaftarPasien/Patient2Cemanis.png",
+    "SceneDaftarPasien/Patient3Dika.png", "SceneDaftarPasien/Patient4Mila.png",
+    "SceneDaftarPasien/Patient5Tito.png", "SceneDaftarPasien/Patient6Shinta.png",
 };
 constexpr const char* kMonths[2][12] = {
     {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agt", "Sep", "Okt", "Nov", "Des"},
@@ -90,8 +91,9 @@ void SceneDaftarPasien::build() {
     addButtonMenu({close}, 1);
 
     const CalendarDate today = HostBridge::current().today();
-    auto date = lantern::Label::create(today.day > 0 ? dateText(today.day, today.month, today.year, GlobalVar::language) : "",
-                                       "fonts/CANTEDFX BOLD.ttf", 32);
+    auto date =
+        lantern::Label::create(today.day > 0 ? dateText(today.day, today.month, today.year, GlobalVar::language) : "",
+                               "fonts/CANTEDFX BOLD.ttf", 32);
     date->setTextColor({0, 188, 221, 255});
     date->enableOutline({65, 38, 99, 255}, 3);
     date_ = addAt(date, kRosterDate.x, kRosterDate.y);
@@ -125,9 +127,9 @@ void SceneDaftarPasien::restoreDay() {
         lantern::Sprite* card = cards_[size_t(day[i])];
         card->setVisible(true);
         card->setPosition(GlobalVar::design(kRowSlots[i].x, kRowSlots[i].y));
-        card->runAction(lantern::sequence(
-            {lantern::delay(kPopStep * float(i)),
-             lantern::spawn({lantern::easeBackOut(lantern::scaleTo(kGrowSeconds, 1)), lantern::callFunc([this] { sPop(); })})}));
+        card->runAction(lantern::sequence({lantern::delay(kPopStep * float(i)),
+                                           lantern::spawn({lantern::easeBackOut(lantern::scaleTo(kGrowSeconds, 1)),
+                                                           lantern::callFunc([this] { sPop(); })})}));
         if (CustomVar::patientDone[size_t(day[i])] == 1) card->setColor(kFinishedTint);
     }
 }
@@ -155,7 +157,8 @@ void SceneDaftarPasien::firstGenerate() {
     for (size_t i = 0; i < 3; ++i) {
         const size_t k = size_t(chosen[i]);
         silhouettes[k]->runAction(sequence({delay(kSilhouetteFadeDelays[i]), fadeOut(kSilhouetteFadeSeconds)}));
-        cards_[k]->runAction(sequence({delay(kLineUpDelay), moveTo(kLineUpSeconds, GlobalVar::design(kRowSlots[i].x, kRowSlots[i].y))}));
+        cards_[k]->runAction(
+            sequence({delay(kLineUpDelay), moveTo(kLineUpSeconds, GlobalVar::design(kRowSlots[i].x, kRowSlots[i].y))}));
     }
     afterDelay(kNewDayFrozen, [this] { unfreeze(); });
     for (int i = 0; i < CustomVar::kPatients; ++i) {
@@ -174,7 +177,8 @@ void SceneDaftarPasien::playOpening() {
     // The day logic sets and clears the frozen flag; the opening only brings in Close.
     if (!close_) return;
     close_->setScale(0);
-    close_->runAction(lantern::sequence({lantern::delay(kCloseDelay), lantern::easeBackOut(lantern::scaleTo(0.5f, 1))}));
+    close_->runAction(
+        lantern::sequence({lantern::delay(kCloseDelay), lantern::easeBackOut(lantern::scaleTo(0.5f, 1))}));
 }
 
 bool SceneDaftarPasien::cardTakes(int index, lantern::Vec2 point) const {

@@ -10,8 +10,8 @@
 #include "lantern/actions.h"
 #include "lantern/log.h"
 #include "scenes/TreatmentRegistry.h"
-#include "scenes/front/ZuvoGUI.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
+#include "scenes/front/ZuvoGUI.h"
 
 namespace {
 

@@ -22,8 +22,8 @@ struct Tool {
     std::string carriedImage;  // empty: the icon keeps its image when picked up
     lantern::Vec2 home;        // layer coordinates, stored after layout
     int savedZ = 0;
-    bool raised = false;  // carried above the rest; savedZ restores it
-    bool pressed = false;     // a tapped tool held down, shown at ToolPanel::kPressedScale
+    bool raised = false;       // carried above the rest; savedZ restores it
+    bool pressed = false;      // a tapped tool held down, shown at ToolPanel::kPressedScale
     lantern::Rect restingBox;  // its box before the press
 };
 

@@ -88,8 +88,8 @@ protected:
     // "PanelAlatBawah.png" at design (506, 52).
     lantern::Sprite* addToolPanel(int z = 0);
     // A tool icon at design (x, y); its home is stored at once. Returns its index.
-    int addTool(const std::string& iconImage, const std::string& carriedImage, float x, float y,
-                bool usable = true, int z = 0);
+    int addTool(const std::string& iconImage, const std::string& carriedImage, float x, float y, bool usable = true,
+                int z = 0);
     // A hidden "Marked.png" at design (x, y). Returns its index.
     int addTick(float x, float y, int z = 0);
     // "Transparan.png" centred on the screen, stretched to its width, hidden.

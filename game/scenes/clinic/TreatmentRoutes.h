@@ -17,7 +17,9 @@ inline constexpr int kRouteCodes = 7;  // codes 1 to 7
 
 inline constexpr std::array<std::array<RouteCell, kRouteColumns>, kRouteCodes> kTreatmentRoutes{{
     // 1
-    {{{Destination::Roster, 0.25f}, {Destination::Roster, 0.25f}, {Destination::SnellenChart, 0},
+    {{{Destination::Roster, 0.25f},
+      {Destination::Roster, 0.25f},
+      {Destination::SnellenChart, 0},
       {Destination::AccuracyGame, 0.25f}}},
     // 2
     {{{}, {Destination::EyeMuscle, 0}, {Destination::VisionCheck, 0}, {}}},
@@ -28,7 +30,9 @@ inline constexpr std::array<std::array<RouteCell, kRouteColumns>, kRouteCodes> k
     // 5
     {{{}, {Destination::FrameChoice, 0}, {Destination::FrameChoice, 0}, {}}},
     // 6
-    {{{Destination::History, 0.25f}, {Destination::History, 0.25f}, {Destination::History, 0.25f},
+    {{{Destination::History, 0.25f},
+      {Destination::History, 0.25f},
+      {Destination::History, 0.25f},
       {Destination::History, 0.25f}}},
     // 7
     {{{}, {}, {Destination::Roster, 0.25f}, {Destination::Roster, 0.25f}}},

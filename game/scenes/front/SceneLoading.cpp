@@ -68,8 +68,7 @@ void SceneLoading::playOpening() {
         title_->runAction(sequence({delay(float(i + 1)), fadeOut(0.25f),
                                     callFunc([title, image] { ZuvoRes::initSprite(title, image); }), fadeIn(0.25f)}));
         if (steps[next]) {
-            steps[next]->runAction(
-                sequence({delay(float(i) + 0.5f), fadeIn(0.75f), delay(0.25f), fadeOut(0.25f)}));
+            steps[next]->runAction(sequence({delay(float(i) + 0.5f), fadeIn(0.75f), delay(0.25f), fadeOut(0.25f)}));
         }
     }
     afterDelay(kAssemblySeconds, [this] { afterOpening(); });
@@ -81,8 +80,8 @@ void SceneLoading::afterOpening() {
     ZuvoAudio::stop(scanId_);
     if (title_) {
         title_->stopAllActions();
-        title_->runAction(sequence({scaleTo(0.5f, 1.0f), delay(0.25f),
-                                    spawn({fadeOut(0.25f), jumpBy(0.25f, {0, 0}, 50, 1)})}));
+        title_->runAction(
+            sequence({scaleTo(0.5f, 1.0f), delay(0.25f), spawn({fadeOut(0.25f), jumpBy(0.25f, {0, 0}, 50, 1)})}));
         auto plain = ZuvoRes::createSprite(prefix_ + ".png");
         if (plain) {
             plain->setPosition(title_->position());

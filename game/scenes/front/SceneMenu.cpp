@@ -91,8 +91,8 @@ void SceneMenu::playOpening() {
     ZuvoAudio::playMainTheme();
     if (parentsButton_) {
         parentsButton_->setScale(0);
-        parentsButton_->runAction(lantern::sequence(
-            {lantern::delay(1.2f), lantern::easeBackOut(lantern::scaleTo(0.5f, 1))}));
+        parentsButton_->runAction(
+            lantern::sequence({lantern::delay(1.2f), lantern::easeBackOut(lantern::scaleTo(0.5f, 1))}));
     }
     if (foreground1_) foreground1_->runAction(lantern::repeatForever(lantern::rotateBy(1, -45)));
     if (foreground2_) foreground2_->runAction(lantern::repeatForever(lantern::rotateBy(1, 45)));
@@ -125,8 +125,8 @@ void SceneMenu::hitPlay() {
 void SceneMenu::clickTitle() {
     ZuvoAudio::playEffect("sfx/title", false);
     if (title_) {
-        title_->runAction(lantern::sequence(
-            {lantern::scaleTo(0.5f, 0.25f), lantern::easeBackOut(lantern::scaleTo(0.5f, 1))}));
+        title_->runAction(
+            lantern::sequence({lantern::scaleTo(0.5f, 0.25f), lantern::easeBackOut(lantern::scaleTo(0.5f, 1))}));
     }
     afterDelay(kSubTitleDelay[GlobalVar::language == 1 ? 1 : 0], [this] { subTitle(); });
 }
@@ -217,8 +217,8 @@ void SceneMenu::callOKCb(lantern::MenuItem*) {
     const int state = ZuvoGUI::STATE;
     if (frozen_ || (state != ZuvoGUI::kStateVideoFailed && state != ZuvoGUI::kStateOffline)) return;
     beginDialogChange();
-    ZuvoGUI::closeDialog(this, state == ZuvoGUI::kStateVideoFailed ? ZuvoGUI::OPENBY_VIDEO_FAILED
-                                                                   : ZuvoGUI::OPENBY_VIDEO_OFFLINE);
+    ZuvoGUI::closeDialog(
+        this, state == ZuvoGUI::kStateVideoFailed ? ZuvoGUI::OPENBY_VIDEO_FAILED : ZuvoGUI::OPENBY_VIDEO_OFFLINE);
     afterDelay(kDialogSeconds, [this] {
         setSideBarVisible(true);
         endDialogChange(ZuvoGUI::kStateNone, true);
@@ -336,6 +336,7 @@ std::vector<SceneBase::Route> SceneMenu::routes() const {
              ZuvoAudio::playGameTheme();
          }},
         {kToStore, &SceneTokoZuvo::scene},
-        {kToGoodbye, &SceneBye::scene, lantern::Transition::fade(kFadeSeconds), [] { ZuvoAudio::stopBackgroundMusic(); }},
+        {kToGoodbye, &SceneBye::scene, lantern::Transition::fade(kFadeSeconds),
+         [] { ZuvoAudio::stopBackgroundMusic(); }},
     };
 }

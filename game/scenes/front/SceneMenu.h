@@ -25,7 +25,7 @@ public:
     static constexpr int kDoctorIdle = 1;  // the doctor's tag; kDoctorTalking while he talks
     static constexpr int kDoctorTalking = 2;
     static constexpr float kOpeningSeconds = 1.5f;
-    static constexpr float kDialogSeconds = 0.5f;  // a dialog opens or closes in this time
+    static constexpr float kDialogSeconds = 0.5f;              // a dialog opens or closes in this time
     static constexpr float kSubTitleDelay[2] = {2.7f, 1.35f};  // after the title, by language
     // Length of the sub-title lines 1 to 3, by language (Indonesian, English).
     static constexpr std::array<std::array<float, 2>, 3> kSubTitleSeconds{{{4.4f, 3.9f}, {3.7f, 3.7f}, {3.3f, 2.2f}}};

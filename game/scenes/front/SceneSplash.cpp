@@ -37,7 +37,8 @@ void SceneSplash::build() {
     // The numbered packs decode on worker threads during the logo; loadPack only adds the frames.
     for (int i = 0; i < packCount(); ++i) ZuvoRes::preloadTexturePack(packName(i));
 
-    auto background = ZuvoRes::createSprite(GlobalVar::isLowDevice ? "SceneSplash/Splash.png" : "SceneSplash/Splash.jpg");
+    auto background =
+        ZuvoRes::createSprite(GlobalVar::isLowDevice ? "SceneSplash/Splash.png" : "SceneSplash/Splash.jpg");
     auto stroke = ZuvoRes::createSprite("SceneSplash/Stroke.png");
     auto name = ZuvoRes::createSprite("SceneSplash/TextZuvoworks.png");
     auto link = ZuvoRes::createSprite("SceneSplash/TextLink.png");
@@ -125,7 +126,7 @@ void SceneSplash::loadPack(int index, int count) {
 void SceneSplash::packMissing(const std::string& pack) {
     // Without its packs every later screen would stay white: stop with the reason instead.
     HostBridge::current().startFailed("the game's art could not be loaded (" + ZuvoRes::texturePackBase(pack) +
-                              ".plist); reinstall or rebuild the game");
+                                      ".plist); reinstall or rebuild the game");
 }
 
 void SceneSplash::finish() {

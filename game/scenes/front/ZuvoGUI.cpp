@@ -164,7 +164,8 @@ void showVideoNotice(lantern::Node* layer, const char* name, const std::string& 
         panel->setOpacity(0);
         panel->runAction(settle());
     }
-    for (auto [image, x, hasEnglish] : {std::tuple{"Text" + stem, 662.0f, true}, std::tuple{"Icon" + stem, 362.0f, false}}) {
+    for (auto [image, x, hasEnglish] :
+         {std::tuple{"Text" + stem, 662.0f, true}, std::tuple{"Icon" + stem, 362.0f, false}}) {
         if (auto* s = addSprite(d.overlay, folder + "/" + image + ".png", GlobalVar::design(x, 710), hasEnglish)) {
             s->setOpacity(0);
             s->runAction(settle());
@@ -208,9 +209,9 @@ void ZuvoGUI::showExit(lantern::Node* layer, Callback onClose, Callback onExit, 
     if (auto* title = addSprite(d.overlay, "Title.png", GlobalVar::design(512, 845), true)) {
         title->setScale(0);
         title->setOpacity(0);
-        title->runAction(after(0.15f, lantern::spawn({lantern::fadeIn(0.25f),
-                                                      lantern::easeBackOut(lantern::moveBy(0.25f, {0, -300})),
-                                                      lantern::easeBackOut(lantern::scaleTo(0.25f, 0.75f))})));
+        title->runAction(after(
+            0.15f, lantern::spawn({lantern::fadeIn(0.25f), lantern::easeBackOut(lantern::moveBy(0.25f, {0, -300})),
+                                   lantern::easeBackOut(lantern::scaleTo(0.25f, 0.75f))})));
     }
     if (auto* text = addSprite(d.overlay, "DialogExit/TextExit.png", GlobalVar::design(512, 323), true)) {
         text->setOpacity(0);
@@ -261,8 +262,8 @@ void ZuvoGUI::showInfoBintang(lantern::Node* layer, const Callback& onNo, const 
         if (e.transparent) s->setOpacity(0);
         s->runAction(slideIn(e.wait));
     }
-    if (auto* watch = addButton(d.menu, folder + "ButtonLihatVideo.png", GlobalVar::design(662, 500),
-                                onWatchVideo, true)) {
+    if (auto* watch =
+            addButton(d.menu, folder + "ButtonLihatVideo.png", GlobalVar::design(662, 500), onWatchVideo, true)) {
         watch->setOpacity(0);
         watch->runAction(slideIn(0.17f));
     }

@@ -34,7 +34,7 @@ public:
 
     static constexpr int kOverlayZ = 100;
     static constexpr unsigned char kOverlayAlpha = 155;
-    static constexpr float kCloseSeconds = 0.5f;      // the overlay's fade before it goes
+    static constexpr float kCloseSeconds = 0.5f;  // the overlay's fade before it goes
     static constexpr float kChildFadeSeconds = 0.25f;
 
     // Star reward: the overlay lasts T, each star arrives 0.25 + 0.1 + 0.5 i + 0.5 + 0.5 s in.

@@ -42,7 +42,8 @@ void WebPageScene::build() {
     auto close = ZuvoRes::createButton(
         ZuvoRes::internalPath("internal%s/ButtonClose.png"), [this](lantern::MenuItem* s) { buttonCloseCb(s); }, 0, 1);
     auto reload = ZuvoRes::createButton(
-        ZuvoRes::internalPath("internal%s/ButtonReload.png"), [this](lantern::MenuItem* s) { buttonReloadCb(s); }, 0, 1);
+        ZuvoRes::internalPath("internal%s/ButtonReload.png"), [this](lantern::MenuItem* s) { buttonReloadCb(s); }, 0,
+        1);
     if (close) close->setPosition(kCloseRaw);
     if (reload) reload->setPosition(980 + 2 * GlobalVar::relativeSize.x, 726);
     for (auto* b : {close.get(), reload.get()}) {

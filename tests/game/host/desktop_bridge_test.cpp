@@ -23,8 +23,8 @@ TEST(DesktopBridge, AnswersFollowTheFlags) {
         int code;
         bool internet, video;
     };
-    for (Case c : {Case{false, false, 0, true, true}, Case{true, false, 1, true, true},
-                   Case{false, true, 0, false, false}}) {
+    for (Case c :
+         {Case{false, false, 0, true, true}, Case{true, false, 1, true, true}, Case{false, true, 0, false, false}}) {
         host::DesktopBridge bridge({c.low, c.offline, true, "", ""});
         EXPECT_EQ(bridge.deviceCapabilityCode(), c.code);
         EXPECT_EQ(bridge.hasInternetAccess(), c.internet);
@@ -46,14 +46,24 @@ TEST(DesktopBridge, OnlyHttpHttpsAndMailtoLeaveTheProgram) {
         bool openable;
     };
     const Case cases[] = {
-        {"https://www.zuvoworks.com", true}, {"http://zuvoworks.com/apps", true},
-        {"mailto:hello@zuvoworks.com", true}, {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},      {"ftp://zuvoworks.com", false},
-        {"", false},                          {"https://a b", false},
-        {"HTTPS://upper.case", false},        {"-https://option.like", false},
-        {"https://a\vb", false},              {"https://a\fb", false},
-        {"https://a\x1b]0;title\x07", false}, {"https://a\x7f", false},
-        {"https://a\xc2\x9b" "31m", false},     {"https://caf\xc3\xa9.example", true},
+        {"https://www.zuvoworks.com", true},
+        {"http://zuvoworks.com/apps", true},
+        {"mailto:hello@zuvoworks.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://zuvoworks.com", false},
+        {"", false},
+        {"https://a b", false},
+        {"HTTPS://upper.case", false},
+        {"-https://option.like", false},
+        {"https://a\vb", false},
+        {"https://a\fb", false},
+        {"https://a\x1b]0;title\x07", false},
+        {"https://a\x7f", false},
+        {"https://a\xc2\x9b"
+         "31m",
+         false},
+        {"https://caf\xc3\xa9.example", true},
     };
     for (const auto& c : cases) {
         host::DesktopBridge bridge({false, false, true, "", ""});
@@ -138,7 +148,8 @@ TEST(DesktopBridge, StandInVideoCountsDownAndSucceedsInAWindowOnly) {
     for (bool headless : {false, true}) {
         SCOPED_TRACE(headless ? "headless" : "window");
         gametest::World w;
-        HostBridge::install(std::make_unique<host::DesktopBridge>(host::DesktopBridgeConfig{false, false, headless, "", ""}));
+        HostBridge::install(
+            std::make_unique<host::DesktopBridge>(host::DesktopBridgeConfig{false, false, headless, "", ""}));
         auto scene = SceneBase::makeScene<Receiver>();
         auto* receiver = dynamic_cast<Receiver*>(scene->childByTag(SceneBase::kMainLayerTag));
         w.stage().runScene(scene);

@@ -17,8 +17,8 @@ class Sprite;
 }  // namespace lantern
 
 struct LaserLayout {
-    lantern::Vec2 fromTouch{-50, 50};     // the laser's place from the finger
-    lantern::Vec2 dot{-141.5f, 310};      // in the laser's coordinates, aiming left (left view)
+    lantern::Vec2 fromTouch{-50, 50};      // the laser's place from the finger
+    lantern::Vec2 dot{-141.5f, 310};       // in the laser's coordinates, aiming left (left view)
     lantern::Vec2 nozzle{0.184f, 0.816f};  // where the beam leaves the art, a fraction of its size
     float dotScale = 0.6f;
     lantern::Size dotSquare{5, 5};

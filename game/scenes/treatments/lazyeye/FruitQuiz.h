@@ -14,7 +14,7 @@ inline constexpr int kQuestions = 6;
 
 struct Fruit {
     const char* icon;
-    const char* image;  // the coloured fruit, and in black its silhouette
+    const char* image;     // the coloured fruit, and in black its silhouette
     lantern::Vec2 iconAt;  // design
 };
 

@@ -160,8 +160,8 @@ void SceneMataMalasKetelitian::popHome() {
     using namespace lantern;
     Sprite* icon = icons_[size_t(dragged_)];
     icon->setLocalZOrder(0);
-    icon->runAction(sequence({scaleTo(0, 0), place(homes_[size_t(dragged_)]),
-                              easeBackOut(scaleTo(kHomePopSeconds, 1))}));
+    icon->runAction(
+        sequence({scaleTo(0, 0), place(homes_[size_t(dragged_)]), easeBackOut(scaleTo(kHomePopSeconds, 1))}));
     dragged_ = -1;
 }
 
@@ -175,10 +175,10 @@ void SceneMataMalasKetelitian::match(int side) {
     dragged_ = -1;
     icon->setLocalZOrder(0);
     const Snap& snap = kSnaps[side];
-    icon->runAction(sequence({moveTo(snap.flySeconds, silhouette->position()),
-                              callFunc([this, side] { side == kLeft ? showObjekKiri() : showObjekKanan(); }),
-                              scaleTo(0, 0),
-                              place(homes_[size_t(fruit)]), easeBackOut(scaleTo(snap.regrowSeconds, 1))}));
+    icon->runAction(
+        sequence({moveTo(snap.flySeconds, silhouette->position()),
+                  callFunc([this, side] { side == kLeft ? showObjekKiri() : showObjekKanan(); }), scaleTo(0, 0),
+                  place(homes_[size_t(fruit)]), easeBackOut(scaleTo(snap.regrowSeconds, 1))}));
 }
 
 // ---------------------------------------------------------------- reveals

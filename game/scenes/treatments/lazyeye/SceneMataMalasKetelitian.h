@@ -20,7 +20,7 @@ public:
     static constexpr int kToExamination = kToMainScene;
     static constexpr lantern::Vec2 kLeftSpot{313, 393};   // design: the left silhouette
     static constexpr lantern::Vec2 kRightSpot{734, 391};  // design: the right silhouette
-    static constexpr float kDropSquare = 80;  // from the silhouette's centre, up and to the right
+    static constexpr float kDropSquare = 80;              // from the silhouette's centre, up and to the right
     static constexpr float kQuestionFreeze = 0.5f;
     static constexpr float kNextQuestionDelay = 0.5f;
     static constexpr float kClosingDelay = 2;

@@ -39,9 +39,15 @@ constexpr float kSlideSeconds = 0.5f;
 constexpr float kQuestionDelay = 0.75f;
 
 constexpr std::array<lantern::Vec2, Chart::kChartLetters> kLetterPlaces{{
-    {741, 267}, {862, 267},               // row 1
-    {704, 161}, {798, 161}, {896, 161},   // row 2
-    {676, 85}, {763, 85}, {853, 85}, {939, 85},  // row 3
+    {741, 267},
+    {862, 267},  // row 1
+    {704, 161},
+    {798, 161},
+    {896, 161},  // row 2
+    {676, 85},
+    {763, 85},
+    {853, 85},
+    {939, 85},  // row 3
 }};
 constexpr lantern::Vec2 kBigLetter{799, 410};
 
@@ -173,8 +179,8 @@ void SceneRabunRingan2KartuSnelen::build() {
 void SceneRabunRingan2KartuSnelen::playOpening() {
     frozen_ = true;
     standFigure();
-    cover_->runAction(lantern::sequence({lantern::moveBy(kSlideSeconds, {0, -kCoverDrop}),
-                                         lantern::callFunc([this] { afterOpening(); })}));
+    cover_->runAction(lantern::sequence(
+        {lantern::moveBy(kSlideSeconds, {0, -kCoverDrop}), lantern::callFunc([this] { afterOpening(); })}));
 }
 
 // ---------------------------------------------------------------- touches
@@ -267,15 +273,17 @@ void SceneRabunRingan2KartuSnelen::generateSoal() {
 
     // Row 1 hides row 3, row 2 hides row 1, row 3 hides row 2.
     const ChartRow& before = kRows[size_t((row_ + 1) % 3)];
-    const std::array<float, 4>& waits =
-        row_ != 1 ? kHideEarlierRow : eye_ == 0 ? kHideRow3FirstEye : kHideRow3SecondEye;
+    const std::array<float, 4>& waits = row_ != 1   ? kHideEarlierRow
+                                        : eye_ == 0 ? kHideRow3FirstEye
+                                                    : kHideRow3SecondEye;
     switch (row_) {
         case 1: showSoal1(); break;
         case 2: showSoal2(); break;
         default: showSoal3(); break;
     }
     for (int i = 0; i < before.count; ++i) {
-        letters_[size_t(before.first) + size_t(i)]->runAction(sequence({delay(waits[size_t(i)]), scaleTo(kHideSeconds, 0)}));
+        letters_[size_t(before.first) + size_t(i)]->runAction(
+            sequence({delay(waits[size_t(i)]), scaleTo(kHideSeconds, 0)}));
     }
     big_->runAction(scaleTo(kHideSeconds, 0));
     row_ = row_ % 3 + 1;
@@ -311,8 +319,8 @@ void SceneRabunRingan2KartuSnelen::showRow(int rowNumber) {
         lantern::Sprite* letter = letters_[size_t(row.first) + size_t(i)];
         letter->stopAllActions();
         letter->setScale(0);
-        letter->runAction(sequence({delay(row.pops[size_t(i)]), callFunc([this] { Pop(); }),
-                                    easeBackOut(scaleTo(kPopSeconds, row.scale))}));
+        letter->runAction(sequence(
+            {delay(row.pops[size_t(i)]), callFunc([this] { Pop(); }), easeBackOut(scaleTo(kPopSeconds, row.scale))}));
     }
     marked_ = slots[0];
     afterDelay(row.voiceAfter, [this] { sfxAlphabet(); });
@@ -325,7 +333,8 @@ void SceneRabunRingan2KartuSnelen::sfxAlphabet() { ZuvoAudio::playVoice("sfx/hur
 
 void SceneRabunRingan2KartuSnelen::shrinkLetters() {
     using namespace lantern;
-    for (lantern::Sprite* letter : letters_) letter->runAction(sequence({delay(kShrinkWait), scaleTo(kShrinkSeconds, 0)}));
+    for (lantern::Sprite* letter : letters_)
+        letter->runAction(sequence({delay(kShrinkWait), scaleTo(kShrinkSeconds, 0)}));
     big_->runAction(sequence({delay(kShrinkWait), scaleTo(kShrinkSeconds, 0)}));
 }
 
@@ -341,10 +350,12 @@ void SceneRabunRingan2KartuSnelen::endFirstEye() {
     secondArrow_->setVisible(true);
     // Off the left edge, to slide in by the second slide; the letters keep their places on it.
     const Vec2 secondStart{secondEyeChartX() - kSecondChartSlide, kBoxStart.y};
-    box_->runAction(sequence({delay(kBoxLeaveWait), moveBy(kSlideSeconds, {kSecondChartSlide, 0}), place(secondStart)}));
+    box_->runAction(
+        sequence({delay(kBoxLeaveWait), moveBy(kSlideSeconds, {kSecondChartSlide, 0}), place(secondStart)}));
     const Vec2 cross{secondEyeChartX() - firstEyeChartX(), 0};
     auto crossOver = [&](lantern::Sprite* s) {
-        s->runAction(sequence({delay(kLettersCrossWait), callFuncN([cross](Node* n) { n->setPosition(n->position() + cross); })}));
+        s->runAction(sequence(
+            {delay(kLettersCrossWait), callFuncN([cross](Node* n) { n->setPosition(n->position() + cross); })}));
     };
     for (lantern::Sprite* letter : letters_) crossOver(letter);
     crossOver(big_);

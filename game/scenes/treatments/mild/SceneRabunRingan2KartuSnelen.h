@@ -17,9 +17,9 @@ public:
     static constexpr int kLetters = 26;
     static constexpr int kChartLetters = 9;  // row 1 (2), row 2 (3), row 3 (4)
     static constexpr int kQuestionsPerEye = 6;
-    static constexpr float kCoverLift = 150;     // the cover hangs this far above the finger
+    static constexpr float kCoverLift = 150;  // the cover hangs this far above the finger
     static constexpr float kCoverCeiling = 850;
-    static constexpr float kCoverPlacedBelow = 600;  // first eye: y
+    static constexpr float kCoverPlacedBelow = 600;   // first eye: y
     static constexpr float kSecondCoverLeftOf = 475;  // second eye: x, design
     static constexpr float kClosingDelay = 1.5f;
 

@@ -40,7 +40,7 @@ constexpr float kGrowSeconds = 0.25f;
 constexpr float kShowWait = 0.75f;
 constexpr float kNextWait = 1;
 constexpr float kClosingDelay = 1;
-constexpr int kSparkleZ = 0;  // above everything added before it
+constexpr int kSparkleZ = 0;           // above everything added before it
 constexpr float kScreenEdgeRoom = 10;  // between the resting column and the screen's right edge
 
 constexpr SparkleStyle kSilhouetteSparkle{0.35f, 300, {0.5f, 0.5f, 0.5f, 0.5f}, {2.2f, 2.2f, 2.2f, 0.5f}};
@@ -52,8 +52,8 @@ lantern::Vec2 atTwiceMargin(lantern::Vec2 v) { return {2 * GlobalVar::relativeSi
 // Scale to 0 while spinning, then upright again.
 lantern::ActionPtr vanish(float seconds) {
     using namespace lantern;
-    return sequence({spawn({scaleTo(seconds, 0), rotateBy(kSpinSeconds, kSpin)}),
-                     callFuncN([](Node* n) { n->setRotation(0); })});
+    return sequence(
+        {spawn({scaleTo(seconds, 0), rotateBy(kSpinSeconds, kSpin)}), callFuncN([](Node* n) { n->setRotation(0); })});
 }
 
 }  // namespace
@@ -304,4 +304,3 @@ void SceneRabunRingan3PeriksaVisual::finish() {
     sDone();
     afterDelay(kClosingDelay, [this] { playClosing(); });
 }
-

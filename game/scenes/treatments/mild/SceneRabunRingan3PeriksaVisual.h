@@ -17,15 +17,15 @@ class Sprite;
 
 // What differs between the silhouette check (A) and the finger count (B).
 struct VisionQuestionSet {
-    const char* name;  // the screen's class name as the registry and analytics know it
+    const char* name;           // the screen's class name as the registry and analytics know it
     const char* questionImage;  // prefix of "<prefix><k + 1>.png", the picture asked
     const char* choiceImage;    // the same for the answer to picture k
     int pictures;
     const char* captionEnglish;
     const char* captionIndonesian;
-    bool captionBoxed;         // in a 500 x 52 box, or sized to its text
-    lantern::Vec2 caption;     // x shifted by the margin
-    lantern::Vec2 sidePanel;   // x shifted by twice the margin
+    bool captionBoxed;        // in a 500 x 52 box, or sized to its text
+    lantern::Vec2 caption;    // x shifted by the margin
+    lantern::Vec2 sidePanel;  // x shifted by twice the margin
     float sidePanelSlide;
     std::array<lantern::Vec2, 3> choices;  // x shifted by twice the margin
     int choiceZ;

@@ -134,7 +134,8 @@ void SceneRabunBerat3TestOtotMata::step(Side& side, const Box& box) {
     if (!side.object) return;
     const JoystickPad::Steps d = side.pad.steps(kStepUnit);
     const lantern::Vec2 p = side.object->position() + lantern::Vec2{float(d.x), float(d.y)};
-    side.object->setPosition({std::max(box.minX, std::min(p.x, box.maxX)), std::max(box.minY, std::min(p.y, box.maxY))});
+    side.object->setPosition(
+        {std::max(box.minX, std::min(p.x, box.maxX)), std::max(box.minY, std::min(p.y, box.maxY))});
 }
 
 void SceneRabunBerat3TestOtotMata::cekKiri() { cek(left_, kLeftSparkle); }

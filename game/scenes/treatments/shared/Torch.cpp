@@ -35,9 +35,7 @@ bool Torch::lights(const lantern::Rect& light, const lantern::Node* eye) const {
     return eye && light.intersects(zoneOn(eye));
 }
 
-lantern::Rect Torch::lightSquare(lantern::Vec2 touch) {
-    return {touch + kLightFromTouch.origin, kLightFromTouch.size};
-}
+lantern::Rect Torch::lightSquare(lantern::Vec2 touch) { return {touch + kLightFromTouch.origin, kLightFromTouch.size}; }
 
 bool Torch::tryPickUp(lantern::Vec2 touch) {
     lantern::Sprite* torch = icon();

@@ -24,7 +24,7 @@ public:
     };
     // What a touch's end did.
     struct Release {
-        bool pupilsNormal = false;   // the torch went back with both pupils normal: the step is done
+        bool pupilsNormal = false;    // the torch went back with both pupils normal: the step is done
         bool glassesPressed = false;  // ended on the glasses while pressed: open the sub-test
     };
 

@@ -9,8 +9,8 @@ namespace focus {
 
 Gaps measureGaps(lantern::Vec2 position, lantern::Size size, float margin) {
     const float halfW = size.width / 2, halfH = size.height / 2;
-    return {position.x - halfW, (margin + GlobalVar::kDesignSize.width) - position.x - halfW,
-            position.y - halfH, GlobalVar::kDesignSize.height - position.y - halfH};
+    return {position.x - halfW, (margin + GlobalVar::kDesignSize.width) - position.x - halfW, position.y - halfH,
+            GlobalVar::kDesignSize.height - position.y - halfH};
 }
 
 lantern::Vec2 tiltStep(lantern::Vec2 position, double ax, double ay, const Gaps& gaps) {

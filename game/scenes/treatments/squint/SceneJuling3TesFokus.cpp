@@ -61,7 +61,7 @@ void SceneJuling3TesFokus::build() {
     rightObject_ = place(kRightObject);
     hint_ = place(kHint);
     keysHint_ = addAt(ZuvoRes::createSprite(GlobalVar::language == 1 ? ZuvoGUI::localized(kKeysHint.image)
-                                                                      : std::string(kKeysHint.image)),
+                                                                     : std::string(kKeysHint.image)),
                       kKeysHint.x, kKeysHint.y);
 
     addHomeButton();

@@ -18,7 +18,7 @@ public:
     static constexpr int kToExamination = kToMainScene;
     static constexpr float kOverlapSeconds = 1;  // on the point this long before cek
     static constexpr float kSnapSeconds = 0.25f;
-    static constexpr float kCentreSquare = 10;   // from the point's centre up and right
+    static constexpr float kCentreSquare = 10;  // from the point's centre up and right
     static constexpr float kClosingDelay = 2;
     static constexpr int kSparkleZ = 5;
 
