@@ -12,8 +12,8 @@
 #include "platform/backend_choice.h"
 #include "platform/letterbox.h"
 #include "platform/sdl_input.h"
-#include "platform/sdl_renderer.h"
-#include "platform/software_presenter.h"
+#include "platform/sdl_renderer/sdl_renderer.h"
+#include "platform/software_presenter/software_presenter.h"
 
 namespace lantern {
 namespace {

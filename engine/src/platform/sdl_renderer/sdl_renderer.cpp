@@ -1,6 +1,6 @@
 // SDL_Renderer backend: lazy texture uploads, quad batching, clipping, and the frame kept for
 // read-back and repaint.
-#include "platform/sdl_renderer.h"
+#include "platform/sdl_renderer/sdl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
