@@ -34,7 +34,8 @@ ScriptDriver::Outcome ScriptDriver::untilScene(const ScriptCommand& c) {
     const std::string& want = c.args[0];
     const bool reached = advanceUntil(limit, [&] { return rt_.sceneName() == want; });
     if (exited_) return fail(c, "the game closed before " + want);
-    if (!reached) return fail(c, "scene is '" + rt_.sceneName() + "', not " + want + " after " + formatNumber(limit) + " s");
+    if (!reached)
+        return fail(c, "scene is '" + rt_.sceneName() + "', not " + want + " after " + formatNumber(limit) + " s");
     return Outcome::Ok;
 }
 

@@ -83,7 +83,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical)
     frame_.vertices.reserve(size_t{4} * 1024);
     frame_.indices.reserve(size_t{6} * 1024);
     updateLayout();
-    logLine(kTag, std::string("video ") + SDL_GetCurrentVideoDriver() + ", renderer " + driverName());
+    logLine(LogLevel::Info, kTag, std::string("video ") + SDL_GetCurrentVideoDriver() + ", renderer " + driverName());
 }
 
 SdlRenderer::~SdlRenderer() {
