@@ -17,7 +17,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 SCRIPTS = os.path.join(ROOT, "tests", "scripts")
 sys.path.insert(0, os.path.join(HERE, "steering"))
-from driver import Game, centre, nodes  # noqa: E402
+from driver import Game  # noqa: E402
+from roster import cards  # noqa: E402
 
 # The treatments: (picture, how it is played, the playthrough's screenshot that is kept).
 # "script" runs a driver script of the suite; "steer" one of its steered playthroughs
@@ -63,10 +64,10 @@ def front_road(program, assets, out, work, screen):
     g.send("wait 3")
     shot("04_roster.png")
     tree = g.dump()
-    cards = [n for n, s in nodes(tree) if s and (n["image"] or "").startswith("SceneDaftarPasien/Patient")]
-    if not cards:
+    row = cards(tree)
+    if not row:
         raise RuntimeError("no patient card on the roster")
-    x, y = centre(sorted(cards, key=lambda n: n["box"][0])[0])
+    x, y = row[0][1]
     g.send("tap %.1f %.1f" % (x, y))
     g.send("until-scene SceneRiwayatPasien 2")
     g.send("wait 1.5")

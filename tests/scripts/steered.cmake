@@ -78,3 +78,5 @@ tk_add_steered_runs(irritation_visit.py irritation_visit
 tk_add_steered_runs(clinic_road.py clinic_six_complaints
     "en_43=--lang en --seed 7"
     "id_169=--lang id --screen 1920x1080 --seed 5")
+# The roster cards' edges, from the card's box as the dump shows it.
+tk_add_steered_runs(roster_edge_taps.py clinic_roster_edge_taps "en_43=--lang en --seed 7")
