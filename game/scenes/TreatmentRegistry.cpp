@@ -19,11 +19,11 @@
 #include "scenes/treatments/mild/SceneRabunRingan3PeriksaVisual.h"
 #include "scenes/treatments/mild/SceneRabunRingan5TesWarnaA.h"
 #include "scenes/treatments/mild/SceneRabunRingan5TesWarnaB.h"
-#include "scenes/treatments/mild/SceneRabunRingan7Lensa.h"
-#include "scenes/treatments/mild/SceneRabunRingan8PilihFrame.h"
 #include "scenes/treatments/severe/SceneRabunBerat1HalamanUtama.h"
 #include "scenes/treatments/severe/SceneRabunBerat3TestOtotMata.h"
 #include "scenes/treatments/severe/SceneRabunBerat4TesKetajamanMata.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan7Lensa.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan8PilihFrame.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "scenes/treatments/mild/ShortSightStep.h"
+#include "scenes/treatments/shortsight/ShortSightStep.h"
 
 namespace lantern {
 class Sprite;

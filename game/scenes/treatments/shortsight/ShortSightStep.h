@@ -2,7 +2,7 @@
 // that, once done, returns to the examination CustomVar::rabunState names, at once.
 #pragma once
 
-#include "scenes/treatments/mild/ExaminationCheck.h"
+#include "scenes/treatments/shortsight/ExaminationCheck.h"
 
 class ShortSightStep : public ExaminationCheck {
 public:

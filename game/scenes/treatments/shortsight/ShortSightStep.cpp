@@ -1,5 +1,5 @@
 // The shared short-sight steps' way back.
-#include "scenes/treatments/mild/ShortSightStep.h"
+#include "scenes/treatments/shortsight/ShortSightStep.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The frame choice: the face with the worn frame, the list of frames and the close button.
-#include "scenes/treatments/mild/SceneRabunRingan8PilihFrame.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan8PilihFrame.h"
 
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
@@ -8,7 +8,7 @@
 #include "lantern/actions.h"
 #include "lantern/menu.h"
 #include "lantern/sprite.h"
-#include "scenes/treatments/mild/FaceFrame.h"
+#include "scenes/treatments/shortsight/FaceFrame.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lantern/table_list.h"
-#include "scenes/treatments/mild/ShortSightStep.h"
+#include "scenes/treatments/shortsight/ShortSightStep.h"
 
 namespace lantern {
 class Sprite;

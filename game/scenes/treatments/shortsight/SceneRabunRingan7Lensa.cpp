@@ -1,6 +1,6 @@
 // The lens fitting: the opening, a lens dragged to the hole of the eye under test, the card's
 // flicker, the move to the second eye and the ending.
-#include "scenes/treatments/mild/SceneRabunRingan7Lensa.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan7Lensa.h"
 
 #include <utility>
 
