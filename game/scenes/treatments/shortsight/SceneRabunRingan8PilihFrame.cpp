@@ -24,9 +24,14 @@ float rightEdge() { return GlobalVar::kDesignSize.width + 2 * GlobalVar::relativ
 
 }  // namespace
 
-SceneRabunRingan8PilihFrame::SceneRabunRingan8PilihFrame() : ShortSightStep(steps::mild::kFrameChoice) {}
+SceneRabunRingan8PilihFrame::SceneRabunRingan8PilihFrame(std::optional<Treatment> back)
+    : ShortSightStep(steps::mild::kFrameChoice, back) {}
 
 lantern::ScenePtr SceneRabunRingan8PilihFrame::scene() { return makeScene<SceneRabunRingan8PilihFrame>(); }
+
+lantern::ScenePtr SceneRabunRingan8PilihFrame::sceneFrom(Treatment back) {
+    return makeScene<SceneRabunRingan8PilihFrame>(back);
+}
 
 std::string SceneRabunRingan8PilihFrame::iconImage(int frame) {
     return "SceneRabunBerat6PilihFrame/IconKacaMata" + std::to_string(frame) + ".png";

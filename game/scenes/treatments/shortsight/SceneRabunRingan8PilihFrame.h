@@ -24,8 +24,10 @@ public:
     static constexpr float kOpeningSeconds = 0.5f;
     static constexpr float kClosingSeconds = 1;
 
-    SceneRabunRingan8PilihFrame();
+    explicit SceneRabunRingan8PilihFrame(std::optional<Treatment> back = std::nullopt);
     static lantern::ScenePtr scene();
+    // Opened by an examination's route: back to that examination.
+    static lantern::ScenePtr sceneFrom(Treatment back);
     std::string typeName() const override { return "SceneRabunRingan8PilihFrame"; }
 
     static std::string iconImage(int frame);
