@@ -12,11 +12,21 @@ import os
 import sys
 
 from driver import Failed, centre, main, one, showing, walk
-from game_facts import main_scenes, patient_names
+from game_facts import main_scenes, numbers, patient_names, rect_centre
 from roster import pick, to_roster
 
 NAMES = patient_names()
 GLOBS = ["Belek1", "Belek2", "Belek3", "Belek1a", "Belek3a"]
+# From the game's pieces: the pipette's bulb from its place, the tissue's wiping corner from the
+# finger, the tweezers' tips as a fraction of their picture.
+BULB = rect_centre("scenes/treatments/shared/Pipette.h", "bulb")
+WIPING = rect_centre("scenes/treatments/discharge/Belek1HalamanUtama.h", "kWipingCorner")
+TWEEZERS_TIP = numbers("scenes/treatments/shared/TweezersTray.h", "tipInArt")
+
+
+def tip_of(tool, tip_in_art):
+    x, y, w, h = tool["box"]
+    return (x + w * tip_in_art[0], y + h * tip_in_art[1])
 
 
 class Visit:
@@ -71,7 +81,7 @@ class Visit:
         for eye in range(2):
             tree = self.d.dump()
             armed = one(tree, "AlatPipet1.png")
-            bulb = (armed["x"] + 25, armed["y"] + 47)
+            bulb = (armed["x"] + BULB[0], armed["y"] + BULB[1])
             for drop in range(4):
                 self.tap_at(bulb)
                 if eye == 0 and drop == 0:
@@ -99,7 +109,7 @@ class Visit:
         for name in GLOBS:
             glob = one(tree, "Belek3BersihkanBelek/%s.png" % name)
             gx, gy = centre(glob)
-            finger = (gx - 75, gy + 5)  # the tissue's wiping corner lies right of the finger
+            finger = (gx - WIPING[0], gy - WIPING[1])
             for i in range(80):
                 self.move((finger[0] + (2 if i % 2 else -2), finger[1]))
         self.cmd("expect-sound sfx/gosok")
@@ -155,7 +165,7 @@ class Visit:
         tree = self.d.dump()
         tray = centre(one(tree, "NampanBiru.png"))
         tool = one(tree, "SceneIritasi3_Operasi/AlatPinset1.png")
-        tip = (tool["box"][0] + tool["box"][2] * 0.75, tool["box"][1] + tool["box"][3] * 0.88)
+        tip = tip_of(tool, TWEEZERS_TIP)
         lead = (tip[0] - tool["x"], tip[1] - tool["y"])
         stones = [n for n in walk(tree) if (n["image"] or "").startswith("Belek3BersihkanBelek/Batu")
                   and n["shown"] and n["tag"] == 1]

@@ -12,14 +12,16 @@ patient's card no longer taking taps on the roster.
 """
 import sys
 
-from discharge_visit import NAMES, Visit, run
+from discharge_visit import NAMES, TWEEZERS_TIP, Visit, run, tip_of
 from driver import Failed, centre, one, walk
+from game_facts import numbers
 
 HAIR = "SceneIritasi3_Operasi/Rambut"
 SPOT = "SceneIritasi3_Operasi/CairanKotor"
 TWEEZERS = "SceneIritasi3_Operasi/AlatPinset1.png"
 HOLDING = "SceneIritasi3_Operasi/AlatPinset2.png"
 BUD = "IconCottonBud1.png"
+BUD_TIP = numbers("scenes/treatments/irritation/CottonBud.h", "tipInArt")
 
 
 def items(tree, prefix):
@@ -53,7 +55,7 @@ class IrritationVisit(Visit):
         tree = self.d.dump()
         tray = centre(one(tree, "NampanBiru.png"))
         tool = one(tree, TWEEZERS)
-        tip = (tool["box"][0] + tool["box"][2] * 0.75, tool["box"][1] + tool["box"][3] * 0.88)
+        tip = tip_of(tool, TWEEZERS_TIP)
         lead = (tip[0] - tool["x"], tip[1] - tool["y"])
         hairs = items(tree, HAIR)
         if len(hairs) != 5:
@@ -91,7 +93,7 @@ class IrritationVisit(Visit):
         finger = (finger[0], finger[1] + 10)
         self.move(finger)
         bud = one(self.d.dump(), BUD)
-        tip = (bud["box"][0] + bud["box"][2] * 0.5, bud["box"][1] + bud["box"][3] * 0.93)
+        tip = tip_of(bud, BUD_TIP)
         lead = (tip[0] - finger[0], tip[1] - finger[1])
         spots = items(self.d.dump(), SPOT)
         if len(spots) != 4:

@@ -37,13 +37,15 @@ ICONS = {"chart": "IconAlatSnelen.png", "vision": "IconVisual.png", "colour": "I
          "lens": "IconLensa.png", "frame": "IconFrame.png", "torch": "IconSenter.png",
          "muscle": "IconTesOtotMata.png", "acuity": "IconTesPenglihatan.png"}
 # The acuity test: its bar, knob and picture, the band its pictures are taken in, and where a knob
-# stands from its bar's centre to be inside it (scale (122.5 - 28) / 245, about 0.386).
+# stands from its bar's centre to be in the middle of it (its value runs from 0 at one end of the
+# travel to 1 at the other).
 ACUITY_BAR = "SceneRabunBerat4TesKetajamanMata/BarButton2.png"
 ACUITY_KNOB = "ButtonNavigator1.png"
 ACUITY_PICTURE = "SceneRabunBerat4TesKetajamanMata/ObjekTesOtotMata2.png"
 ACUITY_HEADER = "scenes/treatments/severe/SceneRabunBerat4TesKetajamanMata.h"
 ACUITY_LO, ACUITY_HI = numbers(ACUITY_HEADER, "kBandLow")[0], numbers(ACUITY_HEADER, "kBandHigh")[0]
-ACUITY_IN_BAND = -28
+ACUITY_HALF = numbers(ACUITY_HEADER, "kHalfTravel")[0]
+ACUITY_IN_BAND = round((ACUITY_LO + ACUITY_HI) / 2 * 2 * ACUITY_HALF - ACUITY_HALF, 1)
 EYE = re.compile(r"SceneChara/Mata\d[A-Za-z]+[AB]\.png$")
 # The light square's centre from the finger that holds the torch.
 LIGHT_FROM_FINGER = rect_centre("scenes/treatments/shared/Torch.h", "kLightFromTouch")
