@@ -12,14 +12,14 @@ import math
 import sys
 
 from driver import Failed, centre, main, showing
-from game_facts import main_scenes
+from game_facts import main_scenes, sub_tests
 from mild_road import to_hub
 
 SEVERE = main_scenes()[2]
-MUSCLE = "SceneRabunBerat3TestOtotMata"
+MUSCLE = sub_tests("EyeMuscle")[0]
 KNOB = "ButtonNavigator1.png"
-OBJECT = MUSCLE + "/ObjekTesOtotMata1.png"
-TARGET = MUSCLE + "/TitikMata1.png"
+OBJECT = "SceneRabunBerat3TestOtotMata/ObjekTesOtotMata1.png"
+TARGET = "SceneRabunBerat3TestOtotMata/TitikMata1.png"
 # Knob offsets from home: 5 a tick, 1 a tick (the dead zone ends at 9), with room for the dump's
 # rounding of the home to a tenth.
 FAR, NEAR = 46, 10

@@ -22,14 +22,12 @@ import sys
 import eye_muscle as muscle_test
 from colour_road import MATCHING, PLATES, matching, plates
 from driver import Failed, centre, main, nodes, showing
-from game_facts import main_scenes, numbers, rect_centre
+from game_facts import main_scenes, numbers, rect_centre, sub_tests
 from mild_road import CHECKS, HUB, eye, to_hub, vision_check
 
 SEVERE = main_scenes()[2]
-MUSCLE = "SceneRabunBerat3TestOtotMata"
-ACUITY = "SceneRabunBerat4TesKetajamanMata"
-LENS = "SceneRabunRingan7Lensa"
-FRAME = "SceneRabunRingan8PilihFrame"
+MUSCLE, ACUITY = sub_tests("EyeMuscle")[0], sub_tests("Acuity")[0]
+LENS, FRAME = sub_tests("LensFitting")[0], sub_tests("FrameChoice")[0]
 # By complaint: its number, its examination and its five tools in panel order.
 VISITS = {"mild": (1, HUB, ["chart", "vision", "colour", "lens", "frame"]),
           "severe": (2, SEVERE, ["torch", "muscle", "acuity", "lens", "frame"])}
