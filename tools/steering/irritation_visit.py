@@ -12,13 +12,12 @@ patient's card no longer taking taps on the roster.
 """
 import sys
 
-from discharge_visit import NAMES, TWEEZERS_TIP, Visit, run, tip_of
+from discharge_visit import NAMES, Visit, run, tip_of
 from driver import Failed, centre, one, walk
 from game_facts import numbers
 
 HAIR = "SceneIritasi3_Operasi/Rambut"
 SPOT = "SceneIritasi3_Operasi/CairanKotor"
-TWEEZERS = "SceneIritasi3_Operasi/AlatPinset1.png"
 HOLDING = "SceneIritasi3_Operasi/AlatPinset2.png"
 BUD = "IconCottonBud1.png"
 BUD_TIP = numbers("scenes/treatments/irritation/CottonBud.h", "tipInArt")
@@ -53,10 +52,7 @@ class IrritationVisit(Visit):
         self.cmd("expect-sound sfx/button")
         self.cmd("wait 0.4")
         tree = self.d.dump()
-        tray = centre(one(tree, "NampanBiru.png"))
-        tool = one(tree, TWEEZERS)
-        tip = tip_of(tool, TWEEZERS_TIP)
-        lead = (tip[0] - tool["x"], tip[1] - tool["y"])
+        tray, lead = self.tray_and_tip(tree)
         hairs = items(tree, HAIR)
         if len(hairs) != 5:
             raise Failed("%d hairs in the view" % len(hairs))
@@ -72,17 +68,7 @@ class IrritationVisit(Visit):
                 raise Failed("the stray hair did not go back to its slot")
             self.down(tw)
             self.move((tw[0], tw[1] + 30))
-        for i, hair in enumerate(hairs):
-            hx, hy = centre(hair)
-            self.move((hx - lead[0], hy - lead[1]))
-            self.move((hx - lead[0] + 1, hy - lead[1]))
-            self.cmd("expect-sound sfx/pinset")
-            self.move((tray[0] - lead[0], tray[1] - lead[1]))
-            self.cmd("expect-sound " + ("sfx/done_effect1" if i == len(hairs) - 1 else "sfx/drop"))
-            if first and i == 2:
-                self.cmd("wait 0.5")
-                self.shot("tray_filling")
-        self.up((tray[0] - lead[0], tray[1] - lead[1]))
+        self.into_tray(hairs, tray, lead, "sfx/done_effect1", (2, "tray_filling") if first else None)
         self.cmd("wait 1.7")  # the tray and the hairs slide away
         self.cmd("expect-image NampanBiru.png absent")
 
