@@ -43,13 +43,14 @@ int main(int argc, char** argv) {
     page += ".TH TARVO\\-KLINIK 6 \"" + date + "\" \"tarvo\\-klinik " + roff(version) + "\" \"Games\"\n";
     page += ".SH NAME\ntarvo\\-klinik \\- eye clinic game for young children (Indonesian and English)\n";
     page += ".SH SYNOPSIS\n.B tarvo\\-klinik\n[\\fIoptions\\fR]\n";
-    page += ".SH DESCRIPTION\n"
-            "A bilingual learning game for children who cannot read yet: the player runs an eye clinic, "
-            "examines and treats child patients through touch\\-driven mini\\-games and earns stars. "
-            "It plays in a window or fullscreen; the mouse is the finger.\n";
+    page +=
+        ".SH DESCRIPTION\n"
+        "A bilingual learning game for children who cannot read yet: the player runs an eye clinic, "
+        "examines and treats child patients through touch\\-driven mini\\-games and earns stars. "
+        "It plays in a window or fullscreen; the mouse is the finger.\n";
     page += ".SH OPTIONS\n";
-    for (auto group : {host::OptionDoc::Family, host::OptionDoc::Window, host::OptionDoc::Links,
-                       host::OptionDoc::Testing}) {
+    for (auto group :
+         {host::OptionDoc::Family, host::OptionDoc::Window, host::OptionDoc::Links, host::OptionDoc::Testing}) {
         page += ".SS " + roff(host::optionGroupTitle(group)) + "\n";
         for (const host::OptionDoc& o : host::optionTable()) {
             if (o.group != group) continue;
@@ -60,26 +61,33 @@ int main(int argc, char** argv) {
     page += ".SH GROWN\\-UPS\n" + paragraph(host::grownUpText()) +
             "The store and more\\-apps buttons, the review button and each link of the information page are "
             "shown only when their address is set; out of the box none is.\n";
-    page += ".SH LINKS FILE\n"
-            "The maker's addresses are read from one file of \\fBkey = value\\fR lines (# starts a comment): "
-            "the file of \\fB\\-\\-links\\fR, else of \\fBTARVO_LINKS\\fR, else the installed \\fI" +
-            roff(links) +
-            "\\fR. An empty or absent value hides the button that would open it. Keys:\n";
+    page +=
+        ".SH LINKS FILE\n"
+        "The maker's addresses are read from one file of \\fBkey = value\\fR lines (# starts a comment): "
+        "the file of \\fB\\-\\-links\\fR, else of \\fBTARVO_LINKS\\fR, else the installed \\fI" +
+        roff(links) + "\\fR. An empty or absent value hides the button that would open it. Keys:\n";
     for (const host::LinksKey& k : host::linksKeys()) page += ".TP\n.B " + roff(k.name) + "\n" + paragraph(k.text);
-    page += ".SH ENVIRONMENT\n"
-            ".TP\n.B TARVO_LINKS\nthe links file, when \\fB\\-\\-links\\fR is not given\n"
-            ".TP\n.B TARVO_STORE_URL\\fR, \\fBTARVO_MORE_URL\n"
-            "the store and more\\-apps servers, over the links file and under the flags\n"
-            ".TP\n.B XDG_DATA_HOME\nthe saved progress is kept in \\fI$XDG_DATA_HOME/tarvo\\-klinik/\\fR\n";
-    page += ".SH FILES\n"
-            ".TP\n.I " + roff(links) + "\nthe maker's addresses (see LINKS FILE)\n"
-            ".TP\n.I ~/.local/share/tarvo\\-klinik/store.dat\n"
-            "the saved progress: stars, the day's patients, the language, the music switch "
-            "(\\fB\\-\\-data\\-dir\\fR moves it, \\fB\\-\\-reset\\-progress\\fR clears it)\n";
-    page += ".SH TESTING\nWith \\fB\\-\\-headless \\-\\-script\\fR \\fIFILE\\fR the game plays a script on a virtual "
-            "clock. \\fB\\-\\-help\\-script\\fR prints its language:\n.PP\n" +
-            paragraph(host::scriptHelpText());
-    page += ".SH EXAMPLE\nA start for a young child on the family computer:\n.PP\n.B tarvo\\-klinik \\-\\-kiosk \\-\\-lang id\n";
+    page +=
+        ".SH ENVIRONMENT\n"
+        ".TP\n.B TARVO_LINKS\nthe links file, when \\fB\\-\\-links\\fR is not given\n"
+        ".TP\n.B TARVO_STORE_URL\\fR, \\fBTARVO_MORE_URL\n"
+        "the store and more\\-apps servers, over the links file and under the flags\n"
+        ".TP\n.B XDG_DATA_HOME\nthe saved progress is kept in \\fI$XDG_DATA_HOME/tarvo\\-klinik/\\fR\n";
+    page +=
+        ".SH FILES\n"
+        ".TP\n.I " +
+        roff(links) +
+        "\nthe maker's addresses (see LINKS FILE)\n"
+        ".TP\n.I ~/.local/share/tarvo\\-klinik/store.dat\n"
+        "the saved progress: stars, the day's patients, the language, the music switch "
+        "(\\fB\\-\\-data\\-dir\\fR moves it, \\fB\\-\\-reset\\-progress\\fR clears it)\n";
+    page +=
+        ".SH TESTING\nWith \\fB\\-\\-headless \\-\\-script\\fR \\fIFILE\\fR the game plays a script on a virtual "
+        "clock. \\fB\\-\\-help\\-script\\fR prints its language:\n.PP\n" +
+        paragraph(host::scriptHelpText());
+    page +=
+        ".SH EXAMPLE\nA start for a young child on the family computer:\n.PP\n.B tarvo\\-klinik \\-\\-kiosk \\-\\-lang "
+        "id\n";
     std::ofstream out(argv[4], std::ios::binary);
     out << page;
     return out ? 0 : 1;

@@ -34,7 +34,6 @@ public:
 
     static constexpr float kStoreX = 321;  // the store button's and play button's design x
     static constexpr float kPlayX = 603;
-    static constexpr float kPlayAloneX = 461;  // the play panel's middle, when there is no store
 
     static lantern::ScenePtr scene();
     // Whether the store button is shown: only with a store server set.
