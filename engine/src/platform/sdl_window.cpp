@@ -1,5 +1,7 @@
 // Window::open over SDL2: the native window, its backend (SDL's renderer or the software
-// presentation), the accelerometer and event polling.
+// presentation), the accelerometer and event polling. A fullscreen window is made the display's
+// size at its corner (so it is fullscreen without a window manager too) and, when asked, the
+// screen takes the display's size and shape.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
