@@ -1,13 +1,13 @@
 // Writes the manual page tarvo-klinik.6 from the program's own tables: the options of --help,
-// the keys of links.conf and the script language of --help-script.
-//   tk_manpage VERSION DATE SYSCONF_LINKS OUT
+// the keys of links.conf and the script language (the text --help-script printed into a file).
+//   tk_manpage VERSION DATE SYSCONF_LINKS SCRIPT_HELP OUT
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "links_file.h"
 #include "options.h"
-#include "script_help.h"
 
 namespace {
 
@@ -31,14 +31,28 @@ std::string paragraph(const std::string& text) {
     return roff(joined) + "\n";
 }
 
+// Text kept as it is laid out, line for line.
+std::string preformatted(const std::string& text) {
+    std::string out = ".nf\n";
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) out += roff(line) + "\n";
+    return out + ".fi\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: tk_manpage VERSION DATE SYSCONF_LINKS OUT\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: tk_manpage VERSION DATE SYSCONF_LINKS SCRIPT_HELP OUT\n");
         return 2;
     }
     const std::string version = argv[1], date = argv[2], links = argv[3];
+    std::ifstream helpFile(argv[4], std::ios::binary);
+    const std::string scriptHelp{std::istreambuf_iterator<char>(helpFile), std::istreambuf_iterator<char>()};
+    if (!helpFile || scriptHelp.empty()) {
+        std::fprintf(stderr, "tk_manpage: cannot read the script help %s\n", argv[4]);
+        return 1;
+    }
     std::string page;
     page += ".TH TARVO\\-KLINIK 6 \"" + date + "\" \"tarvo\\-klinik " + roff(version) + "\" \"Games\"\n";
     page += ".SH NAME\ntarvo\\-klinik \\- eye clinic game for young children (Indonesian and English)\n";
@@ -84,11 +98,11 @@ int main(int argc, char** argv) {
     page +=
         ".SH TESTING\nWith \\fB\\-\\-headless \\-\\-script\\fR \\fIFILE\\fR the game plays a script on a virtual "
         "clock. \\fB\\-\\-help\\-script\\fR prints its language:\n.PP\n" +
-        paragraph(host::scriptHelpText());
+        preformatted(scriptHelp);
     page +=
         ".SH EXAMPLE\nA start for a young child on the family computer:\n.PP\n.B tarvo\\-klinik \\-\\-kiosk \\-\\-lang "
         "id\n";
-    std::ofstream out(argv[4], std::ios::binary);
+    std::ofstream out(argv[5], std::ios::binary);
     out << page;
     return out ? 0 : 1;
 }
