@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grownup_check.h"
+#include "host_limits.h"
 #include "lantern/audio.h"
 #include "lantern/events.h"
 #include "lantern/frame_pacer.h"
@@ -18,8 +19,6 @@ namespace {
 
 // A desktop window is the screen scaled by this factor, so a 1024x768 screen fits on a laptop.
 constexpr float kFrameZoom = 0.75f;
-// Longer gaps (a debugger stop, a dragged window) advance the game by one interval only.
-constexpr double kMaxFrameSeconds = 0.1;
 
 class InputBridge : public lantern::WindowEvents {
 public:

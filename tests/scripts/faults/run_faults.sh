@@ -38,7 +38,8 @@ expect no_assets 1 "the asset folder $work/none does not exist" -- "${headless[@
 mkdir -p "$work/empty-assets"
 expect empty_assets 1 "has no tpack/" -- "${headless[@]}" --assets "$work/empty-assets" --data-dir "$work/d2"
 echo "not a folder" >"$work/data-file"
-expect data_dir_is_a_file 1 "$work/data-file is not a folder" -- "${headless[@]}" --data-dir "$work/data-file"
+expect data_dir_is_a_file 2 "--data-dir takes a folder (\"$work/data-file\" is none)" -- "${headless[@]}" --data-dir "$work/data-file"
+expect data_dir_empty 2 "--data-dir takes a folder (\"\" is none)" -- "${headless[@]}" --data-dir ""
 expect huge_screen 2 "--screen takes WxH" -- "${headless[@]}" --screen 16384x16384 --data-dir "$work/d3"
 # crafted_tree NAME FILE: a copy of the asset tree (links) in which FILE (relative) is replaced by
 # the bytes on standard input; prints the copy's folder.
