@@ -137,13 +137,13 @@ public:
         }
         return false;
     }
-    // Files below the writable folder other than the store, its log and the feed.
+    // Files below the writable folder other than the store, its log, the feed and the instance lock.
     std::vector<std::string> strayFiles() const {
         std::vector<std::string> out;
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir())) {
             const std::string name = e.path().filename().string();
             if (e.is_regular_file() && name.rfind("store.dat", 0) != 0 && name != "ZUVAds.json" &&
-                name.rfind("unit_", 0) != 0) {
+                name != "instance.lock" && name.rfind("unit_", 0) != 0) {
                 out.push_back(e.path().string());
             }
         }

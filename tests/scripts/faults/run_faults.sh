@@ -64,6 +64,27 @@ expect huge_png_pack 1 "art could not be loaded (tpack/SceneSplash.plist)" -- \
 tree=$(head -c 5000 "$assets/tpack/TarvoKlinik-3.png" | crafted_tree cut_pack tpack/TarvoKlinik-3.png)
 expect cut_numbered_pack 1 "art could not be loaded (tpack/TarvoKlinik-3.plist)" -- \
   "${headless[@]}" --assets "$tree" --data-dir "$work/d4" --script - <<<"wait 30"
+# One rule for the art the game needs: a history-card pack cut short stops the run when the card
+# is to be shown, a language-choice list cut short at the first start, a loose image cut short
+# at the end of the loading bar; each with the reason and exit 1, as a numbered pack.
+tree=$(head -c 3000 "$assets/tpack/Riwayat6_0.png" | crafted_tree history tpack/Riwayat6_0.png)
+expect broken_history_pack 1 "art could not be loaded (tpack/Riwayat6_0.plist)" -- \
+  "${headless[@]}" --assets "$tree" --data-dir "$work/d4h" --seed 7 --script - <<<"until-scene SceneBahasa 10
+wait 1.5
+tap-image SceneBahasa/ButtonBahasa.png
+until-scene SceneMenu 12
+wait 1
+tap-image SceneMenu/ButtonPlay1.png
+until-scene SceneDaftarPasien 2
+wait 2.5
+tap 227 305
+wait 30"
+tree=$(head -c 200 "$assets/tpack/SceneBahasa.plist" | crafted_tree bahasa tpack/SceneBahasa.plist)
+expect short_language_list 1 "art could not be loaded (tpack/SceneBahasa.plist)" -- \
+  "${headless[@]}" --assets "$tree" --data-dir "$work/d4b" --script - <<<"wait 30"
+tree=$(head -c 300 "$assets/internal/PanelIconAds.png" | crafted_tree loose internal/PanelIconAds.png)
+expect broken_loose_image 1 "art could not be loaded (internal/PanelIconAds.png)" -- \
+  "${headless[@]}" --assets "$tree" --data-dir "$work/d4l" --script - <<<"wait 30"
 # Key files whose entry claims 4 GB, and a goodbye animation nested a million levels deep: the
 # game starts (with the fallback key; the animation is refused when the goodbye comes).
 # claim4g FILE OFFSET: FILE with the four bytes at OFFSET set to 0xfffffffe.
