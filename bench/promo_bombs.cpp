@@ -66,7 +66,9 @@ class BenchHost : public HostBridge {
 public:
     std::string packageName() override { return "bench.package"; }
     CalendarDate today() override { return {1, 5, 2026}; }
-    void startFailed(const std::string& message) override { std::fprintf(stderr, "start failed: %s\n", message.c_str()); }
+    void startFailed(const std::string& message) override {
+        std::fprintf(stderr, "start failed: %s\n", message.c_str());
+    }
 };
 
 }  // namespace
@@ -82,7 +84,8 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--no-feed")) feed = false;
         else shot = argv[i];
     }
-    const std::string dir = (std::filesystem::temp_directory_path() / ("tk-bench-bombs-" + std::to_string(getpid()))).string();
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("tk-bench-bombs-" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/site");
     const std::string bomb = pngOf(kBombSide, {200, 40, 40, 255}, dir + "/site");
@@ -127,7 +130,7 @@ int main(int argc, char** argv) {
             longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t).count());
             ++frames;
         };
-        app.didFinishLaunching();  // asks for the feed
+        app.didFinishLaunching();                  // asks for the feed
         for (int i = 0; i < 8 * 60; ++i) frame();  // the splash while the feed and its pictures arrive
         lantern::Downloads::shared().waitIdle(20);
         ZuvoCrossAds::waitForDecodes(20);
@@ -144,8 +147,8 @@ int main(int argc, char** argv) {
         }
         std::printf("  frames %d, longest %.1f ms (update and software drawing)\n", frames, longest);
         std::printf("  pictures taken in %d, not shown %d\n", shown, kUnits - shown);
-        std::printf("  resident memory %.0f MiB before, %.0f MiB after, peak %.0f MiB\n", rssBefore,
-                    memoryMiB("VmRSS"), memoryMiB("VmHWM"));
+        std::printf("  resident memory %.0f MiB before, %.0f MiB after, peak %.0f MiB\n", rssBefore, memoryMiB("VmRSS"),
+                    memoryMiB("VmHWM"));
         std::printf("  screenshot %s\n", shot.c_str());
         ZuvoCrossAds::reset();
     }
