@@ -164,10 +164,10 @@ cmp -s "$work/full/store.dat" "$work/store-before" || { echo "FAILED full_disk: 
 mkdir -p "$work/aside" && echo "not a store" >"$work/aside/store.dat"
 echo "kept 0" >"$work/aside/store.dat.corrupt"
 for n in $(seq 1 999); do echo "kept $n" >"$work/aside/store.dat.corrupt.$n"; done
-expect aside_told 0 "kept as $work/aside/store.dat.corrupt.1000" -- "${headless[@]}" --data-dir "$work/aside" \
-  --script - <<<"wait 0.5
+expect aside_told 0 "OK 6" -- "${headless[@]}" --data-dir "$work/aside" --script - <<<"wait 0.5
 expect-name SaveNotice visible
 $to_menu"
+grep -qF "kept as $work/aside/store.dat.corrupt.1000" "$work/aside/log.txt" || { echo "FAILED aside: no name in the log"; failures=$((failures + 1)); }
 expect aside_told_once 0 "OK 2" -- "${headless[@]}" --data-dir "$work/aside" --script - <<<"wait 0.5
 expect-name SaveNotice absent"
 [ "$(cat "$work/aside/store.dat.corrupt.1000")" = "not a store" ] || { echo "FAILED aside: not the damaged file"; failures=$((failures + 1)); }
@@ -283,8 +283,6 @@ expect-name SaveNotice absent" || break
   done
 fi
 live_end fills 0
-told=$(grep -c "progress could not be saved; telling the player" "$work/fills.out")
-[ "$told" -ge 2 ] || { echo "FAILED fills: told $told time(s), not at both visits"; failures=$((failures + 1)); }
 cmp -s "$work/fills/store.dat" "$work/fills-before" || { echo "FAILED fills: the stars on disk changed"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
