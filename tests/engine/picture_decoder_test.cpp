@@ -23,12 +23,13 @@ TEST(PictureDecoder, DecodesInOrderWithinItsCapsAndRefusesTheRest) {
         return path;
     };
     const std::string fine = png("fine.png", 64, 32);
-    const std::string edge = png("edge.png", 100, 100);   // exactly the pixel cap
-    const std::string over = png("over.png", 101, 100);   // one column more
-    const std::string big = dir / "big.png";  // within the pixel cap, over the byte cap: noise
+    const std::string edge = png("edge.png", 100, 100);  // exactly the pixel cap
+    const std::string over = png("over.png", 101, 100);  // one column more
+    const std::string big = dir / "big.png";             // within the pixel cap, over the byte cap: noise
     lantern::Image noise(100, 40);
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 100; ++x) noise.set(x, y, {uint8_t(x * 97 + y * 31), uint8_t(x * y * 13), uint8_t(y * 71), 255});
+        for (int x = 0; x < 100; ++x)
+            noise.set(x, y, {uint8_t(x * 97 + y * 31), uint8_t(x * y * 13), uint8_t(y * 71), 255});
     ASSERT_TRUE(lantern::savePng(noise, big));
     ASSERT_GT(std::filesystem::file_size(big), std::filesystem::file_size(edge) * 2) << "not noisy enough";
     const uint64_t byteCap = std::filesystem::file_size(edge) * 2;
@@ -37,10 +38,10 @@ TEST(PictureDecoder, DecodesInOrderWithinItsCapsAndRefusesTheRest) {
     spit(cut, "\x89PNG\r\n\x1a\n");
     struct Case {
         std::string key, path;
-        int width;       // 0: refused
+        int width;        // 0: refused
         const char* why;  // part of the reason
     };
-    const Case cases[] = {{"fine", fine, 64, ""},          {"edge", edge, 100, ""},
+    const Case cases[] = {{"fine", fine, 64, ""},         {"edge", edge, 100, ""},
                           {"over", over, 0, "more than"}, {"big", big, 0, "cannot be read"},
                           {"cut", cut, 0, "not a PNG"},   {"none", dir / "none.png", 0, "cannot be read"}};
     PictureDecoder decoder({byteCap, 100 * 100});

@@ -516,7 +516,6 @@ TEST(PromoTest, OversizedPicturesFitTheSideBarAndSmallOnesAreNotEnlarged) {
             if (mode == Mode::BigIcons) EXPECT_FLOAT_EQ(width, ZuvoCrossAdsSide::kBarWidth) << unit;  // 200 down to 130
             else EXPECT_FLOAT_EQ(width, 96) << unit;                                                  // as it came
         }
-        if (mode == Mode::BigIcons) w.screenshot("promo_side_bar_oversized.png");
     }
 }
 
