@@ -8,10 +8,12 @@
 
 #include "driver.h"
 #include "lantern/audio.h"
+#include "lantern/log.h"
 #include "lantern/memory.h"
 #include "options.h"
 #include "reset_progress.h"
 #include "runtime.h"
+#include "script_help.h"
 #include "window_loop.h"
 
 namespace {
@@ -39,17 +41,22 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = host::parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "tarvo-klinik: %s\n%s", error.c_str(), host::usageText());
+        std::fprintf(stderr, "tarvo-klinik: %s\n%s", error.c_str(), host::usageText().c_str());
         return 2;
     }
+    if (options->helpScript) {
+        std::fputs(host::scriptHelpText().c_str(), stdout);
+        return 0;
+    }
     if (options->help) {
-        std::fputs(host::usageText(), stdout);
+        std::fputs(host::usageText().c_str(), stdout);
         std::printf(
             "Progress (stars, the day's patients, the language, the music switch) is kept in\n  %s\n"
             "(--data-dir DIR moves it; --reset-progress clears it).\n",
             host::progressFile(*options).c_str());
         return 0;
     }
+    if (options->verbose) lantern::setLogLevel(lantern::LogLevel::Debug);
     if (options->version) {
         std::printf("tarvo-klinik %s\n", TK_VERSION);
         return 0;
