@@ -12,6 +12,7 @@
 #include "lantern/sprite.h"
 #include "lantern/stage.h"
 #include "scenes/front/ZuvoGUI.h"
+#include "scenes/treatments/shared/AlmostCue.h"
 #include "scenes/treatments/shared/DoneCheer.h"
 #include "scenes/treatments/shared/Sparkle.h"
 
@@ -47,6 +48,7 @@ lantern::ScenePtr SceneJuling3TesFokus::scene() { return makeScene<SceneJuling3T
 void SceneJuling3TesFokus::resetFlags() {
     leftActive_ = rightActive_ = false;
     leftInside_ = rightInside_ = false;
+    leftAlmost_ = rightAlmost_ = false;
     dragging_ = false;
 }
 
@@ -114,18 +116,19 @@ void SceneJuling3TesFokus::onAcceleration(double ax, double ay) {
     const float margin = GlobalVar::relativeSize.x;
     // Both objects step by the gaps around the left one, wherever it rests.
     const focus::Gaps gaps = focus::measureGaps(leftObject_->position(), leftObject_->contentSize(), margin);
-    if (leftActive_) drift(leftObject_, leftPoint_, leftInside_, focus::kLeftBox, gaps, ax, ay);
-    if (rightActive_) drift(rightObject_, rightPoint_, rightInside_, focus::kRightBox, gaps, ax, ay);
+    if (leftActive_) drift(leftObject_, leftPoint_, leftInside_, leftAlmost_, focus::kLeftBox, gaps, ax, ay);
+    if (rightActive_) drift(rightObject_, rightPoint_, rightInside_, rightAlmost_, focus::kRightBox, gaps, ax, ay);
 }
 
-void SceneJuling3TesFokus::drift(lantern::Sprite* object, lantern::Sprite* point, bool& inside, const focus::Box& box,
-                                 const focus::Gaps& gaps, double ax, double ay) {
+void SceneJuling3TesFokus::drift(lantern::Sprite* object, lantern::Sprite* point, bool& inside, bool& almost,
+                                 const focus::Box& box, const focus::Gaps& gaps, double ax, double ay) {
     using namespace lantern;
     const float margin = GlobalVar::relativeSize.x;
     object->setPosition(focus::confine(focus::tiltStep(object->position(), ax, ay, gaps), box, margin));
     const bool overlaps = object->boundingBox().intersects(point->boundingBox());
     if (overlaps && !inside) {
         inside = true;
+        almost = false;
         // Entering again restarts the wait; leaving does not cancel it.
         object->stopAllActions();
         object->runAction(sequence({delay(kOverlapSeconds), callFunc([this] { cek(); })}));
@@ -137,6 +140,20 @@ void SceneJuling3TesFokus::drift(lantern::Sprite* object, lantern::Sprite* point
 void SceneJuling3TesFokus::cek() {
     if (leftActive_) snapIfCentred(leftObject_, leftPoint_, leftActive_);
     if (rightActive_) snapIfCentred(rightObject_, rightPoint_, rightActive_);
+    recheckWhileResting(leftObject_, leftPoint_, leftActive_, leftAlmost_);
+    recheckWhileResting(rightObject_, rightPoint_, rightActive_, rightAlmost_);
+}
+
+void SceneJuling3TesFokus::recheckWhileResting(lantern::Sprite* object, lantern::Sprite* point, bool active,
+                                               bool& almostCued) {
+    using namespace lantern;
+    if (!active || !object || !point || !object->boundingBox().intersects(point->boundingBox())) return;
+    if (!almostCued) {
+        almostCued = true;
+        almost::cue(point);
+    }
+    object->stopAllActions();
+    object->runAction(sequence({delay(kRecheckSeconds), callFunc([this] { cek(); })}));
 }
 
 void SceneJuling3TesFokus::snapIfCentred(lantern::Sprite* object, lantern::Sprite* point, bool& active) {
@@ -153,8 +170,7 @@ void SceneJuling3TesFokus::showParticle() {
     if (rightObject_->boundingBox().intersects(rightPoint_->boundingBox())) {
         at = rightObject_->position();
         markStepDone();
-        sDone();
-        runAction(sequence({delay(kClosingDelay), callFunc([this] { playClosing(); })}));
+        cheer::winThenClose(*this, CustomVar::IdPelanggan, kClosingDelay, [this] { playClosing(); });
     } else {
         at = leftObject_->position();
         rightActive_ = true;
