@@ -1,6 +1,7 @@
 // Irritation's drooping eyelids sit on the eyes as drawn, as the discharge scene's do: for every
 // patient, on both aspects, each lid is centred across its eye, its top at the eye's top and its
-// lower edge above the eye's centre, so the pupil shows. With TK_SHOTS set, both scenes' faces are saved there to be looked at.
+// lower edge above the eye's centre, so the pupil shows. With TK_SHOTS set, both scenes' faces are saved there to be
+// looked at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,8 +41,8 @@ void eachPatient(const char* name, lantern::Size screen) {
         expectLidsOnEyes(d, p, what);
         if (shots) {
             lantern::saveStageScreenshot(d.w.stage(), std::string(shots) + "/lids_" + name + "_" +
-                                                          std::to_string(int(screen.width)) + "_p" +
-                                                          std::to_string(p) + ".png");
+                                                          std::to_string(int(screen.width)) + "_p" + std::to_string(p) +
+                                                          ".png");
         }
     }
 }

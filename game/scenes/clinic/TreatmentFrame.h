@@ -41,6 +41,7 @@ public:
     static constexpr lantern::Color3B kUsable = ToolPanel::kUsable;
     static constexpr int kReplayCode = 6;
     static constexpr int kResultZ = ResultPanel::kZ;
+    static constexpr float kBetweenSounds = 0.15f;  // between the result's cheer, applause and voice
 
     explicit TreatmentFrame(FrameStyle style);
 
@@ -111,6 +112,9 @@ protected:
     void runFinishing(std::vector<lantern::ActionPtr> cheer);
     // The discharge / irritation cheer: smiling mouth and "sfx/chara_yeah<p>".
     std::vector<lantern::ActionPtr> patientCheer();
+    // Plays an effect the result must not speak over: the applause waits for its end, and the
+    // report's voice for the applause's (a gap of kBetweenSounds each), so no two are heard at once.
+    void playHeard(const std::string& name);
 
     // --- Leaving ------------------------------------------------------------------------------
     void onBack() override { ButtonHomeCallback(nullptr); }
@@ -129,6 +133,9 @@ protected:
 private:
     // The music showResult paused goes on (in sResult, or as the scene leaves before it).
     void resumeResultMusic();
+    // Seconds until the last sound played through playHeard ends (0 when none is heard).
+    float heardLeft() const;
     bool resultPausedMusic_ = false;
+    double heardUntil_ = 0;  // stage time
     bool finishing_ = false;
 };

@@ -87,7 +87,7 @@ void ScenemataMalas1HalamanUtama::openingExtras() {
 
 void ScenemataMalas1HalamanUtama::cekPupil(float) { torch_.cekPupil(); }
 
-void ScenemataMalas1HalamanUtama::sDone() { cheer::doneEffect(); }
+void ScenemataMalas1HalamanUtama::sDone() { playHeard(cheer::kDoneSound); }
 
 lantern::Vec2 ScenemataMalas1HalamanUtama::local(const lantern::Touch& touch) const {
     return convertToNodeSpace(touch.location);

@@ -18,11 +18,9 @@ std::string cheerOf(int patient) { return "sfx/chara_yeah" + std::to_string(pati
 
 void kudos(int patient) { ZuvoAudio::playEffect(cheerOf(patient), false); }
 
-void doneEffect() { ZuvoAudio::playEffect(kDoneSound, false); }
-
 void sDone(lantern::Node& scene, int patient) {
     using namespace lantern;
-    doneEffect();
+    ZuvoAudio::playEffect(kDoneSound, false);
     scene.runAction(sequence({delay(kKudosDelay), callFunc([patient] { kudos(patient); })}));
 }
 

@@ -18,8 +18,6 @@ inline constexpr float kCloseCap = 5;
 
 // "sfx/chara_yeah<p>".
 void kudos(int patient);
-// "sfx/done_effect2" alone (the squint's and lazy eye's finishing cheer).
-void doneEffect();
 // "sfx/done_effect2" now and the cheer after 1 s, as an action of the scene (stopped with it).
 void sDone(lantern::Node& scene, int patient);
 // How long sDone's sounds play, from its call to the cheer's end, by the files' lengths.

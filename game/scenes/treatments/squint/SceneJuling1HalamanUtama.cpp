@@ -73,7 +73,7 @@ void SceneJuling1HalamanUtama::cekEnd() {
     runFinishing({lantern::callFunc([this] { sDone(); })});
 }
 
-void SceneJuling1HalamanUtama::sDone() { cheer::doneEffect(); }
+void SceneJuling1HalamanUtama::sDone() { playHeard(cheer::kDoneSound); }
 
 lantern::Vec2 SceneJuling1HalamanUtama::local(const lantern::Touch& touch) const {
     return convertToNodeSpace(touch.location);
