@@ -12,6 +12,7 @@
 #include "lantern/stage.h"
 #include "persist/ZuvoUserData.h"
 #include "scenes/clinic/FrameSprites.h"
+#include "scenes/clinic/HintTable.h"
 #include "scenes/clinic/TreatmentRoutes.h"
 #include "scenes/front/ZuvoGUI.h"
 
@@ -197,6 +198,36 @@ void TreatmentFrame::onExitTransitionDidStart() {
     // music the result paused goes on.
     resumeResultMusic();
     SceneBase::onExitTransitionDidStart();
+}
+
+void TreatmentFrame::onEnter() {
+    SceneBase::onEnter();
+    if (hint_) return;
+    const ScreenHint* row = hintFor(typeName());
+    if (!row || row->point != HintPoint::NextTool) return;
+    IdleHint::Setup setup;
+    setup.waiting = [this] { return !frozen_ && !finishing_ && result_.panel() == nullptr; };
+    setup.target = [this]() -> lantern::Node* {
+        hintTool_ = hintTool();
+        return hintTool_ >= 0 ? toolPanel_.icon(hintTool_) : nullptr;
+    };
+    setup.voice = [this] {
+        const char* line = hintTool_ >= 0 ? toolHintVoice(tools()[size_t(hintTool_)].iconImage) : nullptr;
+        return std::string(line ? line : "");
+    };
+    hint_ = IdleHint::attach(*this, std::move(setup));
+}
+
+int TreatmentFrame::hintTool() const {
+    if (toolPanel_.allTicksShown()) return -1;
+    int next = -1;
+    for (size_t i = 0; i < tools().size(); ++i) {
+        const Tool& t = tools()[i];
+        if (!t.icon || !t.icon->isVisible() || !toolPanel_.isUsable(int(i)) || t.icon->runningActionCount() > 0)
+            continue;
+        if (next < 0 || t.home.x < tools()[size_t(next)].home.x) next = int(i);
+    }
+    return next;
 }
 
 void TreatmentFrame::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(rosterCode()); }

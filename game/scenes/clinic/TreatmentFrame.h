@@ -14,6 +14,7 @@
 #include "lantern/sprite.h"
 #include "layout/FigureLayout.h"
 #include "scenes/TreatmentRegistry.h"
+#include "scenes/clinic/IdleHint.h"
 #include "scenes/clinic/PatientFigure.h"
 #include "scenes/clinic/ResultPanel.h"
 #include "scenes/clinic/ToolPanel.h"
@@ -79,6 +80,9 @@ public:
     virtual void showResult();
     virtual void sResult(int report);
     void onExitTransitionDidStart() override;
+    // The idle hint is added as the screen enters.
+    void onEnter() override;
+    IdleHint* idleHint() const { return hint_; }
 
 protected:
     // --- Building, called from the scene's build() in this order -----------------------------
@@ -135,7 +139,11 @@ private:
     void resumeResultMusic();
     // Seconds until the last sound played through playHeard ends (0 when none is heard).
     float heardLeft() const;
+    // The hint's next tool: the leftmost usable one at rest, while steps are left; -1 for none.
+    int hintTool() const;
     bool resultPausedMusic_ = false;
     double heardUntil_ = 0;  // stage time
+    IdleHint* hint_ = nullptr;
+    int hintTool_ = -1;
     bool finishing_ = false;
 };

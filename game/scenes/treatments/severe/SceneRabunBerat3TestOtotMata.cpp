@@ -159,3 +159,10 @@ void SceneRabunBerat3TestOtotMata::cek(Side& side, const SparkleStyle& sparkle) 
         almost::cue(side.object);
     }
 }
+
+lantern::Node* SceneRabunBerat3TestOtotMata::hintTarget() {
+    for (const Side* s : {&left_, &right_}) {
+        if (!s->done) return s->pad.knob();
+    }
+    return nullptr;
+}

@@ -51,6 +51,8 @@ public:
     Box rightBox() const;
 
 protected:
+    // The hint points at the knob (object) still to be brought home.
+    lantern::Node* hintTarget() override;
     void resetFlags() override;
     void build() override;
     void afterOpening() override;

@@ -109,3 +109,10 @@ void SceneRabunBerat4TesKetajamanMata::accept(Side& side) {
     const lantern::Node* at = side.marker ? side.marker : side.picture;
     showSparkle(at ? at->position() : lantern::Vec2{}, kLeftSparkle);
 }
+
+lantern::Node* SceneRabunBerat4TesKetajamanMata::hintTarget() {
+    for (const Side* s : {&left_, &right_}) {
+        if (!s->done) return s->slider.knob();
+    }
+    return nullptr;
+}

@@ -48,6 +48,8 @@ public:
     const Side& right() const { return right_; }
 
 protected:
+    // The hint points at the knob (object) still to be brought home.
+    lantern::Node* hintTarget() override;
     void resetFlags() override;
     void build() override;
     bool onTouchBegan(const lantern::Touch& touch) override;

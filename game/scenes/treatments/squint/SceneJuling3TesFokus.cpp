@@ -184,3 +184,8 @@ void SceneJuling3TesFokus::showParticle() {
 void SceneJuling3TesFokus::sDone() { cheer::sDone(*this, CustomVar::IdPelanggan); }
 
 void SceneJuling3TesFokus::kudos() { cheer::kudos(CustomVar::IdPelanggan); }
+
+lantern::Node* SceneJuling3TesFokus::hintTarget() {
+    if (leftActive_) return leftObject_;
+    return rightActive_ ? rightObject_ : nullptr;
+}

@@ -47,6 +47,8 @@ public:
     void onExit() override;
 
 protected:
+    // The hint points at the knob (object) still to be brought home.
+    lantern::Node* hintTarget() override;
     void resetFlags() override;
     void build() override;
     // A drag anywhere tilts like the device (desktop mouse); see focus::dragTilt.
