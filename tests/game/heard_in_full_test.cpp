@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "clinic_fixture.h"
-#include "scenes/treatments/shared/DoneCheer.h"
 #include "lazyeye_test_support.h"
 #include "mild_test_support.h"
-#include "scenes/treatments/mild/ColourPlates.h"
-#include "scenes/treatments/mild/SceneRabunRingan5TesWarnaA.h"
 #include "scenes/treatments/lazyeye/SceneMataMalasKetelitian.h"
 #include "scenes/treatments/lazyeye/ScenemataMalas1HalamanUtama.h"
+#include "scenes/treatments/mild/ColourPlates.h"
+#include "scenes/treatments/mild/SceneRabunRingan5TesWarnaA.h"
 #include "scenes/treatments/severe/SceneRabunBerat3TestOtotMata.h"
 #include "scenes/treatments/severe/SceneRabunBerat4TesKetajamanMata.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 #include "test_treatment.h"
@@ -122,7 +122,8 @@ TEST(HeardInFull, AWonSubTestClosesOnlyOnceEverySoundItStartedHasEnded) {
     for (int language : {0, 1}) {
         for (int p = 1; p <= 6; ++p) {
             for (const WinCase& c : kWins) {
-                const std::string what = std::string(c.name) + " patient " + std::to_string(p) + (language ? " en" : " id");
+                const std::string what =
+                    std::string(c.name) + " patient " + std::to_string(p) + (language ? " en" : " id");
                 gametest::World w;
                 treatmenttest::loadGamePacks();
                 TimedSounds* sounds = TimedSounds::install();
@@ -133,7 +134,8 @@ TEST(HeardInFull, AWonSubTestClosesOnlyOnceEverySoundItStartedHasEnded) {
                 w.seconds(0.6f);
                 c.win(w);
                 // The plates wait 1.5 s before their done sounds.
-                ASSERT_TRUE(w.until(c.examination, SceneRabunRingan5TesWarnaA::kDoneSoundSeconds + cheer::kCloseCap + 0.5f))
+                ASSERT_TRUE(
+                    w.until(c.examination, SceneRabunRingan5TesWarnaA::kDoneSoundSeconds + cheer::kCloseCap + 0.5f))
                     << what;
                 EXPECT_TRUE(sounds->played(cheerOf(p, language))) << what << ": the cheer was started";
                 for (const std::string& cut : sounds->cutOff()) ADD_FAILURE() << what << ": cut off " << cut;
@@ -154,8 +156,8 @@ void expectOneAfterAnother(const TimedSounds& sounds, const std::vector<std::str
     }
     for (size_t i = 1; i < found.size(); ++i) {
         EXPECT_GE(found[i]->start, found[i - 1]->end() - TimedSounds::kSlack)
-            << what << ": " << found[i]->path << " starts at " << found[i]->start << " while "
-            << found[i - 1]->path << " plays until " << found[i - 1]->end();
+            << what << ": " << found[i]->path << " starts at " << found[i]->start << " while " << found[i - 1]->path
+            << " plays until " << found[i - 1]->end();
     }
 }
 
@@ -181,9 +183,9 @@ TEST(HeardInFull, TheResultsCheerApplauseAndReportVoiceNeverSpeakAtOnce) {
                 t->finishStep(0);
                 t->finishStep(1);
                 w.seconds(8);
-                expectOneAfterAnother(*sounds,
-                                      {cheerOf(p, language), "sfx/applause2.ogg", reportVoice(t->reportNumber(), language)},
-                                      "frame " + what);
+                expectOneAfterAnother(
+                    *sounds, {cheerOf(p, language), "sfx/applause2.ogg", reportVoice(t->reportNumber(), language)},
+                    "frame " + what);
                 EXPECT_TRUE(sounds->cutOff().empty()) << what;
             }
             // The squint's cheer and the lazy eye's result, back from their last sub-test.

@@ -28,4 +28,5 @@ tk_add_visit_runs(discharge
     "en_169=--lang en --screen 1920x1080"
     "id_low_device=--lang id --low-device"
     "en_operations_first=--lang en --order operations-first"
-    "id_operations_first_169=--lang id --order operations-first --screen 1920x1080")
+    "id_operations_first_169=--lang id --order operations-first --screen 1920x1080"
+    "en_globs_left_at_40=--lang en --wipe-moves 77")
