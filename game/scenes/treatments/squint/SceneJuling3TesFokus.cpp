@@ -39,6 +39,9 @@ constexpr float kHintDegrees = 20;
 
 constexpr const char* kSnapSound = "sfx/done_effect1";
 
+// An object's box at its own size: the idle hint's bounce decides nothing.
+lantern::Rect restingBox(const lantern::Sprite* object) { return object->boundingBoxAtScale(1, 1); }
+
 }  // namespace
 
 SceneJuling3TesFokus::SceneJuling3TesFokus() : SubTestScene(Treatment::Squint, steps::squint::kFocusTest) {}
@@ -125,7 +128,7 @@ void SceneJuling3TesFokus::drift(lantern::Sprite* object, lantern::Sprite* point
     using namespace lantern;
     const float margin = GlobalVar::relativeSize.x;
     object->setPosition(focus::confine(focus::tiltStep(object->position(), ax, ay, gaps), box, margin));
-    const bool overlaps = object->boundingBox().intersects(point->boundingBox());
+    const bool overlaps = restingBox(object).intersects(point->boundingBox());
     if (overlaps && !inside) {
         inside = true;
         almost = false;
@@ -147,7 +150,7 @@ void SceneJuling3TesFokus::cek() {
 void SceneJuling3TesFokus::recheckWhileResting(lantern::Sprite* object, lantern::Sprite* point, bool active,
                                                bool& almostCued) {
     using namespace lantern;
-    if (!active || !object || !point || !object->boundingBox().intersects(point->boundingBox())) return;
+    if (!active || !object || !point || !restingBox(object).intersects(point->boundingBox())) return;
     if (!almostCued) {
         almostCued = true;
         almost::cue(point);
@@ -159,7 +162,7 @@ void SceneJuling3TesFokus::recheckWhileResting(lantern::Sprite* object, lantern:
 void SceneJuling3TesFokus::snapIfCentred(lantern::Sprite* object, lantern::Sprite* point, bool& active) {
     using namespace lantern;
     const Rect centre{point->position(), {kCentreSquare, kCentreSquare}};
-    if (!object->boundingBox().intersects(centre)) return;
+    if (!restingBox(object).intersects(centre)) return;
     active = false;
     object->runAction(sequence({moveTo(kSnapSeconds, point->position()), callFunc([this] { showParticle(); })}));
 }
@@ -167,7 +170,7 @@ void SceneJuling3TesFokus::snapIfCentred(lantern::Sprite* object, lantern::Sprit
 void SceneJuling3TesFokus::showParticle() {
     using namespace lantern;
     Vec2 at;
-    if (rightObject_->boundingBox().intersects(rightPoint_->boundingBox())) {
+    if (restingBox(rightObject_).intersects(rightPoint_->boundingBox())) {
         at = rightObject_->position();
         markStepDone();
         cheer::winThenClose(*this, CustomVar::IdPelanggan, kClosingDelay, [this] { playClosing(); });
