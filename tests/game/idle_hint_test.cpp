@@ -4,6 +4,7 @@
 // line is a generated voice file in both languages, and every screen of the registry has a row.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -49,8 +50,9 @@ TEST(IdleHintTable, EveryScreenHasARowAndEveryLineIsSpokenInBothLanguages) {
 struct MainCase {
     const char* name;
     std::function<lantern::ScenePtr()> make;
-    const char* tool;   // the icon the hint points at first
-    const char* voice;  // its line, without the voice folder
+    const char* tool;           // the icon the hint points at first
+    const char* voice;          // its line, without the voice folder
+    std::array<int, 5> done{};  // the steps done before
 };
 
 const MainCase kMainCases[] = {
@@ -60,6 +62,10 @@ const MainCase kMainCases[] = {
     {"ScenemataMalas1HalamanUtama", ScenemataMalas1HalamanUtama::scene, "IconSenter.png", "hint_torch"},
     {"SceneRabunBerat1HalamanUtama", SceneRabunBerat1HalamanUtama::scene, "IconSenter.png", "hint_torch"},
     {"SceneRabunRingan1HalamanUtama", SceneRabunRingan1HalamanUtama::scene, "IconAlatSnelen.png", "hint_chart"},
+    // A step done: the hint moves on to the next tool.
+    {"SceneJuling1HalamanUtama", SceneJuling1HalamanUtama::scene, "IconKacaMataMesin.png", "hint_glasses", {1}},
+    {"SceneRabunRingan1HalamanUtama", SceneRabunRingan1HalamanUtama::scene, "IconVisual.png", "hint_vision", {1}},
+    {"SceneRabunBerat1HalamanUtama", SceneRabunBerat1HalamanUtama::scene, "IconTesOtotMata.png", "hint_eyemuscle", {1}},
 };
 
 IdleHint* hintOf(lantern::Node* layer) {
@@ -78,6 +84,7 @@ TEST(IdleHint, AfterTheIdleTimeTheNextToolBouncesUnderTheHandAndItsLineIsSaid) {
             treatmenttest::loadGamePacks();
             GlobalVar::language = language;
             treatmenttest::freshVisit(2);
+            CustomVar::ItemDone = c.done;
             CustomVar::fromMenu = 1;  // re-entered: no opening line, usable once the tools have risen
             w.stage().runScene(c.make());
             w.seconds(0.6f);
