@@ -24,7 +24,7 @@ TARGET = "SceneRabunBerat3TestOtotMata/TitikMata1.png"
 # rounding of the home to a tenth.
 FAR, NEAR = 46, 10
 SLOW_WITHIN = 25       # the object this close on an axis: the gentle push
-ON_TARGET = 3          # close enough to let go (the test takes 14)
+ON_TARGET = 3          # close enough to let go (well within the test's reach)
 LOOK_EVERY = 0.05      # seconds between looks
 
 
