@@ -242,10 +242,12 @@ build_freetype() {
 }
 
 build_harfbuzz() {
-  # The FreeType feature checks link a static FreeType, which needs libpng and zlib.
+  # The FreeType feature checks link a static FreeType, which needs libpng and zlib. The include
+  # folder is named because its exported target reads the variable before GNUInstallDirs sets it.
   cmake_build harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
     -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
-    -DHB_BUILD_TESTS=OFF "-DCMAKE_REQUIRED_LIBRARIES=$prefix/lib/libpng16.a;$prefix/lib/libz.a"
+    -DHB_BUILD_TESTS=OFF "-DCMAKE_REQUIRED_LIBRARIES=$prefix/lib/libpng16.a;$prefix/lib/libz.a" \
+    -DCMAKE_INSTALL_INCLUDEDIR=include
 }
 
 build_ttf() {

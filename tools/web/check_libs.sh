@@ -46,12 +46,12 @@ font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   exit 1
 }
 data="$repo/tests/engine/data"
-embed=(
-  --embed-file "$font@/data/font.ttf"
-  --embed-file "$data/io/tone.ogg@/data/tone.ogg"
-  --embed-file "$data/render/pack.png@/data/image.png"
-  --embed-file "$data/render/halves.jpg@/data/image.jpg"
+files=(
+  "$font@/data/font.ttf" "$data/io/tone.ogg@/data/tone.ogg" "$data/render/pack.png@/data/image.png"
+  "$data/render/halves.jpg@/data/image.jpg"
 )
+embed=()
+for f in "${files[@]}"; do embed+=(--embed-file "$f"); done
 
 L="$prefix/lib"
 # Static archives by full path: "-lSDL2_mixer" would make emcc reach for its own (downloading) port.
@@ -75,6 +75,25 @@ em++ "$out/check.o" "${libs[@]}" "${link[@]}" "${embed[@]}" -sENVIRONMENT=node -
 status=0
 echo "check: node" >&2
 node --no-experimental-fetch "$out/node.js" >&2 || status=1
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig" PKG_CONFIG_PATH=""
+
+# The same program through the installed CMake config and pkg-config files, found as the top-level
+# CMakeLists.txt finds the desktop libraries.
+echo "check: CMake and pkg-config files" >&2
+# SHELL: keeps CMake from folding the repeated --embed-file into one.
+cmake_link="$(printf 'SHELL:--embed-file "%s";' "${files[@]}")-sENVIRONMENT=node"
+if emcmake cmake -S "$here/check" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DTK_CHECK_LINK_OPTIONS="$cmake_link" >"$out/cmake.log" 2>&1 &&
+  cmake --build "$out/cmake" >>"$out/cmake.log" 2>&1; then
+  node --no-experimental-fetch "$out/cmake/check_libs.js" >"$out/cmake-run.log" 2>&1 || status=1
+  tail -n1 "$out/cmake-run.log" >&2
+else
+  tail -n 30 "$out/cmake.log" >&2
+  echo "check: the CMake build failed (log: $out/cmake.log)" >&2
+  keep=1
+  status=1
+fi
 
 chromium=/usr/bin/chromium
 if [ "$browser" = 1 ] && [ -x "$chromium" ]; then
