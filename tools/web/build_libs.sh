@@ -10,12 +10,15 @@
 # The source packages come through the machine's own package sources: a deb-src entry is derived at
 # run time from the machine's deb entries into a folder of our own, so no address is stored here.
 #
+# The source indexes are refreshed when they are older than TK_WEB_LIBS_REFRESH_DAYS (7) days, so a
+# security update of a package gives a new key; without a network the old indexes serve.
+#
 # Environment: TK_WEB_LIBS_DIR (cache root), TK_WEB_LIBS_JOBS (parallel jobs, default nproc capped
-# at 6), TK_WEB_LIBS_KEEP_BUILD=1 (keep the build trees for inspection).
+# at 6), TK_WEB_LIBS_REFRESH_DAYS, TK_WEB_LIBS_KEEP_BUILD=1 (keep the build trees for inspection).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="${TK_WEB_LIBS_DIR:-$HOME/.cache/tarvo-klinik/web-libs}"
+root="$(realpath -m "${TK_WEB_LIBS_DIR:-$HOME/.cache/tarvo-klinik/web-libs}")"
 jobs="${TK_WEB_LIBS_JOBS:-$(nproc)}"
 [ "$jobs" -gt 6 ] && jobs=6
 [ "$jobs" -lt 1 ] && jobs=1
@@ -39,8 +42,9 @@ declare -A needs=(
   [ttf]="sdl2 freetype harfbuzz" [ogg]="" [vorbis]="ogg" [mixer]="sdl2 ogg vorbis" [jpeg]=""
   [image]="sdl2 png jpeg zlib" [zip]="zlib" [pugixml]="" [rapidjson]=""
 )
-# Started first when several are ready: the longest chains and builds.
-start_order=(zlib sdl2 png freetype harfbuzz ogg vorbis jpeg zip deflate pugixml rapidjson ttf mixer
+# Started first when several are ready: the longest builds and chains (SDL2's configure checks
+# alone take about two minutes, libzip's one), so two cores finish about as soon as six.
+start_order=(sdl2 zlib zip png freetype harfbuzz jpeg ogg vorbis pugixml deflate rapidjson ttf mixer
   image)
 
 # --- host packages -------------------------------------------------------------------------------
@@ -94,7 +98,8 @@ derive_sources() {
 apt_update() {
   derive_sources
   log "apt-get update (source indexes into $aptdir)"
-  apt-get "${apt_opts[@]}" -qq update >&2 || die "apt-get update of the source indexes failed"
+  apt-get "${apt_opts[@]}" -qq update >&2 || return 1
+  touch "$aptdir/updated"
 }
 
 # Prints the .dsc file name of each source package, one per line in the order of $libs.
@@ -112,15 +117,17 @@ dsc_names() {
 # --- the key and the fast path -------------------------------------------------------------------
 
 mkdir -p "$root"
-if [ -d "$aptdir/lists" ] && compgen -G "$aptdir/lists/*Sources*" >/dev/null; then
-  dscs="$(dsc_names || true)"
-else
-  dscs=""
-fi
 ensure_host_packages
 export NODE_PATH=/usr/share/nodejs
+dscs=""
+if [ -f "$aptdir/updated" ]; then
+  if [ -n "$(find "$aptdir/updated" -mtime +"${TK_WEB_LIBS_REFRESH_DAYS:-7}")" ]; then
+    apt_update || log "the source indexes could not be refreshed; using the ones there are"
+  fi
+  dscs="$(dsc_names || true)"
+fi
 if [ -z "$dscs" ]; then
-  apt_update
+  apt_update || die "apt-get update of the source indexes failed"
   dscs="$(dsc_names)" || die "a source package is missing from the package sources"
 fi
 
@@ -159,7 +166,7 @@ download() {
 }
 if ! download; then
   # The indexes may name versions the archive no longer has: refresh and try once more.
-  apt_update
+  apt_update || die "apt-get update of the source indexes failed"
   dscs="$(dsc_names)" || die "a source package is missing from the package sources"
   key="$(compute_key)"
   prefix="$root/$key"
