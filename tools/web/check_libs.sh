@@ -4,22 +4,29 @@
 # window there) and, where Chromium is installed, in headless Chromium (all checks, audio and canvas
 # included). Exits non-zero on any failure.
 #
-# Usage: check_libs.sh [--no-browser] [--keep]   (--keep leaves the build folder and prints it)
+# Usage: check_libs.sh [--no-browser] [--keep] [--screenshot FILE]
+#   --keep leaves the build folder and prints it; --screenshot saves the browser page as a PNG.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
 browser=1
 keep=0
-for arg in "$@"; do
-  case "$arg" in
+screenshot=""
+while [ $# -gt 0 ]; do
+  case "$1" in
     --no-browser) browser=0 ;;
     --keep) keep=1 ;;
+    --screenshot)
+      screenshot="$(realpath -m "${2:?--screenshot needs a file}")"
+      shift
+      ;;
     *)
-      echo "usage: $0 [--no-browser] [--keep]" >&2
+      echo "usage: $0 [--no-browser] [--keep] [--screenshot FILE]" >&2
       exit 2
       ;;
   esac
+  shift
 done
 
 prefix="$(bash "$here/build_libs.sh" | tail -n1)"
@@ -107,7 +114,8 @@ if [ "$browser" = 1 ] && [ -x "$chromium" ]; then
   )
   [ "$(id -u)" -eq 0 ] && flags+=(--no-sandbox)
   echo "check: chromium" >&2
-  "$chromium" "${flags[@]}" --dump-dom "file://$out/check.html" >"$out/dom.html" 2>"$out/chromium.log" || true
+  page="file://$out/check.html"
+  "$chromium" "${flags[@]}" --dump-dom "$page" >"$out/dom.html" 2>"$out/chromium.log" || true
   sed -n '/<pre id="check">/,/<\/pre>/p' "$out/dom.html" | sed -e 's/<[^>]*>//g' -e '/^$/d' >&2
   if grep -q 'data-check="CHECK PASSED"' "$out/dom.html"; then
     echo "CHECK PASSED" >&2
@@ -115,6 +123,12 @@ if [ "$browser" = 1 ] && [ -x "$chromium" ]; then
     echo "check: the browser run did not pass (log: $out/chromium.log)" >&2
     keep=1
     status=1
+  fi
+  if [ -n "$screenshot" ]; then
+    rm -rf "$out/profile"
+    "$chromium" "${flags[@]}" --window-size=900,420 --screenshot="$screenshot" "$page" \
+      >>"$out/chromium.log" 2>&1 || true
+    echo "check: page saved as $screenshot" >&2
   fi
 elif [ "$browser" = 1 ]; then
   echo "check: no $chromium, browser checks skipped" >&2
