@@ -19,15 +19,15 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(realpath -m "${TK_WEB_LIBS_DIR:-$HOME/.cache/tarvo-klinik/web-libs}")"
-jobs="${TK_WEB_LIBS_JOBS:-$(nproc)}"
-[ "$jobs" -gt 6 ] && jobs=6
-[ "$jobs" -lt 1 ] && jobs=1
-
 log() { echo "[web-libs] $*" >&2; }
 die() {
   log "error: $*"
   exit 1
 }
+
+jobs="${TK_WEB_LIBS_JOBS:-$(nproc)}"
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || die "TK_WEB_LIBS_JOBS must be a positive number, not '$jobs'"
+[ "$jobs" -gt 6 ] && jobs=6
 
 # Source package per library, in a fixed order (the key hashes them in this order).
 libs=(sdl2 zlib png deflate freetype harfbuzz ttf ogg vorbis mixer jpeg image zip pugixml rapidjson)
@@ -194,6 +194,8 @@ unpack() {
   echo "$dir"
 }
 
+# Only this script's settings reach the builds (the key knows nothing of the caller's environment).
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS EMCC_CFLAGS CMAKE_PREFIX_PATH CMAKE_TOOLCHAIN_FILE
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
 export PKG_CONFIG_PATH=""
 cmake_common=(
@@ -337,6 +339,15 @@ start_ready() {
   done
 }
 
+# Each library builds in a process group of its own, so a failure or an interrupt stops all of it.
+set -m
+stop_builds() {
+  local pid
+  for pid in "${!lib_of[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap 'stop_builds; exit 130' INT TERM
+
 start_ready
 while [ "$remaining" -gt 0 ]; do
   [ "$running" -gt 0 ] || die "nothing can start (a dependency loop in the build table)"
@@ -349,8 +360,7 @@ while [ "$remaining" -gt 0 ]; do
   if [ "$status" -ne 0 ]; then
     log "$lib (${srcpkg[$lib]}) failed; the end of $work/logs/$lib.log:"
     tail -n 40 "$work/logs/$lib.log" >&2
-    for other in "${!lib_of[@]}"; do kill "$other" 2>/dev/null || true; done
-    wait || true
+    stop_builds
     exit 1
   fi
   state[$lib]="done"

@@ -35,6 +35,7 @@ prefix="$(bash "$here/build_libs.sh" | tail -n1)"
   exit 1
 }
 export NODE_PATH=/usr/share/nodejs
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS EMCC_CFLAGS CMAKE_PREFIX_PATH CMAKE_TOOLCHAIN_FILE
 
 out="$(mktemp -d "${TMPDIR:-/tmp}/tk-web-check.XXXXXX")"
 # shellcheck disable=SC2317 # called by the trap
