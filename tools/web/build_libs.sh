@@ -95,11 +95,15 @@ derive_sources() {
   grep -rqs deb-src "$aptdir/sources" || die "no Debian package source found in /etc/apt"
 }
 
+# One update at a time (two first runs side by side would trip over apt's lock).
 apt_update() {
-  derive_sources
-  log "apt-get update (source indexes into $aptdir)"
-  apt-get "${apt_opts[@]}" -qq update >&2 || return 1
-  touch "$aptdir/updated"
+  (
+    flock 8
+    derive_sources
+    log "apt-get update (source indexes into $aptdir)"
+    apt-get "${apt_opts[@]}" -qq update >&2
+    touch "$aptdir/updated"
+  ) 8>"$root/.apt-lock"
 }
 
 # Prints the .dsc file name of each source package, one per line in the order of $libs.
