@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the asset generator, the tests and the fuzz targets need
-# (only missing ones).
+# (only missing ones); emscripten, node-acorn and chromium for the browser build and its tests.
 set -euo pipefail
 
 packages=(
@@ -15,6 +15,7 @@ packages=(
   libwebkit2gtk-4.1-dev libx11-dev
   desktop-file-utils appstream dpkg-dev
   openjdk-17-jdk-headless
+  emscripten node-acorn chromium
 )
 
 missing=()

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""A small static server for the browser build: serves a folder on a loopback port.
+
+    python3 tools/web/serve.py build/web/site [--port N]
+
+prints the address to open. The tests start it in their own process (SiteServer) and stop it to
+take the network away. Everything is sent with "Cache-Control: no-cache": the browser checks
+back for a new build, and the service worker's cache keeps the game playable offline.
+"""
+
+import argparse
+import functools
+import http.server
+import os
+import sys
+import threading
+
+TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json", ".js": "text/javascript",
+         ".data": "application/octet-stream"}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        if self.server.log_requests:
+            sys.stderr.write("%s\n" % (format % args))
+
+
+class SiteServer:
+    """The server on a thread; stop() closes its socket (the network is then off for the page)."""
+
+    def __init__(self, folder, port=0, log_requests=False):
+        handler = functools.partial(Handler, directory=os.path.abspath(folder))
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.httpd.log_requests = log_requests
+        self.httpd.daemon_threads = True
+        self.port = self.httpd.server_address[1]
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    @property
+    def address(self):
+        return f"http://127.0.0.1:{self.port}/"
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("folder")
+    parser.add_argument("--port", type=int, default=8000)
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.folder, "index.html")):
+        sys.exit(f"serve.py: {args.folder} has no index.html (build the web target first)")
+    server = SiteServer(args.folder, args.port, log_requests=True)
+    print(f"Tarvo Klinik in the browser: {server.address}  (Ctrl+C stops the server)", flush=True)
+    try:
+        server.thread.join()
+    except KeyboardInterrupt:
+        server.stop()
+
+
+if __name__ == "__main__":
+    main()
