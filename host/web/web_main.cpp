@@ -205,6 +205,9 @@ int main() {
     config.screenWidth = h.options.screenWidth;
     config.screenHeight = h.options.screenHeight;
     config.fullscreenToggle = false;
+    // SDL's renderer on WebGL where the browser has it (else the engine's software renderer);
+    // ?renderer=software asks for the software one.
+    config.backend = setting("renderer") == "software" ? lantern::WindowBackend::Software : lantern::WindowBackend::Auto;
     h.window = lantern::Window::open(config);
     if (!h.window) {
         std::printf("tarvo-klinik: the page's canvas could not be opened\n");

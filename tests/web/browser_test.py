@@ -34,6 +34,7 @@ import cdp  # noqa: E402
 from serve import SiteServer  # noqa: E402
 
 LOAD_SECONDS = 120
+BROWSER_SQUINT_SEED = 124
 
 
 class Failure(Exception):
@@ -49,17 +50,20 @@ class Game:
         self.page = browser.page()
         self.page.call("Page.enable")
         self.page.call("Runtime.enable")
+        # The page's viewport is the screen of the desktop scripts (1024 x 768, 4:3).
+        self.page.call("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=1, mobile=False)
         self.out = out
         self.group = group
 
     def open(self, query="test=1&seed=7", reload=False):
+        self.page.evaluate("window.tk = undefined")  # so the old page is not taken for the new one
         if reload:
             self.page.call("Page.reload", ignoreCache=False)
         else:
             self.page.call("Page.navigate", url=self.server.address + ("?" + query if query else ""))
-        self.page.wait_for("window.tk && (tk.events.includes('first-frame') || tk.events.includes('failed'))",
-                           LOAD_SECONDS, "the game's first frame")
-        if self.page.evaluate("tk.events.includes('failed')"):
+        state = self.page.wait_for("window.tk && (tk.events.includes('failed') ? 'failed' : "
+                                   "tk.events.includes('first-frame') && 'started')", LOAD_SECONDS, "the game's first frame")
+        if state == "failed":
             raise Failure("the game did not start: " + "\n".join(self.page.evaluate("tk.log")[-20:]))
 
     def script(self, text, expect_status=0):
@@ -184,7 +188,9 @@ def group_visit(game, scripts):
     with open(os.path.join(scripts, "squint_playthrough.script")) as f:
         visit = f.read()
     to_stars, after = split_at(visit, "screenshot squint_result.png")
-    game.open()
+    # The script's seed 7 draws the desktop's day (Shinta first, a squint); the browser's C++
+    # library turns the same random numbers into other draws, and seed 124 gives it that day.
+    game.open(query="test=1&seed=%d" % BROWSER_SQUINT_SEED)
     game.script(to_stars + "\nwait 4\nexpect-int UserXP 3")
     game.shot("01_squint_stars")
     game.script(after)

@@ -161,7 +161,7 @@ class Chromium:
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--no-default-browser-check",
                  f"--user-data-dir={self.profile}", "--remote-debugging-port=0", f"--window-size={width},{height}",
-                 "--autoplay-policy=user-gesture-required", *extra_flags]
+                 "--autoplay-policy=document-user-activation-required", *extra_flags]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.append("--no-sandbox")
         self.process = subprocess.Popen([binary, *flags, "about:blank"], stdout=subprocess.DEVNULL,
