@@ -181,10 +181,11 @@ EMSCRIPTEN_KEEPALIVE void tk_tilt(float x, float y, float z) {
 EMSCRIPTEN_KEEPALIVE unsigned tk_frames() { return gHost ? gHost->frames : 0; }
 
 // Runs a driver script file of the virtual file system to its end (test runs only): 0 passed,
-// 1 failed, 2 malformed, as the desktop driver exits. Its output goes to the console.
+// 1 failed, 2 malformed, as the desktop driver exits. Its output goes to the console. One driver
+// serves the page's scripts, so they continue one run as the lines of --script - do.
 EMSCRIPTEN_KEEPALIVE int tk_run_script(const char* path) {
     if (!gHost || !gHost->test || gHost->ended) return host::ScriptDriver::kMalformed;
-    host::ScriptDriver driver(*gHost->rt);
+    static host::ScriptDriver driver(*gHost->rt);
     const int status = driver.runFile(path);
     std::fflush(stdout);
     if (gHost->rt->exitRequested()) endRun();
@@ -207,7 +208,8 @@ int main() {
     config.fullscreenToggle = false;
     // SDL's renderer on WebGL where the browser has it (else the engine's software renderer);
     // ?renderer=software asks for the software one.
-    config.backend = setting("renderer") == "software" ? lantern::WindowBackend::Software : lantern::WindowBackend::Auto;
+    config.backend =
+        setting("renderer") == "software" ? lantern::WindowBackend::Software : lantern::WindowBackend::Auto;
     h.window = lantern::Window::open(config);
     if (!h.window) {
         std::printf("tarvo-klinik: the page's canvas could not be opened\n");

@@ -17,16 +17,21 @@ of the node. The groups (each with a fresh profile and its own server):
   audio     a normal page: the audio context waits for the first tap and runs after it
   savefail  a sync the browser refuses shows the failed-save notice
   lowend    the low-end asset set (?set=low) starts to the language choice
+  promo     the cross-promotion feed and pictures by the browser's fetch (the caps and the .part
+            rule), the menu's promotion, its impressions on the server
 Screenshots of the browser go to DIR as <group>_<step>.png.
 """
 
 import argparse
 import json
 import os
+import struct
 import sys
 import time
 import urllib.error
+import urllib.parse
 import urllib.request
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
@@ -73,10 +78,18 @@ class Game:
             "(() => { Module.FS.writeFile('/tmp/run.script', %s); "
             "return Module.ccall('tk_run_script', 'number', ['string'], ['/tmp/run.script']); })()" % json.dumps(text))
         output = self.page.evaluate("tk.log.slice(%d)" % before)
-        if status != expect_status:
+        if expect_status is not None and status != expect_status:
             raise Failure("script ended with %s (wanted %s):\n%s\n--- output:\n%s" %
                           (status, expect_status, text, "\n".join(output[-30:])))
-        return output
+        return status if expect_status is None else output
+
+    def settle_network(self, seconds=30):
+        """net-settle again and again: the page's one thread lets the network in between."""
+        end = time.monotonic() + seconds
+        while self.script("net-settle", expect_status=None) != 0:
+            if time.monotonic() > end:
+                raise Failure(f"downloads still running after {seconds} s")
+            time.sleep(0.05)
 
     def frames_drawn(self, count=2):
         self.page.evaluate("new Promise(r => { let n = %d; const f = () => (--n > 0 ? requestAnimationFrame(f) : r()); "
@@ -249,8 +262,80 @@ def group_lowend(game):
     game.shot("01_low_menu")
 
 
+PACKAGE = "com.zuvoworks.tarvoklinik"
+UNITS = ["icon_ads1", "icon_ads2", "icon_ads3", "icon_ads4", "exit_ads_en", "exit_ads_id", "big_ads"]
+
+
+def png(side, rgb):
+    """A plain square PNG of one colour."""
+    row = b"\0" + bytes(rgb) * side
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(row * side)) + chunk(b"IEND", b""))
+
+
+SITE = {}  # the test server's address, for the absolute picture addresses of the feed
+
+
+def promo_routes(path):
+    """The cross-promotion server under /promo of the page's own origin (a fetch of the page
+    reaches other origins only where they allow it): the feed, a picture per unit (the last one
+    larger than the pictures' cap) and the impressions."""
+    if path == f"/promo/cross/v2/ads_request/{PACKAGE}/android":
+        ads = [{"id_unit": 11 + i, "name_unit": name, "url_image": f"{SITE['address']}promo/img/{i}.png"}
+               for i, name in enumerate(UNITS)]
+        return 200, "application/json", json.dumps({"ads": ads}).encode()
+    if path.startswith("/promo/img/"):
+        i = int(path[len("/promo/img/"):-len(".png")])
+        if UNITS[i] == "big_ads":
+            return 200, "image/png", png(16, (0, 0, 0)) + b"\0" * (3 << 20)
+        return 200, "image/png", png(96 if i < 4 else 300, (60 + 30 * i, 200 - 20 * i, 120))
+    if path.startswith("/promo/cross/v2/ads_view/"):
+        return 200, "text/plain", b"ok"
+    return None
+
+
+def group_promo(game, scripts):
+    """The feed and its pictures by the browser's fetch into the virtual file system (a picture over
+    the cap leaves nothing, not even its .part), then the desktop's cross-promotion script."""
+    server = game.server.address + "promo"
+    game.open(query="test=1&seed=12&promoServer=" + urllib.parse.quote(server, safe=""))
+    # The feed first, then its pictures (the game asks for them when the feed has arrived).
+    game.settle_network()
+    game.settle_network()
+    exists = "Module.FS.analyzePath('/data/internal/unit_%s_ads.png').exists"
+    for name in UNITS[:6]:
+        expect(game.page.evaluate(exists % name), f"no picture of {name}")
+    expect(not game.page.evaluate(exists % "big_ads"), "a picture over the cap was kept")
+    parts = game.page.evaluate("Module.FS.readdir('/data/internal').filter(f => f.endsWith('.part'))")
+    expect(not parts, f"unfinished downloads left: {parts}")
+    # The desktop's script, its network waits done here between its commands.
+    with open(os.path.join(scripts, "promo", "promo_menu.script.in")) as f:
+        text = f.read().replace("@SERVER@", server).replace("@WORK@", "/tmp")
+    text = "\n".join(line for line in text.splitlines() if line.strip() != "net-settle")
+    side_bar, rest = split_at(text, "screenshot /tmp/promo_side_bar.png")
+    game.script(side_bar)
+    game.shot("01_side_bar")
+    exit_panel, rest = split_at(rest, "screenshot /tmp/promo_exit_panel.png")
+    game.script(exit_panel)
+    game.shot("02_exit_panel")
+    game.script(rest)
+    game.settle_network()
+    views = lambda unit: game.server.requested.count(f"/promo/cross/v2/ads_view/{unit}/{PACKAGE}/android")
+    end = time.monotonic() + 10
+    while time.monotonic() < end and views(15) < 3:
+        game.frames_drawn(2)
+    for unit in (11, 12, 13, 14):
+        expect(views(unit) == 1, f"icon {unit}: {views(unit)} impressions, not one")
+    expect(views(15) == 3, f"exit panel: {views(15)} impressions, not three")
+    feeds = game.server.requested.count(f"/promo/cross/v2/ads_request/{PACKAGE}/android")
+    expect(feeds == 1, f"the feed was asked for {feeds} times")
+
+
 GROUPS = {"start": group_start, "visit": group_visit, "audio": group_audio, "savefail": group_savefail,
-          "lowend": group_lowend}
+          "lowend": group_lowend,
+          "promo": group_promo}
 
 
 def main():
@@ -264,13 +349,14 @@ def main():
     if not cdp.find_chromium():
         print("no chromium: skipped")
         return 77
-    server = SiteServer(args.site)
+    server = SiteServer(args.site, routes=promo_routes)
+    SITE["address"] = server.address
     browser = cdp.Chromium()
     game = None
     try:
         game = Game(browser, server, args.out, args.group)
-        if args.group == "visit":
-            group_visit(game, args.scripts)
+        if args.group in ("visit", "promo"):
+            GROUPS[args.group](game, args.scripts)
         else:
             GROUPS[args.group](game)
         print(f"PASS {args.group}")

@@ -1,6 +1,6 @@
 # The browser tests of the web build (tests/web/browser_test.py), one ctest per group, each in its
 # own headless Chromium; screenshots into screens/ of the build folder. Skipped (77) without chromium.
-foreach(group start visit audio savefail lowend)
+foreach(group start visit audio savefail lowend promo)
   add_test(NAME web.${group}
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/web/browser_test.py --site ${TK_SITE_DIR}
                    --scripts ${CMAKE_SOURCE_DIR}/tests/scripts --out ${CMAKE_BINARY_DIR}/screens ${group})

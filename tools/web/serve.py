@@ -22,6 +22,18 @@ TYPES = {".wasm": "application/wasm", ".webmanifest": "application/manifest+json
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
 
+    def do_GET(self):
+        self.server.requested.append(self.path)
+        route = self.server.routes(self.path) if self.server.routes else None
+        if route is None:
+            return super().do_GET()
+        status, kind, body = route
+        self.send_response(status)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
@@ -34,14 +46,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 class SiteServer:
     """The server on a thread; stop() closes its socket (the network is then off for the page)."""
 
-    def __init__(self, folder, port=0, log_requests=False):
+    def __init__(self, folder, port=0, log_requests=False, routes=None):
+        """routes(path) may answer a path itself with (status, content type, bytes), else None."""
         handler = functools.partial(Handler, directory=os.path.abspath(folder))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.httpd.log_requests = log_requests
+        self.httpd.routes = routes
+        self.httpd.requested = []  # every path asked for, in order
         self.httpd.daemon_threads = True
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
+
+    @property
+    def requested(self):
+        return list(self.httpd.requested)
 
     @property
     def address(self):
