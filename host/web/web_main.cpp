@@ -9,6 +9,7 @@
 //
 // A test run (tkSettings.test) draws the browser's frames but advances the game only through the
 // script driver (tk_run_script), on the virtual clock, as the desktop's --headless --script does.
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -192,6 +193,24 @@ EMSCRIPTEN_KEEPALIVE int tk_run_script(const char* path) {
     return status;
 }
 
+// Times frames as the page draws them, back to back: the game advanced by one interval and drawn
+// into the canvas, n times (test runs only, for the benchmark); with WebGL each frame waits for
+// the GPU to finish it (a pixel read back). Milliseconds a frame.
+EMSCRIPTEN_KEEPALIVE double tk_bench_frames(int n) {
+    if (!gHost || !gHost->test || gHost->ended || n <= 0) return -1;
+    const bool webgl = emscripten_webgl_get_current_context() != 0;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < n; ++i) {
+        gHost->rt->frame(host::Runtime::kFrameSeconds);
+        gHost->rt->stage().draw(gHost->window->renderer());
+        if (webgl) {
+            unsigned char pixel[4];
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        }
+    }
+    return (emscripten_get_now() - start) / n;
+}
+
 }  // extern "C"
 
 int main() {
@@ -206,10 +225,12 @@ int main() {
     config.screenWidth = h.options.screenWidth;
     config.screenHeight = h.options.screenHeight;
     config.fullscreenToggle = false;
-    // SDL's renderer on WebGL where the browser has it (else the engine's software renderer);
-    // ?renderer=software asks for the software one.
-    config.backend =
-        setting("renderer") == "software" ? lantern::WindowBackend::Software : lantern::WindowBackend::Auto;
+    // The page chose: "gl" SDL's renderer on WebGL, "software" the engine's software renderer
+    // (also where SDL's cannot start).
+    const std::string renderer = setting("renderer");
+    config.backend = renderer == "software" ? lantern::WindowBackend::Software
+                     : renderer == "gl"     ? lantern::WindowBackend::Accelerated
+                                            : lantern::WindowBackend::Auto;
     h.window = lantern::Window::open(config);
     if (!h.window) {
         std::printf("tarvo-klinik: the page's canvas could not be opened\n");

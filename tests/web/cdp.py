@@ -130,7 +130,13 @@ class Page:
     def wait_for(self, expression, seconds, what):
         end = time.monotonic() + seconds
         while time.monotonic() < end:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except CdpError as e:
+                # A navigation under way replaces the page's context: ask the new one.
+                if "navigated or closed" not in str(e) and "context" not in str(e):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.05)

@@ -38,6 +38,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
+    def log_request(self, code="-", size="-"):
+        self.server.answered.append((self.path, int(code) if str(code).isdigit() else 0))
+        super().log_request(code, size)
+
     def log_message(self, format, *args):
         if self.server.log_requests:
             sys.stderr.write("%s\n" % (format % args))
@@ -53,6 +57,7 @@ class SiteServer:
         self.httpd.log_requests = log_requests
         self.httpd.routes = routes
         self.httpd.requested = []  # every path asked for, in order
+        self.httpd.answered = []  # (path, status) of every answer
         self.httpd.daemon_threads = True
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -61,6 +66,10 @@ class SiteServer:
     @property
     def requested(self):
         return list(self.httpd.requested)
+
+    @property
+    def answered(self):
+        return list(self.httpd.answered)
 
     @property
     def address(self):
