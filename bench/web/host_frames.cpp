@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     o.dataDir = folder;
     const int frames = std::atoi(argv[4]);
     lantern::WindowConfig config;
-    config.backend = std::string(argv[5]) == "software" ? lantern::WindowBackend::Software : lantern::WindowBackend::Auto;
+    config.backend =
+        std::string(argv[5]) == "software" ? lantern::WindowBackend::Software : lantern::WindowBackend::Auto;
     auto window = lantern::Window::open(config);
     if (!window) return 1;
     host::Runtime rt(o);

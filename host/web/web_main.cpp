@@ -225,6 +225,9 @@ int main() {
     config.screenWidth = h.options.screenWidth;
     config.screenHeight = h.options.screenHeight;
     config.fullscreenToggle = false;
+    // The page sizes the canvas (CSS, the whole window). SDL follows that size, on resizes too,
+    // only when it differs from the window asked for: so ask for half of it.
+    config.frameZoom = 0.5f;
     // The page chose: "gl" SDL's renderer on WebGL, "software" the engine's software renderer
     // (also where SDL's cannot start).
     const std::string renderer = setting("renderer");

@@ -135,6 +135,9 @@ class Game:
 
     def mouse_tap(self, image):
         px, py = self.canvas_point(image)
+        # A mouse moves to where it presses (SDL takes a press at the last position it saw).
+        self.page.call("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
+        self.frames_drawn(1)
         for kind in ("mousePressed", "mouseReleased"):
             self.page.call("Input.dispatchMouseEvent", type=kind, x=px, y=py, button="left", clickCount=1)
             self.frames_drawn(2)
@@ -186,9 +189,27 @@ def group_start(game):
     game.script("wait 1\nexpect-image PanelExit.png visible")
     game.shot("03_back_key")
     game.script("back\nwait 1.5")
+    # Device motion becomes the tilt, in g, turned to the screen's orientation (upright here).
+    game.page.evaluate("(() => { const real = Module._tk_tilt; window.tilts = []; "
+                       "Module._tk_tilt = (...a) => { tilts.push(a); real(...a); }; })()")
+    game.page.evaluate("window.dispatchEvent(new DeviceMotionEvent('devicemotion', "
+                       "{accelerationIncludingGravity: {x: 1.962, y: -4.905, z: 9.81}}))")
+    tilts = game.page.evaluate("tilts")
+    expect(len(tilts) == 1 and all(abs(a - b) < 1e-3 for a, b in zip(tilts[0], (0.2, -0.5, 1.0))),
+           f"device motion gave the tilts {tilts}")
     game.touch_tap("SceneMenu/ButtonPlay1.png")
     game.script("until-scene SceneDaftarPasien 3")
     game.shot("04_roster_by_touch")
+    # A wider window: the canvas follows it, the picture keeps its aspect between bars, and a tap
+    # on the picture still lands where it is drawn.
+    game.page.call("Emulation.setDeviceMetricsOverride", width=1280, height=640, deviceScaleFactor=1, mobile=False)
+    game.frames_drawn(4)
+    size = game.page.evaluate("[Module.canvas.width, Module.canvas.height]")
+    expect(size == [1280, 640], f"the canvas is {size} in a 1280 x 640 window")
+    game.script("wait 2")
+    game.shot("05_letterboxed")
+    game.mouse_tap("ButtonClose1.png")
+    game.script("until-scene SceneMenu 3")
 
 
 def split_at(script_text, marker):
@@ -218,6 +239,11 @@ def group_visit(game, scripts):
     cached = game.page.evaluate("caches.keys().then(ks => Promise.all(ks.map(k => caches.open(k).then(c => c.keys()))))"
                                 ".then(lists => lists.reduce((n, l) => n + l.length, 0))")
     expect(cached >= 9, f"the service worker cached {cached} files")
+    errors = game.page.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    expect(not errors, f"the page cannot be installed: {errors}")
+    manifest = game.page.call("Page.getAppManifest")
+    expect(not manifest.get("errors"), f"the manifest has errors: {manifest.get('errors')}")
+    expect(game.page.evaluate("typeof Module.tkPersistent") == "boolean", "persistent storage was not asked for")
     address = game.server.address
     game.server.stop()
     try:
