@@ -8,11 +8,13 @@
 #include "lantern/log.h"
 
 // clang-format off
+// 1 when the tab opened; 0 when the browser blocked it (a pop-up allowed only in the tap itself,
+// where the grown-up check's last key came a frame earlier). The new tab gets no hold on ours.
 EM_JS(int, tk_open_tab, (const char* address), {
-    const opened = window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
-    // With noopener the browser gives no handle back; a blocked pop-up throws or returns null
-    // in older browsers only, so a null is taken as opened.
-    return opened === undefined ? 0 : 1;
+    const tab = window.open(UTF8ToString(address), "_blank");
+    if (!tab) return 0;
+    try { tab.opener = null; } catch (e) {}
+    return 1;
 });
 
 EM_JS(int, tk_browser_online, (), {
@@ -64,7 +66,7 @@ bool WebBridge::openInTab(const std::string& requested, std::function<void()> op
     return grownUpCheck().ask(address, [this, address, headless, opened = std::move(opened)] {
         recordOpened(address);
         if (headless) lantern::logLine("host", "open " + address + " (test run: not opened)");
-        else if (!tk_open_tab(address.c_str())) lantern::logLine("host", "the browser did not open " + address);
+        else if (!tk_open_tab(address.c_str())) lantern::logLine("host", "the browser blocked the tab for " + address);
         if (opened) opened();
     });
 }
