@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include <string>
 #include <utility>
 
 #include "core/SaveNotice.h"
@@ -58,12 +59,12 @@ void StorageSync::finished(bool ok) {
 }
 
 void reportSavesAfterSync() {
-    ZuvoUserData::setSaveListener([](bool saved) {
+    ZuvoUserData::setSaveListener([](const std::string& key, bool saved) {
         if (!saved) {
-            SaveNotice::saveResult(false);
+            SaveNotice::saveResult(key, false);
             return;
         }
-        StorageSync::shared().sync([](bool stored) { SaveNotice::saveResult(stored); });
+        StorageSync::shared().sync([key](bool stored) { SaveNotice::saveResult(key, stored); });
     });
 }
 
