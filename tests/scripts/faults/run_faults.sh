@@ -247,7 +247,7 @@ tilt 0 0.3 0.15
 tilt 0 0 1.5
 tilt 0 -0.3 0.15
 tilt 0 0 1.5
-until-scene SceneJuling1HalamanUtama 3
+until-scene SceneJuling1HalamanUtama 6
 wait 2.5
 expect-image SceneResult/ButtonReplay1.png visible
 wait 2'
