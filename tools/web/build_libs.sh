@@ -10,21 +10,24 @@
 # The source packages come through the machine's own package sources: a deb-src entry is derived at
 # run time from the machine's deb entries into a folder of our own, so no address is stored here.
 #
+# The source indexes are refreshed when they are older than TK_WEB_LIBS_REFRESH_DAYS (7) days, so a
+# security update of a package gives a new key; without a network the old indexes serve.
+#
 # Environment: TK_WEB_LIBS_DIR (cache root), TK_WEB_LIBS_JOBS (parallel jobs, default nproc capped
-# at 6), TK_WEB_LIBS_KEEP_BUILD=1 (keep the build trees for inspection).
+# at 6), TK_WEB_LIBS_REFRESH_DAYS, TK_WEB_LIBS_KEEP_BUILD=1 (keep the build trees for inspection).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="${TK_WEB_LIBS_DIR:-$HOME/.cache/tarvo-klinik/web-libs}"
-jobs="${TK_WEB_LIBS_JOBS:-$(nproc)}"
-[ "$jobs" -gt 6 ] && jobs=6
-[ "$jobs" -lt 1 ] && jobs=1
-
+root="$(realpath -m "${TK_WEB_LIBS_DIR:-$HOME/.cache/tarvo-klinik/web-libs}")"
 log() { echo "[web-libs] $*" >&2; }
 die() {
   log "error: $*"
   exit 1
 }
+
+jobs="${TK_WEB_LIBS_JOBS:-$(nproc)}"
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || die "TK_WEB_LIBS_JOBS must be a positive number, not '$jobs'"
+[ "$jobs" -gt 6 ] && jobs=6
 
 # Source package per library, in a fixed order (the key hashes them in this order).
 libs=(sdl2 zlib png deflate freetype harfbuzz ttf ogg vorbis mixer jpeg image zip pugixml rapidjson)
@@ -39,8 +42,9 @@ declare -A needs=(
   [ttf]="sdl2 freetype harfbuzz" [ogg]="" [vorbis]="ogg" [mixer]="sdl2 ogg vorbis" [jpeg]=""
   [image]="sdl2 png jpeg zlib" [zip]="zlib" [pugixml]="" [rapidjson]=""
 )
-# Started first when several are ready: the longest chains and builds.
-start_order=(zlib sdl2 png freetype harfbuzz ogg vorbis jpeg zip deflate pugixml rapidjson ttf mixer
+# Started first when several are ready: the longest builds and chains (SDL2's configure checks
+# alone take about two minutes, libzip's one), so two cores finish about as soon as six.
+start_order=(sdl2 zlib zip png freetype harfbuzz jpeg ogg vorbis pugixml deflate rapidjson ttf mixer
   image)
 
 # --- host packages -------------------------------------------------------------------------------
@@ -91,10 +95,15 @@ derive_sources() {
   grep -rqs deb-src "$aptdir/sources" || die "no Debian package source found in /etc/apt"
 }
 
+# One update at a time (two first runs side by side would trip over apt's lock).
 apt_update() {
-  derive_sources
-  log "apt-get update (source indexes into $aptdir)"
-  apt-get "${apt_opts[@]}" -qq update >&2 || die "apt-get update of the source indexes failed"
+  (
+    flock 8
+    derive_sources
+    log "apt-get update (source indexes into $aptdir)"
+    apt-get "${apt_opts[@]}" -qq update >&2
+    touch "$aptdir/updated"
+  ) 8>"$root/.apt-lock"
 }
 
 # Prints the .dsc file name of each source package, one per line in the order of $libs.
@@ -112,15 +121,17 @@ dsc_names() {
 # --- the key and the fast path -------------------------------------------------------------------
 
 mkdir -p "$root"
-if [ -d "$aptdir/lists" ] && compgen -G "$aptdir/lists/*Sources*" >/dev/null; then
-  dscs="$(dsc_names || true)"
-else
-  dscs=""
-fi
 ensure_host_packages
 export NODE_PATH=/usr/share/nodejs
+dscs=""
+if [ -f "$aptdir/updated" ]; then
+  if [ -n "$(find "$aptdir/updated" -mtime +"${TK_WEB_LIBS_REFRESH_DAYS:-7}")" ]; then
+    apt_update || log "the source indexes could not be refreshed; using the ones there are"
+  fi
+  dscs="$(dsc_names || true)"
+fi
 if [ -z "$dscs" ]; then
-  apt_update
+  apt_update || die "apt-get update of the source indexes failed"
   dscs="$(dsc_names)" || die "a source package is missing from the package sources"
 fi
 
@@ -159,7 +170,7 @@ download() {
 }
 if ! download; then
   # The indexes may name versions the archive no longer has: refresh and try once more.
-  apt_update
+  apt_update || die "apt-get update of the source indexes failed"
   dscs="$(dsc_names)" || die "a source package is missing from the package sources"
   key="$(compute_key)"
   prefix="$root/$key"
@@ -187,6 +198,8 @@ unpack() {
   echo "$dir"
 }
 
+# Only this script's settings reach the builds (the key knows nothing of the caller's environment).
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS EMCC_CFLAGS CMAKE_PREFIX_PATH CMAKE_TOOLCHAIN_FILE
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
 export PKG_CONFIG_PATH=""
 cmake_common=(
@@ -242,10 +255,12 @@ build_freetype() {
 }
 
 build_harfbuzz() {
-  # The FreeType feature checks link a static FreeType, which needs libpng and zlib.
+  # The FreeType feature checks link a static FreeType, which needs libpng and zlib. The include
+  # folder is named because its exported target reads the variable before GNUInstallDirs sets it.
   cmake_build harfbuzz -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF \
     -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
-    -DHB_BUILD_TESTS=OFF "-DCMAKE_REQUIRED_LIBRARIES=$prefix/lib/libpng16.a;$prefix/lib/libz.a"
+    -DHB_BUILD_TESTS=OFF "-DCMAKE_REQUIRED_LIBRARIES=$prefix/lib/libpng16.a;$prefix/lib/libz.a" \
+    -DCMAKE_INSTALL_INCLUDEDIR=include
 }
 
 build_ttf() {
@@ -328,6 +343,15 @@ start_ready() {
   done
 }
 
+# Each library builds in a process group of its own, so a failure or an interrupt stops all of it.
+set -m
+stop_builds() {
+  local pid
+  for pid in "${!lib_of[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap 'stop_builds; exit 130' INT TERM
+
 start_ready
 while [ "$remaining" -gt 0 ]; do
   [ "$running" -gt 0 ] || die "nothing can start (a dependency loop in the build table)"
@@ -340,8 +364,7 @@ while [ "$remaining" -gt 0 ]; do
   if [ "$status" -ne 0 ]; then
     log "$lib (${srcpkg[$lib]}) failed; the end of $work/logs/$lib.log:"
     tail -n 40 "$work/logs/$lib.log" >&2
-    for other in "${!lib_of[@]}"; do kill "$other" 2>/dev/null || true; done
-    wait || true
+    stop_builds
     exit 1
   fi
   state[$lib]="done"
