@@ -73,6 +73,15 @@ Image drawRect(const RectCase& c, const Texture* tex, bool fastPaths) {
     return r->readPixels();
 }
 
+// The quad's primitives as the renderer sets them up, with its fast paths.
+raster::QuadPrimitives setupCorners(const raster::PixelVertex p[4], const Vertex q[4], const Image* texture,
+                                    BlendMode blend, const raster::PixelBox& clip) {
+    Vec2 uv[4];
+    Color4B color[4];
+    for (int i = 0; i < 4; ++i) uv[i] = q[i].uv, color[i] = q[i].color;
+    return raster::setupQuad(p, uv, color, texture, blend, clip, true);
+}
+
 // Whether the quad takes the rectangle path (it must, or the comparison proves nothing).
 bool takesRectPath(const RectCase& c, const Texture* tex) {
     Vertex q[4];
@@ -84,7 +93,7 @@ bool takesRectPath(const RectCase& c, const Texture* tex) {
     }
     const raster::PixelBox all{0, 0, int(kScreen.width * c.pixelsPerPoint), int(height)};
     const bool textured = c.uv.size.width > 0;
-    const auto prims = raster::setupQuad(p, q, textured ? &tex->image() : nullptr, c.blend, all, true);
+    const auto prims = setupCorners(p, q, textured ? &tex->image() : nullptr, c.blend, all);
     return prims.count == 1 && prims.items[0].rect;
 }
 
@@ -158,7 +167,7 @@ TEST(SoftwareFastPaths, TurnedAndSkewedQuadsKeepTheGeneralPath) {
     for (const auto& c : cases) {
         raster::PixelVertex p[4];
         for (int i = 0; i < 4; ++i) p[i] = {c.q[i].position.x, kScreen.height - c.q[i].position.y};
-        const auto prims = raster::setupQuad(p, c.q, &tex->image(), BlendMode::Normal, {0, 0, 48, 40}, true);
+        const auto prims = setupCorners(p, c.q, &tex->image(), BlendMode::Normal, {0, 0, 48, 40});
         ASSERT_EQ(prims.count, 1) << c.name;
         EXPECT_FALSE(prims.items[0].rect) << c.name;
     }

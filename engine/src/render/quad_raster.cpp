@@ -241,19 +241,16 @@ void fillTexturedRect(const Primitive& p, Image& target, int y0, int y1) {
 
 }  // namespace
 
-QuadPrimitives setupQuad(const PixelVertex p[4], const Vertex corners[4], const Image* texture, BlendMode blend,
-                         const PixelBox& clip, bool fastPaths) {
+QuadPrimitives setupQuad(const PixelVertex p[4], const Vec2 uv[4], const Color4B color[4], const Image* texture,
+                         BlendMode blend, const PixelBox& clip, bool fastPaths) {
     QuadPrimitives out;
-    const Vertex& bl = corners[0];
-    const Vertex& br = corners[1];
-    const Vertex& tr = corners[2];
-    const Vertex& tl = corners[3];
+    // Corners: bottom-left, bottom-right, top-right, top-left.
 
     bool parallelogram =
         nearlyEqual(p[0].x + p[2].x, p[1].x + p[3].x, 1e-3f) && nearlyEqual(p[0].y + p[2].y, p[1].y + p[3].y, 1e-3f);
     if (parallelogram && texture) {
-        parallelogram = nearlyEqual(bl.uv.x + tr.uv.x, br.uv.x + tl.uv.x, 1e-3f) &&
-                        nearlyEqual(bl.uv.y + tr.uv.y, br.uv.y + tl.uv.y, 1e-3f);
+        parallelogram = nearlyEqual(uv[0].x + uv[2].x, uv[1].x + uv[3].x, 1e-3f) &&
+                        nearlyEqual(uv[0].y + uv[2].y, uv[1].y + uv[3].y, 1e-3f);
     }
 
     // Orientation decides which side of each edge is inside (an edge's E is minus this area).
@@ -263,8 +260,8 @@ QuadPrimitives setupQuad(const PixelVertex p[4], const Vertex corners[4], const 
         prim.blend = blend;
         prim.texture = texture;
         if (!setFrame(prim.sh, p[0], p[1], p[3])) return out;
-        setUv(prim.sh, bl.uv, br.uv, tl.uv);
-        setColors(prim.sh, bl.color, br.color, tl.color, &tr.color);
+        setUv(prim.sh, uv[0], uv[1], uv[3]);
+        setColors(prim.sh, color[0], color[1], color[3], &color[2]);
         const bool flip = signedArea(p[0], p[1], p[2]) > 0;
         prim.edgeCount = 4;
         for (int i = 0; i < 4; ++i) prim.edges[i] = makeEdge(p[i], p[(i + 1) % 4], flip);
@@ -288,11 +285,8 @@ QuadPrimitives setupQuad(const PixelVertex p[4], const Vertex corners[4], const 
         prim.blend = blend;
         prim.texture = texture;
         if (!setFrame(prim.sh, q[0], q[1], q[2])) continue;
-        const Vertex& v0 = corners[tri[0]];
-        const Vertex& v1 = corners[tri[1]];
-        const Vertex& v2 = corners[tri[2]];
-        setUv(prim.sh, v0.uv, v1.uv, v2.uv);
-        setColors(prim.sh, v0.color, v1.color, v2.color, nullptr);
+        setUv(prim.sh, uv[tri[0]], uv[tri[1]], uv[tri[2]]);
+        setColors(prim.sh, color[tri[0]], color[tri[1]], color[tri[2]], nullptr);
         prim.edgeCount = 3;
         for (int i = 0; i < 3; ++i) prim.edges[i] = makeEdge(q[i], q[(i + 1) % 3], area > 0);
         if (setBounds(prim, q, 3, clip)) ++out.count;

@@ -66,8 +66,9 @@ struct QuadPrimitives {
     Primitive items[2];
     int count = 0;
 };
-QuadPrimitives setupQuad(const PixelVertex p[4], const Vertex corners[4], const Image* texture, BlendMode blend,
-                         const PixelBox& clip, bool fastPaths);
+// uv and color are the corners' texture coordinates and colours, in the corners' order.
+QuadPrimitives setupQuad(const PixelVertex p[4], const Vec2 uv[4], const Color4B color[4], const Image* texture,
+                         BlendMode blend, const PixelBox& clip, bool fastPaths);
 
 // Fills the part of prim in rows y0..y1 (half-open) of target.
 void fillPrimitive(const Primitive& prim, Image& target, int y0, int y1);
