@@ -133,7 +133,7 @@ bool GrownUpCheck::ask(const std::string& what, std::function<void()> onRight) {
     if (held) held->pause();
     held_ = held ? held->weak_from_this() : std::weak_ptr<lantern::Node>();
     panel_ = scene->add(std::move(overlay), kPanelZ)->weak_from_this();
-    lantern::logLine(kTag, "grown-up check asked before opening " + what_);
+    lantern::logLine(lantern::LogLevel::Info, kTag, "grown-up check asked before opening " + what_);
     return true;
 }
 
@@ -152,7 +152,8 @@ void GrownUpCheck::press(int digit) {
 }
 
 void GrownUpCheck::close(const std::string& why) {
-    lantern::logLine(kTag, "grown-up check: " + why + (why == "right answer" ? "" : ", nothing opened"));
+    lantern::logLine(lantern::LogLevel::Info, kTag,
+                     "grown-up check: " + why + (why == "right answer" ? "" : ", nothing opened"));
     if (auto held = held_.lock()) held->resume();
     if (auto p = panel_.lock()) p->removeFromParent();
     panel_.reset();

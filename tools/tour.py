@@ -16,8 +16,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 SCRIPTS = os.path.join(ROOT, "tests", "scripts")
-sys.path.insert(0, os.path.join(HERE, "scriptwriter"))
-from steer import Game, centre, nodes  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "steering"))
+from driver import Game, centre, nodes  # noqa: E402
 
 # The treatments: (picture, how it is played, the playthrough's screenshot that is kept).
 # "script" runs a driver script of the suite; "visit" one of its visit harnesses.
@@ -97,7 +97,7 @@ def run_script(program, assets, name, work, screen):
 
 
 def run_visit(program, assets, name, work, screen):
-    cmd = [sys.executable, os.path.join(SCRIPTS, name), program, assets, os.path.join(work, "run"),
+    cmd = [sys.executable, os.path.join(HERE, "steering", name), program, assets, os.path.join(work, "run"),
            "--lang", "en", "--screen", screen, "--shots", work]
     run = subprocess.run(cmd, capture_output=True, text=True)
     if run.returncode != 0:

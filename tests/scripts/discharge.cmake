@@ -15,7 +15,7 @@ function(tk_add_visit_runs visit)
     string(SUBSTRING "${run}" ${at} -1 flags)
     separate_arguments(flags UNIX_COMMAND "${flags}")
     add_test(NAME script.${visit}_visit.${name}
-             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${visit}_visit.py
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/steering/${visit}_visit.py
                      $<TARGET_FILE:tarvo-klinik> ${TK_ASSETS_DIR}
                      ${CMAKE_CURRENT_BINARY_DIR}/script-runs/${visit}_${name} ${flags})
     set_tests_properties(script.${visit}_visit.${name} PROPERTIES ENVIRONMENT "${TK_TEST_ENV}" TIMEOUT 300

@@ -16,7 +16,7 @@ import math
 import sys
 
 from mild_road import road_main, program_flags, to_hub
-from steer import Game, centre, showing
+from driver import Game, centre, showing
 
 SEVERE = "SceneRabunBerat1HalamanUtama"
 MUSCLE = "SceneRabunBerat3TestOtotMata"
@@ -102,7 +102,7 @@ def play_road(args, data_dir):
 
 
 def describe(args, name, lang, device):
-    return [f"# The eye-muscle test in {lang} on {args.screen}{device}, written by tools/scriptwriter/eye_muscle.py:",
+    return [f"# The eye-muscle test in {lang} on {args.screen}{device}, written by tools/steering/eye_muscle.py:",
             "# the first card that says severe short sight, the eye-muscle tool, each knob pushed until its",
             "# object is on its target beside an eye and let go, the examination with the tool ticked."]
 

@@ -18,7 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-from steer import Game, centre, nodes, showing
+from driver import Game, centre, nodes, showing
 
 CHART = "SceneRabunRingan2KartuSnelen"
 HUB = "SceneRabunRingan1HalamanUtama"
@@ -228,7 +228,7 @@ def road_main(play, describe):
 
 
 def describe(args, name, lang, device):
-    return [f"# The mild short-sight road in {lang} on {args.screen}{device}, written by tools/scriptwriter/mild_road.py:",
+    return [f"# The mild short-sight road in {lang} on {args.screen}{device}, written by tools/steering/mild_road.py:",
             "# the first card that says mild short sight, the chart (the cover over each eye, six letters each,",
             f"# each the one the voice names), then the vision tool, which opens {name} here, six right answers."]
 

@@ -1,6 +1,6 @@
 // The software presentation: frames of the engine's software renderer copied into the window's
 // surface (SDL_GetWindowSurface), converted to its pixel format on the way.
-#include "platform/software_presenter.h"
+#include "platform/software_presenter/software_presenter.h"
 
 #include <algorithm>
 #include <cmath>

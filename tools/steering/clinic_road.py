@@ -17,12 +17,11 @@ import sys
 from types import SimpleNamespace
 
 from mild_road import program_flags, road_main, to_roster
-from steer import Game, centre, nodes
+from driver import Game, centre, nodes
 import visit_road
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "scripts"))
-import discharge_visit  # noqa: E402
-import irritation_visit  # noqa: E402
+import discharge_visit
+import irritation_visit
 
 NAMES = discharge_visit.NAMES
 MAIN_SCENES = {1: "SceneRabunRingan1HalamanUtama", 2: "SceneRabunBerat1HalamanUtama",
@@ -193,7 +192,7 @@ def play(args, data_dir):
 
 def describe(args, name, lang, device):
     return [f"# All six complaints played to the stars in a row, in {lang} on {args.screen}{device}, written by",
-            "# tools/scriptwriter/clinic_road.py: each reached by picking the roster's cards (a complaint played",
+            "# tools/steering/clinic_road.py: each reached by picking the roster's cards (a complaint played",
             "# already: back, the card again), each treatment to its result panel and three stars more:",
             f"# {name}."]
 

@@ -24,7 +24,7 @@ import sys
 import eye_muscle as muscle_test
 from colour_road import MATCHING, PLATES, matching, plates
 from mild_road import CHECKS, HUB, eye, margin_of, program_flags, road_main, to_hub, vision_check
-from steer import Game, centre, nodes, showing
+from driver import Game, centre, nodes, showing
 
 SEVERE = "SceneRabunBerat1HalamanUtama"
 MUSCLE = "SceneRabunBerat3TestOtotMata"
@@ -279,7 +279,7 @@ def play(args, data_dir):
 def describe(args, name, lang, device):
     what = {"mild": "mild short sight", "severe": "severe short sight"}[args.complaint]
     return [f"# A whole {what.replace(' sight', '-sight')} visit in {lang} on {args.screen}{device}, written by",
-            f"# tools/scriptwriter/visit_road.py: the first card that says {what}, the five tools",
+            f"# tools/steering/visit_road.py: the first card that says {what}, the five tools",
             f"# in the order {name},",
             "# a wrong lens before the right one, then the result panel, three stars and the patient done and greyed."]
 

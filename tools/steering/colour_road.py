@@ -13,7 +13,7 @@ import math
 import sys
 
 from mild_road import HUB, program_flags, road_main, to_hub
-from steer import Game, nodes
+from driver import Game, nodes
 
 PLATES = "SceneRabunRingan5TesWarnaA"
 MATCHING = "SceneRabunRingan5TesWarnaB"
@@ -118,7 +118,7 @@ def play(args, data_dir):
 def describe(args, name, lang, device):
     what = "eight plates traced" if name == PLATES else "two boards of pictures joined"
     return [f"# The mild short-sight colour test in {lang} on {args.screen}{device}, written by",
-            f"# tools/scriptwriter/colour_road.py: the colour tool opens {name} here, {what}."]
+            f"# tools/steering/colour_road.py: the colour tool opens {name} here, {what}."]
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 // SDL_Renderer backend: lazy texture uploads, quad batching, clipping, and the frame kept for
 // read-back and repaint.
-#include "platform/sdl_renderer.h"
+#include "platform/sdl_renderer/sdl_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +83,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical)
     frame_.vertices.reserve(size_t{4} * 1024);
     frame_.indices.reserve(size_t{6} * 1024);
     updateLayout();
-    logLine(kTag, std::string("video ") + SDL_GetCurrentVideoDriver() + ", renderer " + driverName());
+    logLine(LogLevel::Info, kTag, std::string("video ") + SDL_GetCurrentVideoDriver() + ", renderer " + driverName());
 }
 
 SdlRenderer::~SdlRenderer() {

@@ -9,7 +9,7 @@ usage: acuity_road.py PROGRAM ASSETS OUT.script --seed N --screen WxH --language
 import sys
 
 from mild_road import program_flags, road_main, to_hub
-from steer import Game
+from driver import Game
 from visit_road import ACUITY, ICONS, SEVERE, acuity
 
 
@@ -32,7 +32,7 @@ def play(args, data_dir):
 
 def describe(args, name, lang, device):
     return [f"# The severe short sight's acuity test in {lang} on {args.screen}{device}, written by",
-            "# tools/scriptwriter/acuity_road.py: the first card that says severe short sight, the acuity",
+            "# tools/steering/acuity_road.py: the first card that says severe short sight, the acuity",
             "# tool, each knob carried along its bar until its picture is in the band (the left one first",
             "# too far right, not taken), the examination again with the test's tick."]
 
