@@ -40,7 +40,8 @@ TEST_P(LogLevelFile, DebugOnlyWhenShownInfoAlways) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LogLevelFile,
-                         ::testing::Values(LevelCase{LogLevel::Debug, true, true}, LevelCase{LogLevel::Info, false, true},
+                         ::testing::Values(LevelCase{LogLevel::Debug, true, true},
+                                           LevelCase{LogLevel::Info, false, true},
                                            LevelCase{LogLevel::Warning, false, true},
                                            LevelCase{LogLevel::Error, false, true}));
 

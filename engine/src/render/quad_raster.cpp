@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "pixel_blend.h"
+#include "span_kernels.h"
 
 namespace lantern::raster {
 namespace {
@@ -157,18 +158,26 @@ void colorAt(const Shading& sh, float s, float t, int c[4]) {
     }
 }
 
-// A textured span with one colour, coordinates in 16.16 fixed point.
-void texturedSpan(uint8_t* d, int n, int64_t fu, int64_t fv, int64_t fdu, int64_t fdv, const Image& tex,
-                  const int* flat, bool additive, bool contiguous) {
+template <bool Swap>
+void texturedSpanIn(uint8_t* d, int n, int64_t fu, int64_t fv, int64_t fdu, int64_t fdv, const Image& tex,
+                    const int* flat, bool additive, bool contiguous) {
     const bool tint = flat[0] != 255 || flat[1] != 255 || flat[2] != 255;
     const uint8_t* texels = tex.pixels.data();
+    const int w = tex.width, h = tex.height;
     if (additive) {
-        if (tint) texturedRow<true, true>(d, n, fu, fv, fdu, fdv, texels, tex.width, tex.height, flat, contiguous);
-        else texturedRow<true, false>(d, n, fu, fv, fdu, fdv, texels, tex.width, tex.height, flat, contiguous);
+        if (tint) texturedRow<true, true, Swap>(d, n, fu, fv, fdu, fdv, texels, w, h, flat, contiguous);
+        else texturedRow<true, false, Swap>(d, n, fu, fv, fdu, fdv, texels, w, h, flat, contiguous);
     } else {
-        if (tint) texturedRow<false, true>(d, n, fu, fv, fdu, fdv, texels, tex.width, tex.height, flat, contiguous);
-        else texturedRow<false, false>(d, n, fu, fv, fdu, fdv, texels, tex.width, tex.height, flat, contiguous);
+        if (tint) texturedRow<false, true, Swap>(d, n, fu, fv, fdu, fdv, texels, w, h, flat, contiguous);
+        else texturedRow<false, false, Swap>(d, n, fu, fv, fdu, fdv, texels, w, h, flat, contiguous);
     }
+}
+
+// A textured span with one colour, coordinates in 16.16 fixed point; swap: the target is BGRA.
+void texturedSpan(uint8_t* d, int n, int64_t fu, int64_t fv, int64_t fdu, int64_t fdv, const Image& tex,
+                  const int* flat, bool additive, bool contiguous, bool swap) {
+    if (swap) texturedSpanIn<true>(d, n, fu, fv, fdu, fdv, tex, flat, additive, contiguous);
+    else texturedSpanIn<false>(d, n, fu, fv, fdu, fdv, tex, flat, additive, contiguous);
 }
 
 // Pixels xs..xs+n-1 of the row through yc.
@@ -186,6 +195,10 @@ void fillSpan(const Primitive& p, uint8_t* d, int xs, int n, float yc) {
             for (int i = 0; i < n; ++i) storePixel(d + size_t(i) * 4, c);
             return;
         }
+        if (sh.uniformColor && !additive && p.fastPaths) {
+            if (flat[3] != 0) overlaySpan(d, n, flat, flat[3]);
+            return;
+        }
         for (int i = 0; i < n; ++i, s += sh.sx, t += sh.tx, d += 4) {
             int c[4] = {flat[0], flat[1], flat[2], flat[3]};
             if (!sh.uniformColor) colorAt(sh, s, t, c);
@@ -200,7 +213,8 @@ void fillSpan(const Primitive& p, uint8_t* d, int xs, int n, float yc) {
     const float du = sh.sx * sh.u[1] + sh.tx * sh.u[2];
     const float dv = sh.sx * sh.v[1] + sh.tx * sh.v[2];
     if (sh.uniformColor) {
-        texturedSpan(d, n, toFixed(u), toFixed(v), toFixed(du), toFixed(dv), tex, flat, additive, p.fastPaths);
+        texturedSpan(d, n, toFixed(u), toFixed(v), toFixed(du), toFixed(dv), tex, flat, additive, p.fastPaths,
+                     p.swapTexels);
         return;
     }
     // Per-corner colours over a texture: the general (slow) path.
@@ -213,8 +227,10 @@ void fillSpan(const Primitive& p, uint8_t* d, int xs, int n, float yc) {
         int c[4];
         colorAt(sh, s, t, c);
         const int a = div255(texel[3] * c[3]);
+        const int first = p.swapTexels ? 2 : 0;  // the texel's byte for the target's byte 0
         if (a != 0)
-            blendPixel(d, div255(texel[0] * c[0]), div255(texel[1] * c[1]), div255(texel[2] * c[2]), a, additive);
+            blendPixel(d, div255(texel[first] * c[0]), div255(texel[1] * c[1]), div255(texel[2 - first] * c[2]), a,
+                       additive);
     }
 }
 
@@ -235,7 +251,8 @@ void fillTexturedRect(const Primitive& p, Image& target, int y0, int y1) {
     for (int y = y0; y < y1; ++y, d += stride) {
         const float t = tAtColumn + sh.ty * (float(y) + 0.5f);
         const int64_t fv = toFixed(sh.v[0] + s * sh.v[1] + t * sh.v[2]);
-        texturedSpan(d, n, fu, fv, fdu, fdv, *p.texture, sh.flatColor.data(), p.blend == BlendMode::Additive, true);
+        texturedSpan(d, n, fu, fv, fdu, fdv, *p.texture, sh.flatColor.data(), p.blend == BlendMode::Additive, true,
+                     p.swapTexels);
     }
 }
 

@@ -51,8 +51,9 @@ struct Shading {
 struct Primitive {
     Edge edges[4];
     int edgeCount = 0;
-    bool fastPaths = true;  // off: no rectangle path, texels loaded one by one
-    bool rect = false;      // the rectangle path: columns spanX0..spanX1 (inclusive) on every row
+    bool fastPaths = true;    // off: no rectangle path, texels loaded one by one
+    bool rect = false;        // the rectangle path: columns spanX0..spanX1 (inclusive) on every row
+    bool swapTexels = false;  // the target is BGRA: the texture's bytes 0 and 2 exchanged as read
     BlendMode blend = BlendMode::Normal;
     PixelBox box;  // bounds within the clip; rows y0..y1 are the only ones drawn
     int spanX0 = 0, spanX1 = 0;

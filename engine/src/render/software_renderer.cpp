@@ -95,7 +95,14 @@ public:
         std::swap(front_.pixels, back_.pixels);
     }
 
-    Image readPixels() override { return front_; }
+    Image readPixels() override {
+        if (options_.order == PixelOrder::Rgba) return front_;
+        Image rgba = front_;
+        uint8_t* p = rgba.pixels.data();
+        for (size_t i = 0, n = rgba.pixels.size() / 4; i < n; ++i)
+            storePixel(p + i * 4, swapRedBlue(loadPixel(p + i * 4)));
+        return rgba;
+    }
     const Image& finishedFrame() const override { return front_; }
 
     bool beginSurface(Texture& surface, Size points, bool clear) override;
@@ -103,6 +110,8 @@ public:
 
 private:
     PixelVertex toPixels(Vec2 p) const { return {p.x * scaleX_, float(height_) - p.y * scaleY_}; }
+    // The current target is the frame in BGRA (surfaces are RGBA).
+    bool swapped() const { return options_.order == PixelOrder::Bgra && !surface_; }
 
     // Bands of the current target: as many as threads, none under kMinBandRows rows; the cost
     // of the rows starts at nothing.
@@ -193,6 +202,7 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Vertex corners[4],
         q.p[i] = toPixels(corners[i].position);
         q.uv[i] = corners[i].uv;
         q.color[i] = corners[i].color;
+        if (swapped()) std::swap(q.color[i].r, q.color[i].b);
         minX = i ? std::min(minX, q.p[i].x) : q.p[i].x;
         maxX = i ? std::max(maxX, q.p[i].x) : q.p[i].x;
         minY = i ? std::min(minY, q.p[i].y) : q.p[i].y;
@@ -256,9 +266,10 @@ void SoftwareRenderer::cutBands() {
 void SoftwareRenderer::fillBand(size_t band) {
     const int y0 = bandRows_[band];
     const int y1 = bandRows_[band + 1];
+    const bool swap = swapped();
     if (clearPending_) {
-        const uint32_t c =
-            uint32_t(clear_.r) | uint32_t(clear_.g) << 8 | uint32_t(clear_.b) << 16 | uint32_t(clear_.a) << 24;
+        uint32_t c = uint32_t(clear_.r) | uint32_t(clear_.g) << 8 | uint32_t(clear_.b) << 16 | uint32_t(clear_.a) << 24;
+        if (swap) c = swapRedBlue(c);
         uint8_t* p = back_.pixels.data() + size_t(y0) * size_t(width_) * 4;
         const size_t n = size_t(y1 - y0) * size_t(width_);
         for (size_t i = 0; i < n; ++i) storePixel(p + i * 4, c);
@@ -267,9 +278,11 @@ void SoftwareRenderer::fillBand(size_t band) {
     for (size_t i = 0; i < count; ++i) {
         if (rows_[i].y1 <= y0 || rows_[i].y0 >= y1) continue;
         const QuadRecord& q = pending_[i];
-        const QuadPrimitives prims =
-            setupQuad(q.p, q.uv, q.color, q.texture, q.blend, clips_[q.clip], options_.fastPaths);
-        for (int k = 0; k < prims.count; ++k) fillPrimitive(prims.items[k], back_, y0, y1);
+        QuadPrimitives prims = setupQuad(q.p, q.uv, q.color, q.texture, q.blend, clips_[q.clip], options_.fastPaths);
+        for (int k = 0; k < prims.count; ++k) {
+            prims.items[k].swapTexels = swap && q.texture;
+            fillPrimitive(prims.items[k], back_, y0, y1);
+        }
     }
 }
 
