@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "span_kernels.h"
+
 namespace lantern::raster {
 
 inline int div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
@@ -117,9 +119,7 @@ inline void shadeTexel(uint8_t* d, uint32_t texel, const int* color) {
 // Blending of a texture row, four pixels per step, the texels optionally multiplied by the
 // vertex colour (Modulate). Returns how many pixels it did; the caller finishes the rest one by
 // one. Normal blending stops early at a target that is not opaque (the exact formula needs a
-// division there); additive blending takes any target.
-// How a row walks the texture: anywhere, along one texture row, or texel after texel (1:1).
-enum class TexelWalk { Scattered, OneRow, Contiguous };
+// division there); additive blending takes any target. Swap: the texels' bytes 0 and 2 exchanged.
 
 template <bool Modulate, TexelWalk Walk, bool Additive, bool Swap>
 inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels,
@@ -217,12 +217,18 @@ inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int
         // About 1:1, texel after texel when the row's first and last texels are n - 1 apart
         // (each step then moves exactly one texel).
         const int64_t one = int64_t{1} << 16;
-        if (contiguous && dv == 0 && du > 0 && du < 2 * one && (uEnd >> 16) - (u >> 16) == n - 1) {
+        const TexelWalk walk = contiguous && dv == 0 && du > 0 && du < 2 * one && (uEnd >> 16) - (u >> 16) == n - 1
+                                   ? TexelWalk::Contiguous
+                               : dv == 0 ? TexelWalk::OneRow
+                                         : TexelWalk::Scattered;
+        if (const TexturedRowKernel* wide = wideTexturedRows(); wide && n >= 8) {
+            i = wide[texturedRowIndex(modulate, walk, Additive, Swap)](d, n, u, v, du, dv, texels, tw, color);
+        } else if (walk == TexelWalk::Contiguous) {
             i = modulate ? overFourAtATime<true, TexelWalk::Contiguous, Additive, Swap>(d, n, u, v, du, dv, texels, tw,
                                                                                         color)
                          : overFourAtATime<false, TexelWalk::Contiguous, Additive, Swap>(d, n, u, v, du, dv, texels, tw,
                                                                                          color);
-        } else if (dv == 0) {
+        } else if (walk == TexelWalk::OneRow) {
             i = modulate
                     ? overFourAtATime<true, TexelWalk::OneRow, Additive, Swap>(d, n, u, v, du, dv, texels, tw, color)
                     : overFourAtATime<false, TexelWalk::OneRow, Additive, Swap>(d, n, u, v, du, dv, texels, tw, color);
