@@ -40,7 +40,8 @@ double fastestMs(int rounds, const std::function<void()>& work) {
 }
 
 void quadOver(Renderer& r, float w, float h, const Texture* texture, Color4B color) {
-    const Vertex q[4] = {{{0, 0}, {0, h}, color}, {{w, 0}, {w, h}, color}, {{w, h}, {w, 0}, color}, {{0, h}, {0, 0}, color}};
+    const Vertex q[4] = {
+        {{0, 0}, {0, h}, color}, {{w, 0}, {w, h}, color}, {{w, h}, {w, 0}, color}, {{0, h}, {0, 0}, color}};
     r.drawQuad(texture, q, BlendMode::Normal);
 }
 
@@ -57,7 +58,8 @@ void runSize(int w, int h, int rounds) {
     });
     const double copyMs = fastestMs(rounds, [&] {
         auto* to = static_cast<uint8_t*>(window->pixels);
-        for (int y = 0; y < h; ++y) std::memcpy(to + size_t(y) * size_t(window->pitch), &a[size_t(y) * size_t(w) * 4], size_t(w) * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(to + size_t(y) * size_t(window->pitch), &a[size_t(y) * size_t(w) * 4], size_t(w) * 4);
     });
     SDL_FreeSurface(window);
 

@@ -41,37 +41,49 @@ NodeTasks& Node::tasks() {
 
 void Node::setPosition(Vec2 p) {
     position_ = p;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 void Node::setAnchorPoint(Vec2 a) {
     anchor_ = a;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 void Node::setContentSize(Size s) {
     contentSize_ = s;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 void Node::setIgnoreAnchorForPosition(bool v) {
     ignoreAnchor_ = v;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 // parent = T(position [+ anchor when the anchor is ignored]) * R(clockwise) * S * T(-anchor)
-Affine Node::nodeToParentTransform() const { return nodeToParentTransformAtScale(scaleX_, scaleY_); }
+Affine Node::nodeToParentTransform() const {
+    if (localDirty_) {
+        local_ = nodeToParentTransformAtScale(scaleX_, scaleY_);
+        localDirty_ = false;
+    }
+    return local_;
+}
 
 Affine Node::nodeToParentTransformAtScale(float scaleX, float scaleY) const {
     float ax = anchor_.x * contentSize_.width;
