@@ -5,8 +5,8 @@
 int main(int, char**) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("first-frame-peer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1024,
-                                          768, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("first-frame-peer", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1024, 768, 0);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface) return 1;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 250, 200, 60));

@@ -308,11 +308,17 @@ void Node::visit(const DrawContext& parent) {
     DrawContext self;
     self.renderer = parent.renderer;
     self.transform = parent.transform * nodeToParentTransform();
-    self.opacity = mul8(opacity_, parent.opacity);
-    self.color = mulColor(color_, parent.color);
+    // Full opacity and white multiply by nothing (mul8(x, 255) is x).
+    self.opacity = opacity_ == 255 ? parent.opacity : parent.opacity == 255 ? opacity_ : mul8(opacity_, parent.opacity);
+    const Color3B white = Color3B::white();
+    self.color = color_ == white ? parent.color : parent.color == white ? color_ : mulColor(color_, parent.color);
+    if (children_.empty()) {
+        draw(self);
+        return;
+    }
     DrawContext forChildren = self;
     if (!cascadeOpacity_) forChildren.opacity = 255;
-    if (!cascadeColor_) forChildren.color = Color3B::white();
+    if (!cascadeColor_) forChildren.color = white;
 
     const auto& kids = children();
     size_t i = 0;
