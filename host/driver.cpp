@@ -213,6 +213,15 @@ ScriptDriver::Outcome ScriptDriver::expectSound(const ScriptCommand& c) {
     return soundPlayedSinceLastCheck(c.args[0]) ? Outcome::Ok : fail(c, c.args[0] + " was not played");
 }
 
+ScriptDriver::Outcome ScriptDriver::sounds(const ScriptCommand&) {
+    if (auto* rec = dynamic_cast<lantern::RecordingSoundEngine*>(&rt_.sound())) {
+        const auto& played = rec->playedEffects();
+        for (size_t i = soundsChecked_; i < played.size(); ++i) std::printf("%s\n", withoutOgg(played[i].path).c_str());
+    }
+    std::fflush(stdout);
+    return Outcome::Ok;
+}
+
 ScriptDriver::Outcome ScriptDriver::expectMusic(const ScriptCommand& c) {
     std::string now = musicNow();
     return now == c.args[0] ? Outcome::Ok : fail(c, "music is " + now + ", not " + c.args[0]);

@@ -77,6 +77,7 @@ private:
     Outcome expectInt(const ScriptCommand& c);
     Outcome expectBool(const ScriptCommand& c);
     Outcome expectSound(const ScriptCommand& c);
+    Outcome sounds(const ScriptCommand& c);
     Outcome expectMusic(const ScriptCommand& c);
     Outcome screenshot(const ScriptCommand& c);
     Outcome dump(const ScriptCommand& c);

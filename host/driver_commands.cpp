@@ -32,6 +32,8 @@ std::span<const CommandRule> ScriptDriver::commands() {
         CommandRule{"expect-int", "wi", "", "", "KEY V", "a stored whole number", &D::expectInt},
         CommandRule{"expect-bool", "wc", "", "true|false", "KEY true|false", "a stored switch", &D::expectBool},
         CommandRule{"expect-sound", "w", "", "", "NAME|none", "played since the last sound check", &D::expectSound},
+        CommandRule{"sounds", "", "", "", "",
+                    "the effects played since the last sound check, one a line (the check does not move)", &D::sounds},
         CommandRule{"expect-music", "w", "", "", "NAME|none", "the music playing now", &D::expectMusic},
         CommandRule{"until-exit", "", "s", "", "[S]", "the game closes itself within S (default 30)", &D::untilExit},
         CommandRule{"screenshot", "w", "", "", "FILE.png", "", &D::screenshot},

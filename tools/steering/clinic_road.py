@@ -1,58 +1,32 @@
 #!/usr/bin/env python3
-"""Writes a driver script of a clinic day (and the next) in which all six complaints are played to
-the stars in a row, each reached by picking cards, by steering the game: the roster's first card
-still to be treated; its history card; a complaint already played sends the child back to the
-roster and the same card again, which draws another. Each treatment is played as its own visit
-plays it: the short sights as visit_road.py, eye discharge and irritation as the visits of
-tests/scripts, the squint and the lazy eye with the torch and their sub-test; each ends on its
-result panel with three stars more, the patient done. A finished day brings the next three
-patients. Every image the run showed is looked up in the engine's registry of missing assets by
-the check run (expect-no-missing-assets).
+"""A clinic day (and the next) in which all six complaints are played to the stars in a row,
+each reached by picking cards, steering the game live: the roster's first card still to be
+treated; its history card; a complaint already played sends the child back to the roster and
+the same card again, which draws another. Each treatment is played as its own visit plays it: the
+short sights as visit_road.py, eye discharge and irritation as discharge_visit.py and
+irritation_visit.py, the squint and the lazy eye with the torch and their sub-test; each ends on
+its result panel with three stars more, the patient done. A finished day brings the next three
+patients. At the end no image, sound or font the run asked for was missing.
 
-usage: clinic_road.py PROGRAM ASSETS OUT.script --seed N --screen WxH --language en|id [--low-device]
+usage: clinic_road.py PROGRAM ASSETS WORK [--lang en|id] [--screen WxH] [--seed N] [--low-device]
 """
-import os
 import random
 import sys
 from types import SimpleNamespace
 
-from mild_road import program_flags, road_main, to_roster
-from driver import Game, centre, nodes
-import visit_road
-
 import discharge_visit
 import irritation_visit
+import visit_road
+from driver import Failed, main, nodes
+from game_facts import main_scenes, patient_names
+from roster import WHAT, cards, history_card, to_roster
 
-NAMES = discharge_visit.NAMES
-MAIN_SCENES = {1: "SceneRabunRingan1HalamanUtama", 2: "SceneRabunBerat1HalamanUtama",
-               3: "SceneIritasi1HalamanUtama", 4: "Belek1HalamanUtama", 5: "SceneJuling1HalamanUtama",
-               6: "ScenemataMalas1HalamanUtama"}
-WHAT = {1: "mild short sight", 2: "severe short sight", 3: "irritation", 4: "eye discharge", 5: "squint",
-        6: "lazy eye"}
+NAMES = patient_names()
 LINE_SECONDS = {3: 3.5, 4: 4}  # the opening line's wait, 4.2 s for the others
 
 
-class Steered:
-    """What the discharge and irritation visits drive, on the steered game: their commands are kept."""
-
-    def __init__(self, g):
-        self.g = g
-        self.line = 0
-        self.log = []
-
-    def send(self, command):
-        self.log.append(command)
-        return self.g.send(command).splitlines()
-
-    def dump(self):
-        return self.g.dump()
-
-
 def visit_of(cls, g, args, patient):
-    v = cls.__new__(cls)
-    v.args = SimpleNamespace(lang=args.language, order=None)
-    v.d = Steered(g)
-    v.shots = None
+    v = cls(g, SimpleNamespace(lang=args.lang, order=None, shots=None, screen=args.screen, low_device=False))
     v.tag = ""
     v.patient = patient
     return v
@@ -91,7 +65,7 @@ def squint(g, args, patient):
         g.send(f"tilt 0 {way} 0.15")
         g.send("tilt 0 0 1.5")
         g.send(f"expect-sound {sound}")
-    g.send(f"until-scene {MAIN_SCENES[5]} 3")
+    g.send(f"until-scene {main_scenes()[5]} 3")
 
 
 def lazy_eye(g, args, patient):
@@ -115,7 +89,7 @@ def lazy_eye(g, args, patient):
             g.send("expect-sound sfx/done_effect1")
         g.send("wait 1.1" if q < 5 else "wait 0.6")
     g.send("expect-sound sfx/done_effect2")
-    g.send(f"until-scene {MAIN_SCENES[6]} 3")
+    g.send(f"until-scene {main_scenes()[6]} 3")
 
 
 def short_sight(complaint):
@@ -132,20 +106,8 @@ def short_sight(complaint):
 PLAYERS = {1: short_sight(1), 2: short_sight(2), 3: irritation, 4: discharge, 5: squint, 6: lazy_eye}
 
 
-def cards(tree):
-    """The day's cards on the roster, left to right: (patient, centre)."""
-    shown = [n for n, s in nodes(tree) if s and (n["image"] or "").startswith("SceneDaftarPasien/Patient")
-             and n["opacity"] > 0 and n["scale"][0] > 0.9]
-    out = []
-    for n in sorted(shown, key=lambda n: n["x"]):
-        patient = next(i + 1 for i, name in enumerate(NAMES) if name in n["image"])
-        out.append((patient, centre(n)))
-    return out
-
-
-def play(args, data_dir):
-    g = Game(args.program, args.assets, data_dir, program_flags(args))
-    to_roster(g, args)
+def play(g, args):
+    to_roster(g, args.lang)
     left = set(WHAT)
     done_today = set()
     played = []
@@ -154,23 +116,21 @@ def play(args, data_dir):
             break
         todo = [(p, at) for p, at in cards(g.dump()) if p not in done_today]
         if not todo:
-            raise RuntimeError("no card to treat on the roster")
+            raise Failed("no card to treat on the roster")
         patient, (x, y) = todo[0]
         g.send(f"tap {x} {y}")
         g.send("until-scene SceneRiwayatPasien 2")
-        g.send("wait 1", keep=False)
-        card = [n["image"] for n, s in nodes(g.dump()) if "Riwayat" in (n["image"] or "") and s][0]
-        complaint = int(card.split("Riwayat")[-1].split(".")[0])
+        g.send("wait 1")
+        card, complaint = history_card(g)
         if complaint not in left:
             g.note(f"{NAMES[patient - 1]}'s card says {WHAT[complaint]}, played already: back, the same card again")
-            g.kept.append("wait 1")
             g.send("back")
             g.send("until-scene SceneDaftarPasien 1")
             g.send("wait 2.5")
             continue
         g.note(f"{NAMES[patient - 1]}'s card says {WHAT[complaint]}")
         g.send(f"expect-image {card} visible")
-        g.send(f"until-scene {MAIN_SCENES[complaint]} 8")
+        g.send(f"until-scene {main_scenes()[complaint]} 8")
         g.send(f"wait {LINE_SECONDS.get(complaint, 4.2)}")
         PLAYERS[complaint](g, args, patient)
         g.note(f"{WHAT[complaint]} treated: the result, three stars more")
@@ -184,18 +144,10 @@ def play(args, data_dir):
             done_today = set()
             g.send("wait 0.5")
     if left:
-        raise RuntimeError(f"never played {sorted(left)}")
+        raise Failed(f"never played {sorted(left)}")
     g.send("expect-no-missing-assets")
-    g.close()
-    return g.kept, " → ".join(played)
-
-
-def describe(args, name, lang, device):
-    return [f"# All six complaints played to the stars in a row, in {lang} on {args.screen}{device}, written by",
-            "# tools/steering/clinic_road.py: each reached by picking the roster's cards (a complaint played",
-            "# already: back, the card again), each treatment to its result panel and three stars more:",
-            f"# {name}."]
+    return " → ".join(played)
 
 
 if __name__ == "__main__":
-    sys.exit(road_main(play, describe))
+    sys.exit(main(play, __doc__))

@@ -1,19 +1,16 @@
 #!/usr/bin/env python3
-"""Writes a driver script of the mild short-sight colour test as a child plays it, by steering the
-game: to the mild examination (as mild_road.py goes), the colour tool, and then whichever test it
-opens: eight plates traced through the checkpoints the dump shows (named while they count), or
-two boards of pictures joined by dragging each to its twin; back in the examination with the tick.
+"""The mild short-sight colour test played as a child plays it, steering the game live: to the
+mild examination (as mild_road.py goes), the colour tool, and then whichever test it opens: eight
+plates traced through the checkpoints the dump shows (named while they count), or two boards of
+pictures joined by dragging each to its twin; back in the examination with the tick.
 
-The script it writes holds what a child does and what must be seen and heard; it is run once more
-from the file to check it before it is written.
-
-usage: colour_road.py PROGRAM ASSETS OUT.script --seed N --screen WxH --language en|id [--want A|B] [--low-device]
+usage: colour_road.py PROGRAM ASSETS WORK [--lang en|id] [--screen WxH] [--seed N] [--low-device] [--want A|B]
 """
 import math
 import sys
 
-from mild_road import HUB, program_flags, road_main, to_hub
-from driver import Game, nodes
+from driver import Failed, main, nodes
+from mild_road import HUB, to_hub
 
 PLATES = "SceneRabunRingan5TesWarnaA"
 MATCHING = "SceneRabunRingan5TesWarnaB"
@@ -89,21 +86,19 @@ def matching(g, prefix):
     board(g, False, prefix)
 
 
-def play(args, data_dir):
-    g = Game(args.program, args.assets, data_dir, program_flags(args))
+def play(g, args):
     to_hub(g, args)
     g.note("the colour tool")
     g.send("tap-image IconWarna.png")
-    g.send("wait 0.8", keep=False)
+    g.send("wait 0.8")
     name = g.dump()["scene"]
     if name not in (PLATES, MATCHING):
-        raise RuntimeError(f"the colour tool opened {name}")
+        raise Failed(f"the colour tool opened {name}")
     if args.want and not name.endswith(args.want):
-        g.close()
-        return None, name
+        raise Failed(f"seed {args.seed} opens {name}, not {args.want}")
     g.send(f"until-scene {name} 2")
     if name == PLATES:
-        plates(g, args.language, args.prefix)
+        plates(g, args.lang, args.prefix)
     else:
         matching(g, args.prefix)
     g.send(f"until-scene {HUB} 8")
@@ -111,15 +106,8 @@ def play(args, data_dir):
     g.send("expect-image Marked.png visible")
     g.send("wait 1.2")
     g.send(f"screenshot {args.prefix}_hub_colour_done.png")
-    g.close()
-    return g.kept, name
-
-
-def describe(args, name, lang, device):
-    what = "eight plates traced" if name == PLATES else "two boards of pictures joined"
-    return [f"# The mild short-sight colour test in {lang} on {args.screen}{device}, written by",
-            f"# tools/steering/colour_road.py: the colour tool opens {name} here, {what}."]
+    return "eight plates traced" if name == PLATES else "two boards of pictures joined"
 
 
 if __name__ == "__main__":
-    sys.exit(road_main(play, describe))
+    sys.exit(main(play, __doc__, lambda ap: ap.add_argument("--want", choices=["A", "B"])))

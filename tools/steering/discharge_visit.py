@@ -8,98 +8,24 @@ eyes, globs, germs, stones and the tray by their image names.
 
 Exits 0 when the visit reaches the result with three stars and the patient marked done.
 """
-import argparse
-import json
 import os
-import shutil
-import subprocess
 import sys
 
-NAMES = ["Ali", "Cemanis", "Dika", "Mila", "Tito", "Shinta"]
+from driver import Failed, centre, main, one, showing, walk
+from game_facts import main_scenes, patient_names
+from roster import pick, to_roster
+
+NAMES = patient_names()
 GLOBS = ["Belek1", "Belek2", "Belek3", "Belek1a", "Belek3a"]
 
 
-class Failed(Exception):
-    pass
-
-
-class Driver:
-    def __init__(self, args):
-        flags = ["--headless", "--script", "-", "--data-dir", os.path.join(args.work, "data"),
-                 "--assets", args.assets, "--screen", args.screen, "--seed", str(args.seed)]
-        if args.low_device:
-            flags.append("--low-device")
-        self.proc = subprocess.Popen([args.program] + flags, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
-        self.line = 0
-        self.log = []
-
-    def send(self, command):
-        self.line += 1
-        self.log.append(command)
-        self.proc.stdin.write(command + "\n")
-        self.proc.stdin.flush()
-        out = []
-        while True:
-            reply = self.proc.stdout.readline()
-            if not reply:
-                raise Failed("driver ended during: " + command)
-            reply = reply.rstrip("\n")
-            if reply.startswith("FAIL") or reply.startswith("ERROR"):
-                raise Failed(reply + "  (" + command + ")")
-            if reply == "OK %d" % self.line:
-                return out
-            out.append(reply)
-
-    def dump(self):
-        for text in self.send("dump"):
-            if text.startswith("{"):
-                return json.loads(text)
-        raise Failed("no dump")
-
-    def close(self):
-        try:
-            self.proc.stdin.close()
-            self.proc.wait(timeout=30)
-        except Exception:
-            self.proc.kill()
-
-
-def walk(node, shown=True, out=None):
-    if out is None:
-        out = []
-    shown = shown and node["visible"]
-    node["shown"] = shown
-    out.append(node)
-    for c in node["children"]:
-        walk(c, shown, out)
-    return out
-
-
-def showing(tree, image, shown=True):
-    return [n for n in walk(tree["root"]) if n["image"] == image and (n["shown"] or not shown)]
-
-
-def centre(node):
-    x, y, w, h = node["box"]
-    return (x + w / 2, y + h / 2)
-
-
-def one(tree, image):
-    nodes = showing(tree, image)
-    if not nodes:
-        raise Failed("nothing shows " + image)
-    return nodes[0]
-
-
 class Visit:
-    SCENE = "Belek1HalamanUtama"
+    COMPLAINT = 4
     NAME = "discharge"  # of the screenshots
-    COMPLAINT = "eye discharge"
 
-    def __init__(self, args):
+    def __init__(self, g, args):
         self.args = args
-        self.d = Driver(args)
+        self.d = g
         self.shots = args.shots
         self.tag = "%s_%s%s" % (args.lang, args.screen.replace("x", "_"), "_low" if args.low_device else "")
 
@@ -124,40 +50,10 @@ class Visit:
 
     # ------------------------------------------------------------ to the treatment scene
     def reach_scene(self):
-        self.cmd("until-scene SceneBahasa 10")
-        self.cmd("wait 1.5")
-        self.cmd("tap-image " + ("SceneBahasa/ButtonEnglish.png" if self.args.lang == "en" else "SceneBahasa/ButtonBahasa.png"))
-        self.cmd("until-scene SceneMenu 12")
-        self.cmd("wait 1")
-        self.cmd("tap-image SceneMenu/ButtonPlay1.png")
-        self.cmd("until-scene SceneDaftarPasien 2")
-        self.cmd("wait 2.5")
-        self.tried = []
-        for _ in range(30):
-            tree = self.d.dump()
-            cards = [n for n in walk(tree["root"]) if (n["image"] or "").startswith("SceneDaftarPasien/Patient")
-                     and n["shown"] and n["opacity"] > 0]
-            if not cards:
-                raise Failed("no patient card on the roster")
-            card = sorted(cards, key=lambda n: n["box"][0])[0]  # the first of the day's row
-            self.patient = next(i + 1 for i, name in enumerate(NAMES) if name in card["image"])
-            self.tap_at(centre(card))
-            self.cmd("until-scene SceneRiwayatPasien 2")
-            scene = "SceneRiwayatPasien"
-            for _ in range(40):  # the card stays until its line is said
-                self.cmd("wait 0.5")
-                scene = self.d.dump()["scene"]
-                if scene not in ("SceneRiwayatPasien", ""):  # "" while the fade runs
-                    break
-            if scene == self.SCENE:
-                self.cmd("wait 0.5")  # the fade
-                return
-            self.tried.append(scene)
-            self.cmd("wait 4.5")
-            self.cmd("back")
-            self.cmd("until-scene SceneDaftarPasien 2")
-            self.cmd("wait 2.5")
-        raise Failed("the card never said %s: %s" % (self.COMPLAINT, " ".join(self.tried)))
+        to_roster(self.d, self.args.lang)
+        self.patient = pick(self.d, self.COMPLAINT, 30, next_card=False)
+        self.cmd("until-scene %s 8" % main_scenes()[self.COMPLAINT])
+        self.cmd("wait 0.5")  # the fade
 
     def eye(self, tree, side):
         p = self.patient
@@ -261,7 +157,7 @@ class Visit:
         tool = one(tree, "SceneIritasi3_Operasi/AlatPinset1.png")
         tip = (tool["box"][0] + tool["box"][2] * 0.75, tool["box"][1] + tool["box"][3] * 0.88)
         lead = (tip[0] - tool["x"], tip[1] - tool["y"])
-        stones = [n for n in walk(tree["root"]) if (n["image"] or "").startswith("Belek3BersihkanBelek/Batu")
+        stones = [n for n in walk(tree) if (n["image"] or "").startswith("Belek3BersihkanBelek/Batu")
                   and n["shown"] and n["tag"] == 1]
         if len(stones) != 5:
             raise Failed("%d stones in the view" % len(stones))
@@ -319,34 +215,20 @@ class Visit:
         self.result()
 
 
-def main(visit_class=Visit, orders=("drops-first", "operations-first")):
-    ap = argparse.ArgumentParser()
-    ap.add_argument("program")
-    ap.add_argument("assets")
-    ap.add_argument("work")
-    ap.add_argument("--lang", default="en", choices=["en", "id"])
-    ap.add_argument("--screen", default="1024x768")
-    ap.add_argument("--low-device", action="store_true")
-    ap.add_argument("--order", default=orders[0], choices=list(orders))
-    ap.add_argument("--shots")
-    ap.add_argument("--seed", type=int, default=7)
-    args = ap.parse_args()
-    shutil.rmtree(args.work, ignore_errors=True)
-    os.makedirs(args.work)
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-    visit = visit_class(args)
-    try:
+def run(visit_class, orders):
+    def arguments(ap):
+        ap.add_argument("--order", default=orders[0], choices=list(orders))
+        ap.add_argument("--shots", help="folder of the screenshots (none without it)")
+
+    def play(g, args):
+        if args.shots:
+            os.makedirs(args.shots, exist_ok=True)
+        visit = visit_class(g, args)
         visit.run()
-    except Failed as e:
-        print("FAIL:", e)
-        print("last commands:", *visit.d.log[-8:], sep="\n  ")
-        visit.d.close()
-        return 1
-    visit.d.close()
-    print("visit of patient %d finished (%d driver commands)" % (visit.patient, visit.d.line))
-    return 0
+        return "visit of patient %d finished" % visit.patient
+
+    return main(play, sys.modules[visit_class.__module__].__doc__, arguments)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(Visit, ("drops-first", "operations-first")))

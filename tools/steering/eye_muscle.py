@@ -1,24 +1,21 @@
 #!/usr/bin/env python3
-"""Plays the eye-muscle test as a child does, by steering the game, and writes a driver script of
-it: from the severe short-sight examination of the first card that says severe short sight, the
-eye-muscle tool, then each knob pushed toward its object's target (held far from home while the
-object is far, gently near home when it is close) and let go once the object is on the target;
-the first side snaps with its sparkle, the second finishes the test, and the examination shows
-the tool ticked.
+"""The eye-muscle test played as a child plays it, steering the game live: from the severe
+short-sight examination of the first card that says severe short sight, the eye-muscle tool, then
+each knob pushed toward its object's target (held far from home while the object is far, gently
+near home when it is close) and let go once the object is on the target, the object's place read
+from a dump between moves; the first side snaps with its sparkle, the second finishes the test,
+and the examination shows the tool ticked. `play(g, prefix)` is the test alone, for visit_road.py.
 
-The object's place is only known from the scene: between moves the writer looks (dump, left out
-of the script); the written script holds the moves and waits, which replay the same drift. It is
-run once more from the file to check it. `play(g, prefix)` is the test alone, for visit_road.py.
-
-usage: eye_muscle.py PROGRAM ASSETS OUT.script --seed N --screen WxH --language en|id [--low-device]
+usage: eye_muscle.py PROGRAM ASSETS WORK [--lang en|id] [--screen WxH] [--seed N] [--low-device]
 """
 import math
 import sys
 
-from mild_road import road_main, program_flags, to_hub
-from driver import Game, centre, showing
+from driver import Failed, centre, main, showing
+from game_facts import main_scenes
+from mild_road import to_hub
 
-SEVERE = "SceneRabunBerat1HalamanUtama"
+SEVERE = main_scenes()[2]
 MUSCLE = "SceneRabunBerat3TestOtotMata"
 KNOB = "ButtonNavigator1.png"
 OBJECT = MUSCLE + "/ObjekTesOtotMata1.png"
@@ -60,7 +57,7 @@ def steer(g, side, name, heard, shot=None):
         if shot and look == 2:
             g.send(f"screenshot {shot}")
     else:
-        raise RuntimeError(f"the {name} object did not reach its target: {(ox, oy)} for {(tx, ty)}, knob {(fx, fy)}")
+        raise Failed(f"the {name} object did not reach its target: {(ox, oy)} for {(tx, ty)}, knob {(fx, fy)}")
     # Eased back home before the finger lifts: a knob let go far out would carry its object on
     # while it glides home.
     if (fx, fy) != (hx, hy):
@@ -81,9 +78,8 @@ def play(g, prefix):
     g.send(f"expect-scene {MUSCLE}")
 
 
-def play_road(args, data_dir):
-    g = Game(args.program, args.assets, data_dir, program_flags(args))
-    to_hub(g, args, 2, SEVERE)
+def play_road(g, args):
+    to_hub(g, args, 2)
     g.send("expect-image Marked.png hidden")
     g.note("the eye-muscle tool")
     g.send("tap-image IconTesOtotMata.png")
@@ -97,15 +93,7 @@ def play_road(args, data_dir):
     g.send("expect-image Marked.png visible")
     g.send("wait 1.2")
     g.send(f"screenshot {args.prefix}_hub_muscle_done.png")
-    g.close()
-    return g.kept, MUSCLE
-
-
-def describe(args, name, lang, device):
-    return [f"# The eye-muscle test in {lang} on {args.screen}{device}, written by tools/steering/eye_muscle.py:",
-            "# the first card that says severe short sight, the eye-muscle tool, each knob pushed until its",
-            "# object is on its target beside an eye and let go, the examination with the tool ticked."]
 
 
 if __name__ == "__main__":
-    sys.exit(road_main(play_road, describe))
+    sys.exit(main(play_road, __doc__))

@@ -12,7 +12,8 @@ patient's card no longer taking taps on the roster.
 """
 import sys
 
-from discharge_visit import NAMES, Failed, Visit, centre, main, one, walk
+from discharge_visit import NAMES, Visit, run
+from driver import Failed, centre, one, walk
 
 HAIR = "SceneIritasi3_Operasi/Rambut"
 SPOT = "SceneIritasi3_Operasi/CairanKotor"
@@ -22,7 +23,7 @@ BUD = "IconCottonBud1.png"
 
 
 def items(tree, prefix):
-    return [n for n in walk(tree["root"]) if (n["image"] or "").startswith(prefix) and n["shown"] and n["tag"] == 1]
+    return [n for n in walk(tree) if (n["image"] or "").startswith(prefix) and n["shown"] and n["tag"] == 1]
 
 
 def near(a, b, slack=1.5):
@@ -30,9 +31,8 @@ def near(a, b, slack=1.5):
 
 
 class IrritationVisit(Visit):
-    SCENE = "SceneIritasi1HalamanUtama"
+    COMPLAINT = 3
     NAME = "irritation"
-    COMPLAINT = "irritation"
 
     def magnifier_into(self, side):
         tree = self.d.dump()
@@ -154,4 +154,4 @@ class IrritationVisit(Visit):
 
 
 if __name__ == "__main__":
-    sys.exit(main(IrritationVisit, orders=("right-first", "left-first")))
+    sys.exit(run(IrritationVisit, ("right-first", "left-first")))

@@ -1,36 +1,21 @@
 #!/usr/bin/env python3
-"""Writes a driver script of the mild short-sight road as a child plays it, by steering the game:
-the roster's first card until the history card says mild short sight (back to the roster and the
-next card otherwise), the chart tool, the cover over one eye and six letters, the other eye and
-six more, the vision tool and six right answers of whichever check opens.
+"""The mild short-sight road played as a child plays it, steering the game live: the roster's
+first card until the history card says mild short sight (back to the roster and the next card
+otherwise), the chart tool, the cover over one eye and six letters, each the one the voice names,
+the other eye and six more, the vision tool and six right answers of whichever check opens.
 
-The script it writes holds only what a child does and what must then be seen and heard: the
-letter the voice names (expect-sound) and the touch on it. Finding the named letter takes a few
-look-ups (dump, and a touch to learn which letter answers) that the script leaves out; touches
-on other letters change nothing, so the written script replays the same questions. The script
-is run once more from the file to check it before it is written.
-
-usage: mild_road.py PROGRAM ASSETS OUT.script --seed N --screen WxH --language en|id [--want A|B] [--low-device]
+usage: mild_road.py PROGRAM ASSETS WORK [--lang en|id] [--screen WxH] [--seed N] [--low-device]
 """
-import argparse
-import os
-import subprocess
 import sys
-import tempfile
 
-from driver import Game, centre, nodes, showing
+from driver import Failed, centre, main, nodes, showing
+from game_facts import main_scenes
+from roster import pick, to_roster
 
 CHART = "SceneRabunRingan2KartuSnelen"
-HUB = "SceneRabunRingan1HalamanUtama"
+HUB = main_scenes()[1]
 CHECKS = {"SceneRabunRingan3PeriksaVisualA": ("TanganMode", "SilhoutteMode"),
           "SceneRabunRingan3PeriksaVisualB": ("TanganAngka", "AngkaTangan")}
-ROSTER_SLOTS = [(227, 305), (505, 305), (797, 305)]
-ROW_SCALES = (0.6, 0.45, 0.3)
-
-
-def margin_of(screen):
-    w, h = (int(v) for v in screen.split("x"))
-    return (w * 768 / h - 1024) / 2
 
 
 def letters(tree):
@@ -43,21 +28,22 @@ def number(image, prefix):
 
 
 def answer_letter(g, voice, shot=None):
-    tree = g.dump()
-    chart = letters(tree)[:9]
-    asked = [n for n in chart if any(abs(n["scale"][0] - s) < 0.01 for s in ROW_SCALES)]
+    """The letter the voice names, heard (sounds) and found on the chart, tapped."""
+    named = [t for t in g.sounds() if t.startswith(f"sfx/voices_{voice}/huruf_")]
+    if not named:
+        raise Failed("no letter named since the last answer")
+    k = int(named[-1].rsplit("_", 1)[1])
+    g.send(f"expect-sound {named[-1]}")
     if shot:
         g.send(f"screenshot {shot}")
-    for n in asked:
+    # The same letter may stand in two rows; the one asked is the one whose tap is answered.
+    for n in [n for n in letters(g.dump())[:9] if n["image"] == f"{CHART}/Huruf{k}.png"]:
         x, y = centre(n)
-        g.send(f"tap {x} {y}", keep=False)
-        big = letters(g.dump())[9]
-        if big["scale"][0] > 0:
-            k = number(n["image"], "Huruf")
-            # Checked by the run of the written script: here the touch came before the look.
-            g.kept += [f"expect-sound sfx/voices_{voice}/huruf_{k}", f"tap {x} {y}", "expect-sound sfx/done_effect1"]
+        g.send(f"tap {x} {y}")
+        if letters(g.dump())[9]["scale"][0] > 0:
+            g.send("expect-sound sfx/done_effect1")
             return
-    raise RuntimeError(f"no letter answered among {[n['image'] for n in asked]}")
+    raise Failed(f"no letter {k} on the chart answered")
 
 
 def eye(g, voice, first, shot):
@@ -96,57 +82,21 @@ def vision_check(g, name, voice, shot):
     g.send("expect-sound sfx/done_effect2")
 
 
-COMPLAINTS = {1: "mild short sight", 2: "severe short sight"}
-
-
-def to_roster(g, args):
-    """From the language choice, in the run's language, through the menu's play button to the
-    roster with its cards in their row."""
-    g.send("until-scene SceneBahasa 10")
-    g.send("wait 1.5")
-    g.send("tap-image SceneBahasa/" + ("ButtonEnglish.png" if args.language == "en" else "ButtonBahasa.png"))
-    g.send("until-scene SceneMenu 12")
-    g.send("wait 1")
-    g.send("tap-image SceneMenu/ButtonPlay1.png")
-    g.send("until-scene SceneDaftarPasien 2")
-    g.send("wait 2.5")
-
-
-def to_hub(g, args, complaint=1, hub=HUB):
+def to_hub(g, args, complaint=1):
     """From the language choice to the examination of the first card that tells the complaint
     (1 mild, 2 severe short sight), its opening line heard; the patient's number."""
-    m = margin_of(args.screen)
-    voice = args.language
-    to_roster(g, args)
-    for attempt in range(12):
-        x, y = ROSTER_SLOTS[attempt % 3]
-        g.send(f"tap {round(x + m, 1)} {y}")
-        g.send("until-scene SceneRiwayatPasien 2")
-        g.send("wait 1", keep=False)
-        card = [n["image"] for n, s in nodes(g.dump()) if "Riwayat" in (n["image"] or "") and s][0]
-        if card.endswith(f"Riwayat{complaint}.png"):
-            g.note(f"the card says {COMPLAINTS[complaint]}")
-            g.card = (round(x + m, 1), y)
-            g.send(f"expect-image {card} visible")
-            patient = int(card.split("Id")[1].split("Riwayat")[0])
-            break
-        g.note(f"not {COMPLAINTS[complaint]}: back to the roster, the next card")
-        g.kept.append("wait 1")
-        g.send("back")
-        g.send("until-scene SceneDaftarPasien 1")
-        g.send("wait 2.5")
-    else:
-        raise RuntimeError(f"no card said {COMPLAINTS[complaint]}")
-    g.send(f"until-scene {hub} 8")
+    to_roster(g, args.lang)
+    patient = pick(g, complaint)
+    g.send(f"until-scene {main_scenes()[complaint]} 8")
+    voice = args.lang
     line = "help" if voice == "id" else "mengobati_her" if patient % 2 == 0 else "mengobati_his"
     g.send(f"expect-sound sfx/voices_{voice}/{line}")
     g.send("wait 4.2")
     return patient
 
 
-def play(args, data_dir):
-    voice = args.language
-    g = Game(args.program, args.assets, data_dir, program_flags(args))
+def play(g, args):
+    voice = args.lang
     to_hub(g, args)
     g.send("expect-image Marked.png hidden")
     g.send(f"screenshot {args.prefix}_hub.png")
@@ -164,13 +114,10 @@ def play(args, data_dir):
     g.send("wait 1.2")
     g.send(f"screenshot {args.prefix}_hub_chart_done.png")
     g.send("tap-image IconVisual.png")
-    g.send("wait 0.8", keep=False)
+    g.send("wait 0.8")
     name = g.dump()["scene"]
     if name not in CHECKS:
-        raise RuntimeError(f"the vision tool opened {name}")
-    if args.want and not name.endswith(args.want):
-        g.close()
-        return None, name
+        raise Failed(f"the vision tool opened {name}")
     g.send(f"until-scene {name} 2")
     vision_check(g, name, voice, f"{args.prefix}_{'silhouette' if name.endswith('A') else 'fingers'}.png")
     g.send(f"until-scene {HUB} 8")
@@ -178,60 +125,8 @@ def play(args, data_dir):
     g.send("expect-image Marked.png visible")
     g.send("wait 1.2")
     g.send(f"screenshot {args.prefix}_hub_vision_done.png")
-    g.close()
-    return g.kept, name
-
-
-def program_flags(args):
-    return ["--screen", args.screen, "--seed", str(args.seed)] + (["--low-device"] if args.low_device else [])
-
-
-def road_main(play, describe):
-    """The command line both road writers share: steer with play(args, data_dir), head the script
-    with the flags and describe(args, name, language, device), check it by a run, write it."""
-    ap = argparse.ArgumentParser()
-    ap.add_argument("program")
-    ap.add_argument("assets")
-    ap.add_argument("out")
-    ap.add_argument("--seed", type=int, required=True)
-    ap.add_argument("--screen", default="1024x768")
-    ap.add_argument("--language", choices=["en", "id"], default="en")
-    ap.add_argument("--want", choices=["A", "B"])
-    ap.add_argument("--low-device", action="store_true")
-    ap.add_argument("--complaint", choices=["mild", "severe"], default="mild")
-    ap.add_argument("--order", help="the visit's tools, comma-separated, instead of the seed's shuffle")
-    args = ap.parse_args()
-    args.prefix = os.path.splitext(os.path.basename(args.out))[0]
-    with tempfile.TemporaryDirectory() as d:
-        kept, name = play(args, os.path.join(d, "data"))
-    if kept is None:
-        print(f"seed {args.seed} opens {name}, not {args.want}")
-        return 3
-    flags = "# flags: " + " ".join(program_flags(args))
-    lang = "English" if args.language == "en" else "Indonesian"
-    device = ", half-resolution art" if args.low_device else ""
-    text = "\n".join([flags] + describe(args, name, lang, device) + kept) + "\n"
-    with tempfile.TemporaryDirectory() as d:
-        path = os.path.join(d, "check.script")
-        with open(path, "w") as f:
-            f.write(text)
-        run = subprocess.run([args.program, "--headless", "--script", path, "--data-dir", os.path.join(d, "data"),
-                              "--assets", args.assets, *program_flags(args)],
-                             cwd=d, capture_output=True, text=True)
-        if run.returncode != 0:
-            print(run.stdout[-2000:])
-            return 1
-    with open(args.out, "w") as f:
-        f.write(text)
-    print(f"{args.out}: {name}")
-    return 0
-
-
-def describe(args, name, lang, device):
-    return [f"# The mild short-sight road in {lang} on {args.screen}{device}, written by tools/steering/mild_road.py:",
-            "# the first card that says mild short sight, the chart (the cover over each eye, six letters each,",
-            f"# each the one the voice names), then the vision tool, which opens {name} here, six right answers."]
+    return "the vision tool opened " + name
 
 
 if __name__ == "__main__":
-    sys.exit(road_main(play, describe))
+    sys.exit(main(play, __doc__))

@@ -1,20 +1,18 @@
 #!/usr/bin/env python3
-"""Writes a driver script of a whole short-sight visit as a child plays it, by steering the game:
-to the examination of the first card that tells the complaint (as mild_road.py goes), then its
-five tools in an order shuffled by the seed or given by --order, then the result panel, the three
+"""A whole short-sight visit played as a child plays it, steering the game live: to the
+examination of the first card that tells the complaint (as mild_road.py goes), then its five
+tools in an order shuffled by the seed or given by --order, then the result panel, the three
 stars, the patient done and greyed on the roster.
 
 Mild short sight: the chart and the vision check (as mild_road.py plays them), the colour test (as
 colour_road.py does). Severe short sight: the torch over each eye until both pupils are normal,
 the eye-muscle test and the acuity test. Both: the lens fitting (lenses tried from the first on,
-so a wrong lens blurs the card before the right one; the writer insists on one wrong try) and the
-frame choice (the list scrolled, a frame touched and kept).
+so a wrong lens blurs the card before the right one; the run insists on one wrong try) and the
+frame choice (the list scrolled, a frame touched and kept). The lens that corrects an eye is only
+seen through the card: after a drop the card is looked at (dump) and the next lens tried while
+it is blurred.
 
-The lens that corrects an eye is only seen through the card: after a drop the writer looks at
-the card (dump) and goes on with the next lens while it is blurred; the written script holds
-the drops and the card images that must follow. It is run once more from the file to check it.
-
-usage: visit_road.py PROGRAM ASSETS OUT.script --seed N --screen WxH --language en|id [--low-device]
+usage: visit_road.py PROGRAM ASSETS WORK [--lang en|id] [--screen WxH] [--seed N] [--low-device]
                      [--complaint mild|severe] [--order TOOL,TOOL,...]
 """
 import random
@@ -23,10 +21,11 @@ import sys
 
 import eye_muscle as muscle_test
 from colour_road import MATCHING, PLATES, matching, plates
-from mild_road import CHECKS, HUB, eye, margin_of, program_flags, road_main, to_hub, vision_check
-from driver import Game, centre, nodes, showing
+from driver import Failed, centre, main, nodes, showing
+from game_facts import main_scenes, numbers, rect_centre
+from mild_road import CHECKS, HUB, eye, to_hub, vision_check
 
-SEVERE = "SceneRabunBerat1HalamanUtama"
+SEVERE = main_scenes()[2]
 MUSCLE = "SceneRabunBerat3TestOtotMata"
 ACUITY = "SceneRabunBerat4TesKetajamanMata"
 LENS = "SceneRabunRingan7Lensa"
@@ -37,17 +36,17 @@ VISITS = {"mild": (1, HUB, ["chart", "vision", "colour", "lens", "frame"]),
 ICONS = {"chart": "IconAlatSnelen.png", "vision": "IconVisual.png", "colour": "IconWarna.png",
          "lens": "IconLensa.png", "frame": "IconFrame.png", "torch": "IconSenter.png",
          "muscle": "IconTesOtotMata.png", "acuity": "IconTesPenglihatan.png"}
-RESULT_TO_ROSTER = (376, 165)  # design
 # The acuity test: its bar, knob and picture, the band its pictures are taken in, and where a knob
 # stands from its bar's centre to be inside it (scale (122.5 - 28) / 245, about 0.386).
 ACUITY_BAR = "SceneRabunBerat4TesKetajamanMata/BarButton2.png"
 ACUITY_KNOB = "ButtonNavigator1.png"
 ACUITY_PICTURE = "SceneRabunBerat4TesKetajamanMata/ObjekTesOtotMata2.png"
-ACUITY_LO, ACUITY_HI = 0.35, 0.42
+ACUITY_HEADER = "scenes/treatments/severe/SceneRabunBerat4TesKetajamanMata.h"
+ACUITY_LO, ACUITY_HI = numbers(ACUITY_HEADER, "kBandLow")[0], numbers(ACUITY_HEADER, "kBandHigh")[0]
 ACUITY_IN_BAND = -28
 EYE = re.compile(r"SceneChara/Mata\d[A-Za-z]+[AB]\.png$")
-# The light square's centre from the finger that holds the torch (Torch::kLightFromTouch).
-LIGHT_FROM_FINGER = (-130, 120)
+# The light square's centre from the finger that holds the torch.
+LIGHT_FROM_FINGER = rect_centre("scenes/treatments/shared/Torch.h", "kLightFromTouch")
 
 
 def card(tree):
@@ -59,7 +58,7 @@ def panel_lens(tree, k):
     for n, s in nodes(tree):
         if n["image"] == f"Lensa{k}.png" and any((c["image"] or "").startswith("NilaiLensa") for c in n.get("children") or []):
             return n
-    raise RuntimeError(f"no lens {k} on the panel")
+    raise Failed(f"no lens {k} on the panel")
 
 
 def holes(tree):
@@ -78,27 +77,25 @@ def lens_fitting(g, prefix):
             g.note(f"eye {e + 1}: lens {k} into its hole")
             g.send(f"drag {x} {y} {hx} {hy} 0.5")
             g.send("expect-sound sfx/lensa")
-            g.send("wait 0.9", keep=False)
+            g.send("wait 0.9")
             if e == 0 and k == 1:
-                g.send(f"screenshot {prefix}_lens_flicker.png", keep=False)
-            g.send("wait 0.6", keep=False)
+                g.send(f"screenshot {prefix}_lens_flicker.png")
+            g.send("wait 0.6")
             seen = card(g.dump())
             if not seen.endswith("KartuTes1.png"):
                 wrong += 1
-                g.kept += ["wait 1.5", f"expect-image {seen} visible"]
                 if wrong == 1:
-                    g.kept.append(f"screenshot {prefix}_lens_blurred.png")
+                    g.send(f"screenshot {prefix}_lens_blurred.png")
                 continue
             g.note("the card sharp: the right lens")
-            g.kept += ["wait 1.5", f"expect-image {seen} visible"]
             if e == 0:
-                g.kept.append(f"screenshot {prefix}_lens_sharp.png")
+                g.send(f"screenshot {prefix}_lens_sharp.png")
                 g.send("wait 3.2")  # the card across, the lenses on the right side
             break
         else:
-            raise RuntimeError(f"no lens corrected eye {e + 1}")
+            raise Failed(f"no lens corrected eye {e + 1}")
     if wrong == 0:
-        raise RuntimeError("the first lens was right for both eyes: choose another seed")
+        raise Failed("the first lens was right for both eyes: choose another seed")
     g.send("wait 2.2")  # the ending: the card drops, the frame rises, the panel leaves
     g.send("expect-sound sfx/done_effect1")
 
@@ -175,7 +172,7 @@ def acuity(g, prefix):
     g.send(f"drag {lknob[0]} {lknob[1]} {round(lbar[0] + 60, 1)} {lknob[1]} 0.4")
     g.send("wait 0.3")
     if ACUITY_LO < acuity_scales(g.dump())[0] < ACUITY_HI:
-        raise RuntimeError("the too-big picture is in the band")
+        raise Failed("the too-big picture is in the band")
     (_, lknob), _ = acuity_sides(g.dump())
     g.note("back into the band: its marker turns green")
     g.send(f"drag {lknob[0]} {lknob[1]} {round(lbar[0] + ACUITY_IN_BAND, 1)} {lknob[1]} 0.5")
@@ -193,7 +190,7 @@ def run_tool(g, tool, voice, prefix):
         pupil_check(g, prefix)
         return "the pupil check"
     g.send(f"tap-image {ICONS[tool]}")
-    g.send("wait 0.8", keep=False)
+    g.send("wait 0.8")
     name = g.dump()["scene"]
     g.send(f"until-scene {name} 2")
     if tool == "chart":
@@ -226,7 +223,7 @@ def examine(g, args, hub, order):
     """The tools in that order from the examination, back on it after each; what each opened."""
     opened = []
     for i, tool in enumerate(order):
-        opened.append(run_tool(g, tool, args.language, args.prefix))
+        opened.append(run_tool(g, tool, args.lang, args.prefix))
         if tool != "torch":
             g.send(f"until-scene {hub} 8")
         if i < len(order) - 1:
@@ -244,20 +241,19 @@ def result_to_roster(g, args, patient, xp, shot):
     g.send("wait 4")
     g.send(f"expect-int UserXP {xp}")
     g.send(f"expect-int done{patient - 1} 1")
-    x, y = RESULT_TO_ROSTER
-    g.send(f"tap {round(x + margin_of(args.screen), 1)} {y}")
+    x, y = centre(showing(g.dump(), "ButtonHome1.png")[-1])  # the panel's, over the frame's
+    g.send(f"tap {x} {y}")
     g.send("until-scene SceneDaftarPasien 1")
     g.send("wait 2.5")
 
 
-def play(args, data_dir):
+def play(g, args):
     complaint, hub, tools = VISITS[args.complaint]
     order = args.order.split(",") if args.order else tools[:]
     if not args.order:
         random.Random(args.seed).shuffle(order)
     assert sorted(order) == sorted(tools), order
-    g = Game(args.program, args.assets, data_dir, program_flags(args))
-    patient = to_hub(g, args, complaint, hub)
+    patient = to_hub(g, args, complaint)
     g.send("expect-image Marked.png hidden")
     g.send(f"screenshot {args.prefix}_hub.png")
     opened = examine(g, args, hub, order)
@@ -272,17 +268,13 @@ def play(args, data_dir):
     g.send(f"tap {g.card[0]} {g.card[1]}")
     g.send("wait 1")
     g.send("expect-scene SceneDaftarPasien")
-    g.close()
-    return g.kept, " → ".join(order) + " (" + ", ".join(opened) + ")"
+    return " → ".join(order) + " (" + ", ".join(opened) + ")"
 
 
-def describe(args, name, lang, device):
-    what = {"mild": "mild short sight", "severe": "severe short sight"}[args.complaint]
-    return [f"# A whole {what.replace(' sight', '-sight')} visit in {lang} on {args.screen}{device}, written by",
-            f"# tools/steering/visit_road.py: the first card that says {what}, the five tools",
-            f"# in the order {name},",
-            "# a wrong lens before the right one, then the result panel, three stars and the patient done and greyed."]
+def arguments(ap):
+    ap.add_argument("--complaint", choices=["mild", "severe"], default="mild")
+    ap.add_argument("--order", help="the visit's tools, comma-separated, instead of the seed's shuffle")
 
 
 if __name__ == "__main__":
-    sys.exit(road_main(play, describe))
+    sys.exit(main(play, __doc__, arguments))

@@ -1,5 +1,5 @@
 // The frame choice: the face with the worn frame, the list of frames and the close button.
-#include "scenes/treatments/mild/SceneRabunRingan8PilihFrame.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan8PilihFrame.h"
 
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
@@ -8,7 +8,7 @@
 #include "lantern/actions.h"
 #include "lantern/menu.h"
 #include "lantern/sprite.h"
-#include "scenes/treatments/mild/FaceFrame.h"
+#include "scenes/treatments/shortsight/FaceFrame.h"
 
 namespace {
 
@@ -24,9 +24,14 @@ float rightEdge() { return GlobalVar::kDesignSize.width + 2 * GlobalVar::relativ
 
 }  // namespace
 
-SceneRabunRingan8PilihFrame::SceneRabunRingan8PilihFrame() : ShortSightStep(steps::mild::kFrameChoice) {}
+SceneRabunRingan8PilihFrame::SceneRabunRingan8PilihFrame(std::optional<Treatment> back)
+    : ShortSightStep(steps::mild::kFrameChoice, back) {}
 
 lantern::ScenePtr SceneRabunRingan8PilihFrame::scene() { return makeScene<SceneRabunRingan8PilihFrame>(); }
+
+lantern::ScenePtr SceneRabunRingan8PilihFrame::sceneFrom(Treatment back) {
+    return makeScene<SceneRabunRingan8PilihFrame>(back);
+}
 
 std::string SceneRabunRingan8PilihFrame::iconImage(int frame) {
     return "SceneRabunBerat6PilihFrame/IconKacaMata" + std::to_string(frame) + ".png";

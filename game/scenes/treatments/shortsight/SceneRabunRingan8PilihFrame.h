@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lantern/table_list.h"
-#include "scenes/treatments/mild/ShortSightStep.h"
+#include "scenes/treatments/shortsight/ShortSightStep.h"
 
 namespace lantern {
 class Sprite;
@@ -24,8 +24,10 @@ public:
     static constexpr float kOpeningSeconds = 0.5f;
     static constexpr float kClosingSeconds = 1;
 
-    SceneRabunRingan8PilihFrame();
+    explicit SceneRabunRingan8PilihFrame(std::optional<Treatment> back = std::nullopt);
     static lantern::ScenePtr scene();
+    // Opened by an examination's route: back to that examination.
+    static lantern::ScenePtr sceneFrom(Treatment back);
     std::string typeName() const override { return "SceneRabunRingan8PilihFrame"; }
 
     static std::string iconImage(int frame);

@@ -1,5 +1,5 @@
 // The worn frame's images and places.
-#include "scenes/treatments/mild/FaceFrame.h"
+#include "scenes/treatments/shortsight/FaceFrame.h"
 
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"

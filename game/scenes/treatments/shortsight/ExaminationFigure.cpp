@@ -1,5 +1,5 @@
 // The short-sight examinations' patient figure.
-#include "scenes/treatments/mild/ExaminationFigure.h"
+#include "scenes/treatments/shortsight/ExaminationFigure.h"
 
 #include <string>
 

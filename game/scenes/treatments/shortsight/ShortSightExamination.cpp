@@ -1,10 +1,10 @@
 // The short-sight examinations' steps, tapped tools and worn frame.
-#include "scenes/treatments/mild/ShortSightExamination.h"
+#include "scenes/treatments/shortsight/ShortSightExamination.h"
 
 #include "audio/ZuvoAudio.h"
 #include "lantern/actions.h"
 #include "lantern/sprite.h"
-#include "scenes/treatments/mild/FaceFrame.h"
+#include "scenes/treatments/shortsight/FaceFrame.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The shared short-sight steps' way back.
-#include "scenes/treatments/mild/ShortSightStep.h"
+#include "scenes/treatments/shortsight/ShortSightStep.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "lantern/log.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 
-Treatment ShortSightStep::returnTreatment() {
+Treatment ShortSightStep::flaggedTreatment() {
     const int state = CustomVar::rabunState;
     if (state != complaintOf(Treatment::Mild) && state != complaintOf(Treatment::Severe)) {
         lantern::logLine("main", "short sight step: rabunState " + std::to_string(state) + ", back to mild");
@@ -17,5 +17,6 @@ Treatment ShortSightStep::returnTreatment() {
 
 std::vector<SceneBase::Route> ShortSightStep::routes() const {
     return {{kToRoster, &SceneDaftarPasien::scene},
-            {kToMainScene, [] { return sceneForTreatment(returnTreatment()); }, lantern::Transition::none()}};
+            {kToMainScene, [back = back_] { return sceneForTreatment(back ? *back : flaggedTreatment()); },
+             lantern::Transition::none()}};
 }

@@ -1,9 +1,9 @@
 // The mild short-sight checks' shared parts.
-#include "scenes/treatments/mild/ExaminationCheck.h"
+#include "scenes/treatments/shortsight/ExaminationCheck.h"
 
 #include "audio/ZuvoAudio.h"
-#include "scenes/treatments/mild/ExaminationFigure.h"
 #include "scenes/treatments/shared/DoneCheer.h"
+#include "scenes/treatments/shortsight/ExaminationFigure.h"
 
 ExaminationCheck::ExaminationCheck(StepMark step) : SubTestScene(Treatment::Mild, step, 0) {}
 

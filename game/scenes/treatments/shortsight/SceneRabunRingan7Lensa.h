@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "scenes/treatments/mild/ShortSightStep.h"
+#include "scenes/treatments/shortsight/ShortSightStep.h"
 
 namespace lantern {
 class Sprite;
@@ -26,8 +26,10 @@ public:
     static constexpr float kLensScale = 0.8f;
     static constexpr lantern::Size kZone{120, 100};
 
-    SceneRabunRingan7Lensa();
+    explicit SceneRabunRingan7Lensa(std::optional<Treatment> back = std::nullopt);
     static lantern::ScenePtr scene();
+    // Opened by an examination's route: back to that examination.
+    static lantern::ScenePtr sceneFrom(Treatment back);
     std::string typeName() const override { return "SceneRabunRingan7Lensa"; }
 
     void fixing();

@@ -1,6 +1,6 @@
 // The lens fitting: the opening, a lens dragged to the hole of the eye under test, the card's
 // flicker, the move to the second eye and the ending.
-#include "scenes/treatments/mild/SceneRabunRingan7Lensa.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan7Lensa.h"
 
 #include <utility>
 
@@ -47,9 +47,12 @@ lantern::ActionPtr wobble() {
 
 }  // namespace
 
-SceneRabunRingan7Lensa::SceneRabunRingan7Lensa() : ShortSightStep(steps::mild::kLensFitting) {}
+SceneRabunRingan7Lensa::SceneRabunRingan7Lensa(std::optional<Treatment> back)
+    : ShortSightStep(steps::mild::kLensFitting, back) {}
 
 lantern::ScenePtr SceneRabunRingan7Lensa::scene() { return makeScene<SceneRabunRingan7Lensa>(); }
+
+lantern::ScenePtr SceneRabunRingan7Lensa::sceneFrom(Treatment back) { return makeScene<SceneRabunRingan7Lensa>(back); }
 
 std::string SceneRabunRingan7Lensa::cardImage(int blur) {
     return "SceneRabunBerat5Lensa/KartuTes" + std::to_string(blur) + ".png";
