@@ -71,14 +71,14 @@ void runSize(int w, int h, int rounds) {
     });
 
     // Through the renderer, one thread: a frame with the overlay less a frame of the clear only.
-    auto frameMs = [&](bool fastPaths, const Texture* texture, bool overlay) {
+    auto frameMs = [&](bool fastPaths, const Texture* texture, bool overlay, Color4B tint = {20, 40, 60, 255}) {
         SoftwareRendererOptions options;
         options.threads = 1;
         options.fastPaths = fastPaths;
         auto r = createSoftwareRenderer({float(w), float(h)}, 1.0f, options);
         return fastestMs(rounds, [&] {
             r->beginFrame({90, 90, 90, 255});
-            if (overlay) quadOver(*r, float(w), float(h), texture, {20, 40, 60, texture ? uint8_t(255) : uint8_t(128)});
+            if (overlay) quadOver(*r, float(w), float(h), texture, texture ? tint : Color4B{20, 40, 60, 128});
             r->endFrame();
         });
     };
@@ -87,6 +87,7 @@ void runSize(int w, int h, int rounds) {
     const double plainMs = frameMs(true, nullptr, true) - clearMs;
     const double generalMs = frameMs(false, nullptr, true) - clearMs;
     const double texturedMs = frameMs(true, half.get(), true) - clearMs;
+    const double untintedMs = frameMs(true, half.get(), true, {255, 255, 255, 255}) - clearMs;
 
     std::printf("%dx%d (%.1f MB a frame)\n", w, h, double(bytes) / (1 << 20));
     auto row = [&](const char* what, double ms) { std::printf("  %-52s %7.3f ms %6.2fx\n", what, ms, ms / memcpyMs); };
@@ -98,7 +99,8 @@ void runSize(int w, int h, int rounds) {
     row("renderer: frame clear", clearMs);
     row("renderer: 50 % plain-colour quad (less the clear)", plainMs);
     row("renderer: the same by the general path (before)", generalMs);
-    row("renderer: 50 % texture 1:1 (less the clear)", texturedMs);
+    row("renderer: 50 % texture 1:1, tinted (less the clear)", texturedMs);
+    row("renderer: 50 % texture 1:1, untinted (less the clear)", untintedMs);
 }
 
 }  // namespace
