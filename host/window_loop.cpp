@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grownup_check.h"
+#include "host_limits.h"
 #include "lantern/audio.h"
 #include "lantern/events.h"
 #include "lantern/frame_pacer.h"
@@ -18,8 +19,8 @@ namespace {
 
 // A desktop window is the screen scaled by this factor, so a 1024x768 screen fits on a laptop.
 constexpr float kFrameZoom = 0.75f;
-// Longer gaps (a debugger stop, a dragged window) advance the game by one interval only.
-constexpr double kMaxFrameSeconds = 0.1;
+// The window's class: the menu entry's desktop id, which its StartupWMClass names.
+constexpr const char* kWindowClass = "com.zuvoworks.tarvoklinik";
 
 class InputBridge : public lantern::WindowEvents {
 public:
@@ -50,13 +51,16 @@ private:
 
 }  // namespace
 
-int runWindow(const Options& options) {
+int runWindow(const Options& requested) {
+    Options options = requested;
     lantern::WindowConfig config;
     config.title = "Tarvo Klinik";
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
     config.frameZoom = kFrameZoom;
     config.fullscreen = options.startsFullscreen();
+    config.screenFromDisplay = !options.screenGiven;  // fullscreen: the display's shape
+    config.windowClass = kWindowClass;
     config.fullscreenToggle = !options.kiosk;
     config.backend = options.renderer;
     auto window = lantern::Window::open(config);
@@ -64,6 +68,9 @@ int runWindow(const Options& options) {
         lantern::logLine("host", "no display for a window; use --headless to run off-screen");
         return 1;
     }
+    // The game's screen is the one the window was made for (fullscreen: the display's).
+    options.screenWidth = int(window->screenSize().width);
+    options.screenHeight = int(window->screenSize().height);
 
     // Muted, the audio device is not even opened; else it opens beside the first frames, and
     // sounds asked for meanwhile wait for it.

@@ -1,6 +1,9 @@
 // The side bar's layout and its taps.
 #include "promo/ZuvoCrossAdsSide.h"
 
+#include <algorithm>
+
+#include "app/MakerSettings.h"
 #include "audio/ZuvoAudio.h"
 #include "core/GlobalVar.h"
 #include "core/ZuvoRes.h"
@@ -50,6 +53,8 @@ std::shared_ptr<lantern::MenuItemImage> moreGamesButton(lantern::Node* layer, fl
         },
         0, 1);
     if (!button) return nullptr;
+    // No more-apps server: the button keeps its place in the bar's layout but is not shown.
+    if (MakerSettings::current().moreBase.empty()) button->setVisible(false);
     const lantern::Size size = button->contentSize();
     button->setPosition(size.width / 2, screenHeight - size.height / 2);
     if (auto icon = lantern::Sprite::createWithFile(ZuvoRes::internalPath(kMoreIcons[0]))) {
@@ -73,7 +78,11 @@ std::shared_ptr<lantern::MenuItemImage> iconButton(const std::string& unit, int 
     button->setName(unit);
     button->setPosition(at);
     auto picture = ZuvoCrossAds::getSprite(unit);
-    if (GlobalVar::isLowDevice) picture->setScale(0.5f);
+    // Fits its cell: scaled down to the bar's width (and as much in height), never up.
+    const float base = GlobalVar::isLowDevice ? 0.5f : 1.0f;
+    const lantern::Size size = picture->contentSize();
+    const float longest = std::max(size.width, size.height) * base;
+    picture->setScale(longest > ZuvoCrossAdsSide::kBarWidth ? base * ZuvoCrossAdsSide::kBarWidth / longest : base);
     GlobalVar::addChildNodeToButton(picture, button.get(), false, 0, 0);
     button->setScale(0);
     button->runAction(promo::popIn(0.4f + 0.05f * float(index), 0.5f));

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "app/MakerSettings.h"
 #include "core/SceneBase.h"
 #include "desktop_bridge.h"
 #include "game_test_support.h"
@@ -136,7 +137,9 @@ TEST(GrownUpCheck, AsksInTheGamesLanguage) {
     for (int language : {0, 1}) {
         CheckWorld cw;
         GlobalVar::language = language;
+        MakerSettings::current().mail = "hello@tarvo-klinik.example";
         cw.bridge->showMail();
+        MakerSettings::current() = MakerSettings{};
         std::vector<std::string> texts;
         std::function<void(lantern::Node*)> walk = [&](lantern::Node* n) {
             if (!n->textContent().empty()) texts.push_back(n->textContent());
