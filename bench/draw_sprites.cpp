@@ -1,5 +1,7 @@
 // Off-screen drawing speed: 10 000 textured 64 x 64 sprites on a 1024 x 768 frame, some turned
-// and translucent, as sprite nodes (one full frame per iteration) and as bare quads.
+// and translucent, as sprite nodes (one full frame per iteration) and as bare quads; and the scene
+// path alone, into a renderer that keeps nothing: still sprites, and sprites moved every frame
+// (time per sprite).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -91,6 +93,50 @@ void BM_DrawBareQuads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 BENCHMARK(BM_DrawBareQuads)->Unit(benchmark::kMillisecond);
+
+// Takes quads and drops them: what is left is the cost of the scene path itself.
+class DiscardingRenderer final : public Renderer {
+public:
+    Size logicalSize() const override { return kScreen; }
+    float pixelsPerPoint() const override { return 1; }
+    void beginFrame(Color4B) override {}
+    void drawQuad(const Texture*, const Vertex corners[4], BlendMode) override { sum_ += corners[2].position.x; }
+    void setClip(const Rect&) override {}
+    void clearClip() override {}
+    void endFrame() override { benchmark::DoNotOptimize(sum_); }
+    Image readPixels() override { return {}; }
+
+private:
+    float sum_ = 0;
+};
+
+void scenePath(benchmark::State& state, bool moving) {
+    auto tex = ballTexture();
+    auto root = makeScene(tex);
+    DiscardingRenderer renderer;
+    DrawContext top;
+    top.renderer = &renderer;
+    const auto& sprites = root->children();
+    float step = 0;
+    for (auto _ : state) {
+        if (moving) {
+            step = step > 10 ? 0 : step + 1;
+            for (size_t i = 0; i < sprites.size(); ++i) {
+                sprites[i]->setPosition(spread(int(i), 1, kScreen.width) + step, spread(int(i), 2, kScreen.height));
+            }
+        }
+        renderer.beginFrame({0, 0, 0, 255});
+        root->visit(top);
+        renderer.endFrame();
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+    state.counters["ns_per_sprite"] = benchmark::Counter(double(state.iterations()) * kSprites * 1e-9,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+void BM_ScenePathStillSprites(benchmark::State& state) { scenePath(state, false); }
+void BM_ScenePathMovingSprites(benchmark::State& state) { scenePath(state, true); }
+BENCHMARK(BM_ScenePathStillSprites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScenePathMovingSprites)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

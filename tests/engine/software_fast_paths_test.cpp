@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "lantern/renderer.h"
+#include "render/pixel_blend.h"
 #include "render/quad_raster.h"
+#include "render/software_frames.h"
+#include "render/span_kernels.h"
 
 namespace lantern {
 namespace {
@@ -73,6 +76,15 @@ Image drawRect(const RectCase& c, const Texture* tex, bool fastPaths) {
     return r->readPixels();
 }
 
+// The quad's primitives as the renderer sets them up, with its fast paths.
+raster::QuadPrimitives setupCorners(const raster::PixelVertex p[4], const Vertex q[4], const Image* texture,
+                                    BlendMode blend, const raster::PixelBox& clip) {
+    Vec2 uv[4];
+    Color4B color[4];
+    for (int i = 0; i < 4; ++i) uv[i] = q[i].uv, color[i] = q[i].color;
+    return raster::setupQuad(p, uv, color, texture, blend, clip, true);
+}
+
 // Whether the quad takes the rectangle path (it must, or the comparison proves nothing).
 bool takesRectPath(const RectCase& c, const Texture* tex) {
     Vertex q[4];
@@ -84,7 +96,7 @@ bool takesRectPath(const RectCase& c, const Texture* tex) {
     }
     const raster::PixelBox all{0, 0, int(kScreen.width * c.pixelsPerPoint), int(height)};
     const bool textured = c.uv.size.width > 0;
-    const auto prims = raster::setupQuad(p, q, textured ? &tex->image() : nullptr, c.blend, all, true);
+    const auto prims = setupCorners(p, q, textured ? &tex->image() : nullptr, c.blend, all);
     return prims.count == 1 && prims.items[0].rect;
 }
 
@@ -124,6 +136,11 @@ TEST(SoftwareFastPaths, UprightQuadsGiveTheGeneralPathsPixels) {
         {.name = "corner colours over a texture", .points = {5, 6, 19, 13}, .uv = whole, .cornerColours = true},
         {.name = "plain colour", .points = {3.5f, 4.5f, 20, 11}, .color = {200, 30, 10, 255}},
         {.name = "plain translucent colour", .points = {3.5f, 4.5f, 20, 11}, .color = {200, 30, 10, 128}},
+        {.name = "plain translucent colour over a translucent target",
+         .points = {3.5f, 4.5f, 20, 11},
+         .color = {200, 30, 10, 128},
+         .clear = {30, 60, 90, 100}},
+        {.name = "plain faint colour, whole screen", .points = {-1, -1, 50, 42}, .color = {7, 250, 99, 3}},
         {.name = "plain gradient", .points = {3.5f, 4.5f, 20, 11}, .cornerColours = true},
         {.name = "less than a pixel wide", .points = {5.4f, 4, 0.3f, 10}, .uv = whole},
     };
@@ -158,7 +175,7 @@ TEST(SoftwareFastPaths, TurnedAndSkewedQuadsKeepTheGeneralPath) {
     for (const auto& c : cases) {
         raster::PixelVertex p[4];
         for (int i = 0; i < 4; ++i) p[i] = {c.q[i].position.x, kScreen.height - c.q[i].position.y};
-        const auto prims = raster::setupQuad(p, c.q, &tex->image(), BlendMode::Normal, {0, 0, 48, 40}, true);
+        const auto prims = setupCorners(p, c.q, &tex->image(), BlendMode::Normal, {0, 0, 48, 40});
         ASSERT_EQ(prims.count, 1) << c.name;
         EXPECT_FALSE(prims.items[0].rect) << c.name;
     }
@@ -208,6 +225,58 @@ TEST(SoftwareFastPaths, BandsOnManyThreadsGiveTheOneThreadPicture) {
     const Image one = picture(1);
     for (int threads : {2, 3, 7}) {
         EXPECT_TRUE(picture(threads).pixels == one.pixels) << threads << " threads";
+    }
+}
+
+TEST(SoftwareFastPaths, ABgraFrameIsTheRgbaPictureWithRedAndBlueExchanged) {
+    auto tex = patternTexture();
+    auto renderer = [&](int threads, PixelOrder order, bool fastPaths) {
+        SoftwareRendererOptions options;
+        options.threads = threads;
+        options.order = order;
+        options.fastPaths = fastPaths;
+        return createSoftwareFrames({240, 230}, 1.0f, options);
+    };
+    for (const bool fastPaths : {true, false}) {
+        auto rgba = renderer(1, PixelOrder::Rgba, fastPaths);
+        Texture surface(Image(40, 30), "surface");
+        busyFrame(*rgba, tex, surface);
+        const Image expected = rgba->readPixels();
+        for (int threads : {1, 3}) {
+            auto bgra = renderer(threads, PixelOrder::Bgra, fastPaths);
+            Texture bgraSurface(Image(40, 30), "surface");
+            busyFrame(*bgra, tex, bgraSurface);
+            // Screenshots read RGBA; the frame itself holds the window's order; surfaces stay RGBA.
+            EXPECT_TRUE(bgra->readPixels().pixels == expected.pixels) << threads << " threads, fast " << fastPaths;
+            const Image& frame = bgra->finishedFrame();
+            ASSERT_EQ(frame.pixels.size(), expected.pixels.size());
+            int differing = 0;
+            for (size_t i = 0; i < frame.pixels.size(); i += 4) {
+                differing += frame.pixels[i] != expected.pixels[i + 2] ||
+                             frame.pixels[i + 1] != expected.pixels[i + 1] ||
+                             frame.pixels[i + 2] != expected.pixels[i] || frame.pixels[i + 3] != expected.pixels[i + 3];
+            }
+            EXPECT_EQ(differing, 0) << threads << " threads";
+            EXPECT_TRUE(bgraSurface.image().pixels == surface.image().pixels);
+        }
+    }
+}
+
+TEST(SoftwareFastPaths, OverlaySpansGiveTheBlendOfEveryPixel) {
+    // Lengths around the kernels' steps of four and eight, targets opaque and not, every coverage.
+    for (int n : {1, 3, 4, 7, 8, 9, 16, 31, 67}) {
+        for (int a : {1, 2, 77, 128, 200, 254}) {
+            std::vector<uint8_t> target(size_t(n) * 4), expected;
+            for (size_t i = 0; i < target.size(); ++i) {
+                target[i] = uint8_t(i * 37 + size_t(a));
+                if (i % 4 == 3) target[i] = i % 40 == 23 ? uint8_t(90) : uint8_t(255);
+            }
+            expected = target;
+            const int rgb[3] = {250, 3, 128};
+            for (int i = 0; i < n; ++i) raster::blendPixel(&expected[size_t(i) * 4], rgb[0], rgb[1], rgb[2], a, false);
+            raster::overlaySpan(target.data(), n, rgb, a);
+            EXPECT_TRUE(target == expected) << n << " pixels at " << a << " (" << raster::spanKernelName() << ")";
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // opacity, blending, in-place re-initialisation and missing pictures.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "lantern/assets_report.h"
 #include "lantern/display.h"
 #include "lantern/frame_cache.h"
@@ -191,6 +193,61 @@ TEST_F(SpriteTest, MissingFrameOrFileIsReportedOnceAndGivesNoSprite) {
     EXPECT_EQ(s->imageName(), "Pack/Turned.png");  // unchanged
     EXPECT_EQ(s->contentSize(), Size(4, 2));
     EXPECT_EQ(missingAssets().size(), 3u);
+}
+
+// A sprite drawn once and then changed draws as a sprite made that way from the start (its quad
+// is kept between frames only while nothing it depends on changed).
+TEST_F(SpriteTest, ASpriteChangedAfterADrawShowsTheChange) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite&)> change;
+    };
+    const Case cases[] = {
+        {"moved", [](Sprite& s) { s.setPosition(30, 60); }},
+        {"scaled", [](Sprite& s) { s.setScale(7, 4); }},
+        {"turned", [](Sprite& s) { s.setRotation(30); }},
+        {"anchor",
+         [](Sprite& s) {
+             s.setAnchorPoint({0, 0});
+         }},
+        {"flipped", [](Sprite& s) { s.setFlippedX(true); }},
+        {"flipped y", [](Sprite& s) { s.setFlippedY(true); }},
+        {"tinted",
+         [](Sprite& s) {
+             s.setColor({255, 0, 255});
+         }},
+        {"faded", [](Sprite& s) { s.setOpacity(100); }},
+        {"other frame", [](Sprite& s) { s.setFrame("Pack/Turned.png"); }},
+        {"content size",
+         [](Sprite& s) {
+             s.setContentSize({2, 2});
+         }},
+    };
+    auto made = [] {
+        auto s = Sprite::createWithFrameName("Pack/Upright.png");
+        s->setPosition(50, 50);
+        s->setScale(10);
+        return s;
+    };
+    for (const auto& c : cases) {
+        auto drawn = made();
+        auto parent = Node::create();
+        parent->addChild(drawn);
+        draw(*parent);
+        c.change(*drawn);
+        auto fresh = made();
+        c.change(*fresh);
+        EXPECT_TRUE(draw(*parent).pixels == draw(*fresh).pixels) << c.name;
+    }
+    // A parent moved: the child's quad follows.
+    auto child = made();
+    auto parent = Node::create();
+    parent->addChild(child);
+    draw(*parent);
+    parent->setPosition(-20, 10);
+    auto fresh = made();
+    fresh->setPosition(30, 60);
+    EXPECT_TRUE(draw(*parent).pixels == draw(*fresh).pixels);
 }
 
 TEST_F(SpriteTest, EmptySpriteDrawsNothing) {

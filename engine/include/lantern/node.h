@@ -224,6 +224,9 @@ private:
     float rotation_ = 0;
     bool flipX_ = false, flipY_ = false;
     bool ignoreAnchor_ = false;
+    // nodeToParentTransform(), kept until a setter above changes what it is made of.
+    mutable Affine local_;
+    mutable bool localDirty_ = true;
 
     Node* parent_ = nullptr;
     mutable std::vector<std::shared_ptr<Node>> children_;

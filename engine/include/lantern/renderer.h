@@ -85,12 +85,19 @@ public:
     virtual void endSurface() {}
 };
 
+// The byte order of the software renderer's frame: RGBA, or BGRA (a little-endian window's XRGB
+// or ARGB words, which the window then copies as they are).
+enum class PixelOrder { Rgba, Bgra };
+
 struct SoftwareRendererOptions {
     // Bands of rows filled in parallel; 0: one per available core (at most 8). The picture is
     // the same for any number.
     int threads = 0;
     // Off: every quad takes the general polygon path (the reference the fast paths must match).
     bool fastPaths = true;
+    // The frame's byte order; off-screen surfaces and readPixels() are RGBA either way, and the
+    // picture is the same.
+    PixelOrder order = PixelOrder::Rgba;
 };
 
 // The off-screen software renderer used by headless runs and screenshots.

@@ -43,7 +43,25 @@ public:
     void drawRegion(const DrawContext& ctx, const Rect& region) const;
 
 private:
+    // The whole picture's quad in content points, and as last drawn on screen: kept while the
+    // frame, flips, content size, transform and colour stay the same, so a still sprite costs a
+    // compare.
+    struct QuadCache {
+        bool local = false, onScreen = false;
+        bool flipX = false, flipY = false;
+        bool empty = false;  // nothing of the picture shows
+        Size content;        // the content size it was cut to
+        Rect rect;
+        Vec2 uv[4];
+        Affine transform;
+        Color4B color;
+        Vertex corners[4];
+    };
+    // The part of the picture inside region: its rectangle and corner uvs; false when none.
+    bool pictureIn(const Rect& region, Rect& rect, Vec2 uv[4]) const;
+
     std::shared_ptr<SpriteFrame> frame_;
+    mutable QuadCache cache_;
     std::string imageName_;
     float texelsPerPoint_ = 1;  // the content scale when the picture was set
     BlendMode blend_ = BlendMode::Normal;

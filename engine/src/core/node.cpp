@@ -41,37 +41,49 @@ NodeTasks& Node::tasks() {
 
 void Node::setPosition(Vec2 p) {
     position_ = p;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 void Node::setAnchorPoint(Vec2 a) {
     anchor_ = a;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 void Node::setContentSize(Size s) {
     contentSize_ = s;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 void Node::setIgnoreAnchorForPosition(bool v) {
     ignoreAnchor_ = v;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    localDirty_ = true;
     onTransformChanged();
 }
 
 // parent = T(position [+ anchor when the anchor is ignored]) * R(clockwise) * S * T(-anchor)
-Affine Node::nodeToParentTransform() const { return nodeToParentTransformAtScale(scaleX_, scaleY_); }
+Affine Node::nodeToParentTransform() const {
+    if (localDirty_) {
+        local_ = nodeToParentTransformAtScale(scaleX_, scaleY_);
+        localDirty_ = false;
+    }
+    return local_;
+}
 
 Affine Node::nodeToParentTransformAtScale(float scaleX, float scaleY) const {
     float ax = anchor_.x * contentSize_.width;
@@ -296,11 +308,17 @@ void Node::visit(const DrawContext& parent) {
     DrawContext self;
     self.renderer = parent.renderer;
     self.transform = parent.transform * nodeToParentTransform();
-    self.opacity = mul8(opacity_, parent.opacity);
-    self.color = mulColor(color_, parent.color);
+    // Full opacity and white multiply by nothing (mul8(x, 255) is x).
+    self.opacity = opacity_ == 255 ? parent.opacity : parent.opacity == 255 ? opacity_ : mul8(opacity_, parent.opacity);
+    const Color3B white = Color3B::white();
+    self.color = color_ == white ? parent.color : parent.color == white ? color_ : mulColor(color_, parent.color);
+    if (children_.empty()) {
+        draw(self);
+        return;
+    }
     DrawContext forChildren = self;
     if (!cascadeOpacity_) forChildren.opacity = 255;
-    if (!cascadeColor_) forChildren.color = Color3B::white();
+    if (!cascadeColor_) forChildren.color = white;
 
     const auto& kids = children();
     size_t i = 0;

@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "span_kernels.h"
+
 namespace lantern::raster {
 
 inline int div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
@@ -20,6 +22,15 @@ inline uint32_t loadPixel(const uint8_t* p) {
     return v;
 }
 inline void storePixel(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+// The word with its bytes 0 and 2 exchanged: RGBA <-> BGRA.
+inline uint32_t swapRedBlue(uint32_t v) { return (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16); }
+// A texel as the target orders its bytes (Swap: the target is BGRA, the texture RGBA).
+template <bool Swap>
+inline uint32_t loadTexel(const uint8_t* p) {
+    const uint32_t v = loadPixel(p);
+    if constexpr (Swap) return swapRedBlue(v);
+    return v;
+}
 
 // Red and blue (or green and alpha) lanes of a little-endian RGBA word, each scaled by a/255.
 inline uint32_t scaleLanes(uint32_t lanes, uint32_t a) {
@@ -108,15 +119,14 @@ inline void shadeTexel(uint8_t* d, uint32_t texel, const int* color) {
 // Blending of a texture row, four pixels per step, the texels optionally multiplied by the
 // vertex colour (Modulate). Returns how many pixels it did; the caller finishes the rest one by
 // one. Normal blending stops early at a target that is not opaque (the exact formula needs a
-// division there); additive blending takes any target.
-// How a row walks the texture: anywhere, along one texture row, or texel after texel (1:1).
-enum class TexelWalk { Scattered, OneRow, Contiguous };
+// division there); additive blending takes any target. Swap: the texels' bytes 0 and 2 exchanged.
 
-template <bool Modulate, TexelWalk Walk, bool Additive>
+template <bool Modulate, TexelWalk Walk, bool Additive, bool Swap>
 inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels,
                            int tw, const int* color) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i redBlue = _mm_set1_epi32(0x00FF00FF);
     const __m128i all255 = _mm_set1_epi16(255);
     const __m128i half = _mm_set1_epi16(128);
     const __m128i by257 = _mm_set1_epi16(257);
@@ -151,6 +161,11 @@ inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, 
                 }
             }
             src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        }
+        if constexpr (Swap) {  // bytes 0 and 2 of each pixel exchanged
+            const __m128i rb = _mm_and_si128(src, redBlue);
+            src = _mm_or_si128(_mm_andnot_si128(redBlue, src),
+                               _mm_or_si128(_mm_srli_epi32(rb, 16), _mm_slli_epi32(rb, 16)));
         }
         if constexpr (Modulate) {
             const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), color16));
@@ -188,7 +203,7 @@ inline int overFourAtATime(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, 
 // point. When the whole row stays inside the texture (the usual case) no per-texel clamping is
 // needed, and it goes four pixels at a time where the processor allows; texels that follow one
 // another are loaded together unless contiguous is off (the same pixels either way).
-template <bool Additive, bool Tint>
+template <bool Additive, bool Tint, bool Swap>
 inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int64_t dv, const uint8_t* texels, int tw,
                         int th, const int* color, bool contiguous) {
     const int64_t uEnd = u + du * (n - 1), vEnd = v + dv * (n - 1);
@@ -202,17 +217,26 @@ inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int
         // About 1:1, texel after texel when the row's first and last texels are n - 1 apart
         // (each step then moves exactly one texel).
         const int64_t one = int64_t{1} << 16;
-        if (contiguous && dv == 0 && du > 0 && du < 2 * one && (uEnd >> 16) - (u >> 16) == n - 1) {
+        const TexelWalk walk = contiguous && dv == 0 && du > 0 && du < 2 * one && (uEnd >> 16) - (u >> 16) == n - 1
+                                   ? TexelWalk::Contiguous
+                               : dv == 0 ? TexelWalk::OneRow
+                                         : TexelWalk::Scattered;
+        if (const TexturedRowKernel* wide = wideTexturedRows(); wide && n >= 8) {
+            i = wide[texturedRowIndex(modulate, walk, Additive, Swap)](d, n, u, v, du, dv, texels, tw, color);
+        } else if (walk == TexelWalk::Contiguous) {
+            i = modulate ? overFourAtATime<true, TexelWalk::Contiguous, Additive, Swap>(d, n, u, v, du, dv, texels, tw,
+                                                                                        color)
+                         : overFourAtATime<false, TexelWalk::Contiguous, Additive, Swap>(d, n, u, v, du, dv, texels, tw,
+                                                                                         color);
+        } else if (walk == TexelWalk::OneRow) {
             i = modulate
-                    ? overFourAtATime<true, TexelWalk::Contiguous, Additive>(d, n, u, v, du, dv, texels, tw, color)
-                    : overFourAtATime<false, TexelWalk::Contiguous, Additive>(d, n, u, v, du, dv, texels, tw, color);
-        } else if (dv == 0) {
-            i = modulate ? overFourAtATime<true, TexelWalk::OneRow, Additive>(d, n, u, v, du, dv, texels, tw, color)
-                         : overFourAtATime<false, TexelWalk::OneRow, Additive>(d, n, u, v, du, dv, texels, tw, color);
+                    ? overFourAtATime<true, TexelWalk::OneRow, Additive, Swap>(d, n, u, v, du, dv, texels, tw, color)
+                    : overFourAtATime<false, TexelWalk::OneRow, Additive, Swap>(d, n, u, v, du, dv, texels, tw, color);
         } else {
             i = modulate
-                    ? overFourAtATime<true, TexelWalk::Scattered, Additive>(d, n, u, v, du, dv, texels, tw, color)
-                    : overFourAtATime<false, TexelWalk::Scattered, Additive>(d, n, u, v, du, dv, texels, tw, color);
+                    ? overFourAtATime<true, TexelWalk::Scattered, Additive, Swap>(d, n, u, v, du, dv, texels, tw, color)
+                    : overFourAtATime<false, TexelWalk::Scattered, Additive, Swap>(d, n, u, v, du, dv, texels, tw,
+                                                                                   color);
         }
         u += du * i;
         v += dv * i;
@@ -221,8 +245,8 @@ inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int
 #endif
     if (inside) {
         for (; i < n; ++i, u += du, v += dv, d += 4) {
-            shadeTexel<Additive, Tint>(d, loadPixel(texels + (size_t(v >> 16) * size_t(tw) + size_t(u >> 16)) * 4),
-                                       color);
+            shadeTexel<Additive, Tint>(
+                d, loadTexel<Swap>(texels + (size_t(v >> 16) * size_t(tw) + size_t(u >> 16)) * 4), color);
         }
         return;
     }
@@ -230,7 +254,7 @@ inline void texturedRow(uint8_t* d, int n, int64_t u, int64_t v, int64_t du, int
     for (; i < n; ++i, u += du, v += dv, d += 4) {
         const int64_t tx = std::clamp<int64_t>(u >> 16, 0, maxU);
         const int64_t ty = std::clamp<int64_t>(v >> 16, 0, maxV);
-        shadeTexel<Additive, Tint>(d, loadPixel(texels + (size_t(ty) * size_t(tw) + size_t(tx)) * 4), color);
+        shadeTexel<Additive, Tint>(d, loadTexel<Swap>(texels + (size_t(ty) * size_t(tw) + size_t(tx)) * 4), color);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "pixel_blend.h"
+#include "span_kernels.h"
 
 namespace lantern::raster {
 namespace {
@@ -157,18 +158,26 @@ void colorAt(const Shading& sh, float s, float t, int c[4]) {
     }
 }
 
-// A textured span with one colour, coordinates in 16.16 fixed point.
-void texturedSpan(uint8_t* d, int n, int64_t fu, int64_t fv, int64_t fdu, int64_t fdv, const Image& tex,
-                  const int* flat, bool additive, bool contiguous) {
+template <bool Swap>
+void texturedSpanIn(uint8_t* d, int n, int64_t fu, int64_t fv, int64_t fdu, int64_t fdv, const Image& tex,
+                    const int* flat, bool additive, bool contiguous) {
     const bool tint = flat[0] != 255 || flat[1] != 255 || flat[2] != 255;
     const uint8_t* texels = tex.pixels.data();
+    const int w = tex.width, h = tex.height;
     if (additive) {
-        if (tint) texturedRow<true, true>(d, n, fu, fv, fdu, fdv, texels, tex.width, tex.height, flat, contiguous);
-        else texturedRow<true, false>(d, n, fu, fv, fdu, fdv, texels, tex.width, tex.height, flat, contiguous);
+        if (tint) texturedRow<true, true, Swap>(d, n, fu, fv, fdu, fdv, texels, w, h, flat, contiguous);
+        else texturedRow<true, false, Swap>(d, n, fu, fv, fdu, fdv, texels, w, h, flat, contiguous);
     } else {
-        if (tint) texturedRow<false, true>(d, n, fu, fv, fdu, fdv, texels, tex.width, tex.height, flat, contiguous);
-        else texturedRow<false, false>(d, n, fu, fv, fdu, fdv, texels, tex.width, tex.height, flat, contiguous);
+        if (tint) texturedRow<false, true, Swap>(d, n, fu, fv, fdu, fdv, texels, w, h, flat, contiguous);
+        else texturedRow<false, false, Swap>(d, n, fu, fv, fdu, fdv, texels, w, h, flat, contiguous);
     }
+}
+
+// A textured span with one colour, coordinates in 16.16 fixed point; swap: the target is BGRA.
+void texturedSpan(uint8_t* d, int n, int64_t fu, int64_t fv, int64_t fdu, int64_t fdv, const Image& tex,
+                  const int* flat, bool additive, bool contiguous, bool swap) {
+    if (swap) texturedSpanIn<true>(d, n, fu, fv, fdu, fdv, tex, flat, additive, contiguous);
+    else texturedSpanIn<false>(d, n, fu, fv, fdu, fdv, tex, flat, additive, contiguous);
 }
 
 // Pixels xs..xs+n-1 of the row through yc.
@@ -186,6 +195,10 @@ void fillSpan(const Primitive& p, uint8_t* d, int xs, int n, float yc) {
             for (int i = 0; i < n; ++i) storePixel(d + size_t(i) * 4, c);
             return;
         }
+        if (sh.uniformColor && !additive && p.fastPaths) {
+            if (flat[3] != 0) overlaySpan(d, n, flat, flat[3]);
+            return;
+        }
         for (int i = 0; i < n; ++i, s += sh.sx, t += sh.tx, d += 4) {
             int c[4] = {flat[0], flat[1], flat[2], flat[3]};
             if (!sh.uniformColor) colorAt(sh, s, t, c);
@@ -200,7 +213,8 @@ void fillSpan(const Primitive& p, uint8_t* d, int xs, int n, float yc) {
     const float du = sh.sx * sh.u[1] + sh.tx * sh.u[2];
     const float dv = sh.sx * sh.v[1] + sh.tx * sh.v[2];
     if (sh.uniformColor) {
-        texturedSpan(d, n, toFixed(u), toFixed(v), toFixed(du), toFixed(dv), tex, flat, additive, p.fastPaths);
+        texturedSpan(d, n, toFixed(u), toFixed(v), toFixed(du), toFixed(dv), tex, flat, additive, p.fastPaths,
+                     p.swapTexels);
         return;
     }
     // Per-corner colours over a texture: the general (slow) path.
@@ -213,8 +227,10 @@ void fillSpan(const Primitive& p, uint8_t* d, int xs, int n, float yc) {
         int c[4];
         colorAt(sh, s, t, c);
         const int a = div255(texel[3] * c[3]);
+        const int first = p.swapTexels ? 2 : 0;  // the texel's byte for the target's byte 0
         if (a != 0)
-            blendPixel(d, div255(texel[0] * c[0]), div255(texel[1] * c[1]), div255(texel[2] * c[2]), a, additive);
+            blendPixel(d, div255(texel[first] * c[0]), div255(texel[1] * c[1]), div255(texel[2 - first] * c[2]), a,
+                       additive);
     }
 }
 
@@ -235,25 +251,23 @@ void fillTexturedRect(const Primitive& p, Image& target, int y0, int y1) {
     for (int y = y0; y < y1; ++y, d += stride) {
         const float t = tAtColumn + sh.ty * (float(y) + 0.5f);
         const int64_t fv = toFixed(sh.v[0] + s * sh.v[1] + t * sh.v[2]);
-        texturedSpan(d, n, fu, fv, fdu, fdv, *p.texture, sh.flatColor.data(), p.blend == BlendMode::Additive, true);
+        texturedSpan(d, n, fu, fv, fdu, fdv, *p.texture, sh.flatColor.data(), p.blend == BlendMode::Additive, true,
+                     p.swapTexels);
     }
 }
 
 }  // namespace
 
-QuadPrimitives setupQuad(const PixelVertex p[4], const Vertex corners[4], const Image* texture, BlendMode blend,
-                         const PixelBox& clip, bool fastPaths) {
+QuadPrimitives setupQuad(const PixelVertex p[4], const Vec2 uv[4], const Color4B color[4], const Image* texture,
+                         BlendMode blend, const PixelBox& clip, bool fastPaths) {
     QuadPrimitives out;
-    const Vertex& bl = corners[0];
-    const Vertex& br = corners[1];
-    const Vertex& tr = corners[2];
-    const Vertex& tl = corners[3];
+    // Corners: bottom-left, bottom-right, top-right, top-left.
 
     bool parallelogram =
         nearlyEqual(p[0].x + p[2].x, p[1].x + p[3].x, 1e-3f) && nearlyEqual(p[0].y + p[2].y, p[1].y + p[3].y, 1e-3f);
     if (parallelogram && texture) {
-        parallelogram = nearlyEqual(bl.uv.x + tr.uv.x, br.uv.x + tl.uv.x, 1e-3f) &&
-                        nearlyEqual(bl.uv.y + tr.uv.y, br.uv.y + tl.uv.y, 1e-3f);
+        parallelogram = nearlyEqual(uv[0].x + uv[2].x, uv[1].x + uv[3].x, 1e-3f) &&
+                        nearlyEqual(uv[0].y + uv[2].y, uv[1].y + uv[3].y, 1e-3f);
     }
 
     // Orientation decides which side of each edge is inside (an edge's E is minus this area).
@@ -263,8 +277,8 @@ QuadPrimitives setupQuad(const PixelVertex p[4], const Vertex corners[4], const 
         prim.blend = blend;
         prim.texture = texture;
         if (!setFrame(prim.sh, p[0], p[1], p[3])) return out;
-        setUv(prim.sh, bl.uv, br.uv, tl.uv);
-        setColors(prim.sh, bl.color, br.color, tl.color, &tr.color);
+        setUv(prim.sh, uv[0], uv[1], uv[3]);
+        setColors(prim.sh, color[0], color[1], color[3], &color[2]);
         const bool flip = signedArea(p[0], p[1], p[2]) > 0;
         prim.edgeCount = 4;
         for (int i = 0; i < 4; ++i) prim.edges[i] = makeEdge(p[i], p[(i + 1) % 4], flip);
@@ -288,11 +302,8 @@ QuadPrimitives setupQuad(const PixelVertex p[4], const Vertex corners[4], const 
         prim.blend = blend;
         prim.texture = texture;
         if (!setFrame(prim.sh, q[0], q[1], q[2])) continue;
-        const Vertex& v0 = corners[tri[0]];
-        const Vertex& v1 = corners[tri[1]];
-        const Vertex& v2 = corners[tri[2]];
-        setUv(prim.sh, v0.uv, v1.uv, v2.uv);
-        setColors(prim.sh, v0.color, v1.color, v2.color, nullptr);
+        setUv(prim.sh, uv[tri[0]], uv[tri[1]], uv[tri[2]]);
+        setColors(prim.sh, color[tri[0]], color[tri[1]], color[tri[2]], nullptr);
         prim.edgeCount = 3;
         for (int i = 0; i < 3; ++i) prim.edges[i] = makeEdge(q[i], q[(i + 1) % 3], area > 0);
         if (setBounds(prim, q, 3, clip)) ++out.count;

@@ -51,8 +51,9 @@ struct Shading {
 struct Primitive {
     Edge edges[4];
     int edgeCount = 0;
-    bool fastPaths = true;  // off: no rectangle path, texels loaded one by one
-    bool rect = false;      // the rectangle path: columns spanX0..spanX1 (inclusive) on every row
+    bool fastPaths = true;    // off: no rectangle path, texels loaded one by one
+    bool rect = false;        // the rectangle path: columns spanX0..spanX1 (inclusive) on every row
+    bool swapTexels = false;  // the target is BGRA: the texture's bytes 0 and 2 exchanged as read
     BlendMode blend = BlendMode::Normal;
     PixelBox box;  // bounds within the clip; rows y0..y1 are the only ones drawn
     int spanX0 = 0, spanX1 = 0;
@@ -66,8 +67,9 @@ struct QuadPrimitives {
     Primitive items[2];
     int count = 0;
 };
-QuadPrimitives setupQuad(const PixelVertex p[4], const Vertex corners[4], const Image* texture, BlendMode blend,
-                         const PixelBox& clip, bool fastPaths);
+// uv and color are the corners' texture coordinates and colours, in the corners' order.
+QuadPrimitives setupQuad(const PixelVertex p[4], const Vec2 uv[4], const Color4B color[4], const Image* texture,
+                         BlendMode blend, const PixelBox& clip, bool fastPaths);
 
 // Fills the part of prim in rows y0..y1 (half-open) of target.
 void fillPrimitive(const Primitive& prim, Image& target, int y0, int y1);

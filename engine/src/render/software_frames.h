@@ -10,7 +10,8 @@ namespace lantern {
 
 class SoftwareFrames : public Renderer {
 public:
-    // Pixels of the last finished frame (RGBA, rows top first), valid until the next endFrame().
+    // Pixels of the last finished frame (in the options' byte order, rows top first), valid until
+    // the next endFrame().
     virtual const Image& finishedFrame() const = 0;
 };
 

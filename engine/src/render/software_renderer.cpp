@@ -1,9 +1,11 @@
 // The off-screen renderer: rasterizes quads into an RGBA frame buffer on the CPU.
 //
-// Quads are set up as they arrive and kept in drawing order; at the end of the frame (or before a
-// surface changes hands) they are filled band by band, each band of rows by one thread going
-// through its quads in order. A pixel belongs to one band only, so the picture is the same
-// whatever the number of threads.
+// Quads are recorded as they arrive, in drawing order, with the rows they may touch and a guess of
+// their cost spread over those rows. At the end of the frame (or before a surface changes hands)
+// the rows are cut into bands of about equal cost, and each band's thread sets up and fills, in
+// order, every quad that crosses its rows (a quad across two bands is set up by both, to the same
+// primitive). A pixel belongs to one band only, so the picture is the same whatever the number of
+// threads.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -24,7 +26,26 @@ namespace {
 using namespace raster;
 
 // A band smaller than this is not worth a thread.
-constexpr int kMinBandRows = 32;
+constexpr int kMinBandRows = 16;
+// Two bands a thread: a thread held up by other work leaves its second band to the others.
+constexpr int kBandsPerThread = 2;
+// The cost guess of a quad, in pixels: each row it covers costs its width and this much more,
+// and each band that sets it up this much.
+constexpr int64_t kRowCost = 12;
+constexpr int64_t kSetupCost = 160;
+
+// A quad as drawn, waiting for its band: corners in target pixels, and the rows it may touch.
+struct QuadRecord {
+    PixelVertex p[4];
+    Vec2 uv[4];
+    Color4B color[4];
+    const Image* texture;
+    uint32_t clip;  // index in the flush's clips
+    BlendMode blend;
+};
+struct RowSpan {
+    int y0, y1;  // half-open, within the clip
+};
 
 class SoftwareRenderer final : public SoftwareFrames {
 public:
@@ -61,13 +82,27 @@ public:
         clip_.y1 = std::clamp(int(std::lround(float(height_) - r.minY() * scaleY_)), 0, height_);
     }
     void clearClip() override { clip_ = {0, 0, width_, height_}; }
+    // The index of the current clip among the flush's clips.
+    uint32_t clipIndex() {
+        const PixelBox& last = clips_.empty() ? PixelBox{-1, -1, -1, -1} : clips_.back();
+        if (clips_.empty() || last.x0 != clip_.x0 || last.y0 != clip_.y0 || last.x1 != clip_.x1 || last.y1 != clip_.y1)
+            clips_.push_back(clip_);
+        return uint32_t(clips_.size() - 1);
+    }
 
     void endFrame() override {
         flush();
         std::swap(front_.pixels, back_.pixels);
     }
 
-    Image readPixels() override { return front_; }
+    Image readPixels() override {
+        if (options_.order == PixelOrder::Rgba) return front_;
+        Image rgba = front_;
+        uint8_t* p = rgba.pixels.data();
+        for (size_t i = 0, n = rgba.pixels.size() / 4; i < n; ++i)
+            storePixel(p + i * 4, swapRedBlue(loadPixel(p + i * 4)));
+        return rgba;
+    }
     const Image& finishedFrame() const override { return front_; }
 
     bool beginSurface(Texture& surface, Size points, bool clear) override;
@@ -75,14 +110,18 @@ public:
 
 private:
     PixelVertex toPixels(Vec2 p) const { return {p.x * scaleX_, float(height_) - p.y * scaleY_}; }
+    // The current target is the frame in BGRA (surfaces are RGBA).
+    bool swapped() const { return options_.order == PixelOrder::Bgra && !surface_; }
 
-    // Bands of the current target: as many as threads, none under kMinBandRows rows. Their lists
-    // keep their room from target to target.
+    // Bands of the current target: as many as threads, none under kMinBandRows rows; the cost
+    // of the rows starts at nothing.
     void setBands() {
-        bandCount_ = size_t(std::clamp(height_ / kMinBandRows, 1, options_.threads));
-        if (bands_.size() < bandCount_) bands_.resize(bandCount_);
+        bandCount_ = size_t(
+            std::clamp(height_ / kMinBandRows, 1, options_.threads > 1 ? options_.threads * kBandsPerThread : 1));
+        rowCost_.assign(size_t(height_) + 1, 0);
     }
-    int bandTop(size_t band) const { return int(int64_t(height_) * int64_t(band) / int64_t(bandCount_)); }
+    // Band edges (bandRows_[0] = 0 .. bandRows_[bandCount_] = height_) at equal shares of the cost.
+    void cutBands();
     // Fills what was drawn since the last flush into the current target.
     void flush();
     void fillBand(size_t band);
@@ -95,9 +134,14 @@ private:
     Image back_, front_;
     PixelBox clip_;
 
-    // Set-up quads waiting to be filled, each listed in the bands its rows fall in.
-    std::vector<Primitive> pending_;
-    std::vector<std::vector<uint32_t>> bands_;
+    // Quads waiting to be filled and the rows of each, in drawing order.
+    std::vector<QuadRecord> pending_;
+    std::vector<RowSpan> rows_;
+    std::vector<PixelBox> clips_;
+    // The cost of the pending quads by row, as differences: row y costs the sum of entries 0..y
+    // (the widths of the quads that cover it, and the set-up of those that start on it).
+    std::vector<int64_t> rowCost_;
+    std::vector<int> bandRows_;
     size_t bandCount_ = 1;
     // Textures of pending quads that the caller shares, held until they are filled.
     std::vector<std::shared_ptr<const Texture>> keep_;
@@ -152,40 +196,99 @@ void SoftwareRenderer::endSurface() {
 void SoftwareRenderer::drawQuad(const Texture* texture, const Vertex corners[4], BlendMode blend) {
     if (texture && texture->image().empty()) return;
     if (surface_ && texture == surface_) return;  // a surface never draws itself into itself
-    PixelVertex p[4];
-    for (int i = 0; i < 4; ++i) p[i] = toPixels(corners[i].position);
-    const QuadPrimitives quad =
-        setupQuad(p, corners, texture ? &texture->image() : nullptr, blend, clip_, options_.fastPaths);
-    if (quad.count == 0) return;
+    QuadRecord& q = pending_.emplace_back();
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        q.p[i] = toPixels(corners[i].position);
+        q.uv[i] = corners[i].uv;
+        q.color[i] = corners[i].color;
+        if (swapped()) std::swap(q.color[i].r, q.color[i].b);
+        minX = i ? std::min(minX, q.p[i].x) : q.p[i].x;
+        maxX = i ? std::max(maxX, q.p[i].x) : q.p[i].x;
+        minY = i ? std::min(minY, q.p[i].y) : q.p[i].y;
+        maxY = i ? std::max(maxY, q.p[i].y) : q.p[i].y;
+    }
+    // The rows and columns set-up may keep (it clamps the same way); none: nothing to draw.
+    if (!(maxY >= float(clip_.y0)) || !(minY <= float(clip_.y1)) || !(maxX >= float(clip_.x0)) ||
+        !(minX <= float(clip_.x1))) {
+        pending_.pop_back();
+        return;
+    }
+    const int y0 = int(std::floor(std::max(minY, float(clip_.y0))));
+    const int y1 = int(std::ceil(std::min(maxY, float(clip_.y1))));
+    const int x0 = int(std::floor(std::max(minX, float(clip_.x0))));
+    const int x1 = int(std::ceil(std::min(maxX, float(clip_.x1))));
+    if (y0 >= y1 || x0 >= x1) {
+        pending_.pop_back();
+        return;
+    }
+    q.texture = texture ? &texture->image() : nullptr;
+    q.clip = clipIndex();
+    q.blend = blend;
+    rows_.push_back({y0, y1});
+    const int64_t perRow = int64_t(x1 - x0) + kRowCost;
+    rowCost_[size_t(y0)] += perRow + kSetupCost;
+    rowCost_[size_t(y0) + 1] -= kSetupCost;
+    rowCost_[size_t(y1)] -= perRow;
     if (texture && (keep_.empty() || keep_.back().get() != texture)) {
         if (auto shared = texture->weak_from_this().lock()) keep_.push_back(std::move(shared));
     }
-    for (int k = 0; k < quad.count; ++k) {
-        const Primitive& prim = quad.items[k];
-        const auto index = uint32_t(pending_.size());
-        pending_.push_back(prim);
-        // Bands are equal slices of the rows, so the first one touched is found by division.
-        size_t band = size_t(int64_t(prim.box.y0) * int64_t(bandCount_) / int64_t(height_));
-        while (band + 1 < bandCount_ && bandTop(band + 1) <= prim.box.y0) ++band;
-        for (; band < bandCount_ && bandTop(band) < prim.box.y1; ++band) bands_[band].push_back(index);
+}
+
+void SoftwareRenderer::cutBands() {
+    bandRows_.assign(bandCount_ + 1, height_);
+    bandRows_[0] = 0;
+    if (bandCount_ == 1) return;
+    // Cost of each row, and in all (an empty row still costs its clear).
+    std::vector<int64_t>& cost = rowCost_;
+    int64_t running = 0, total = 0;
+    for (int y = 0; y < height_; ++y) {
+        running += cost[size_t(y)];
+        cost[size_t(y)] = running + width_ / 4;
+        total += cost[size_t(y)];
+    }
+    size_t band = 1;
+    int64_t sum = 0;
+    for (int y = 0; y < height_ && band < bandCount_; ++y) {
+        sum += cost[size_t(y)];
+        // The band ends after the row that brings it to its share; every band keeps a row.
+        while (band < bandCount_ && sum * int64_t(bandCount_) >= total * int64_t(band)) {
+            bandRows_[band] = std::max(y + 1, bandRows_[band - 1] + 1);
+            ++band;
+        }
+    }
+    for (size_t b = 1; b < bandCount_; ++b) {
+        bandRows_[b] = std::min(bandRows_[b], height_ - int(bandCount_ - b));
+        bandRows_[b] = std::max(bandRows_[b], bandRows_[b - 1] + 1);
     }
 }
 
 void SoftwareRenderer::fillBand(size_t band) {
-    const int y0 = bandTop(band);
-    const int y1 = band + 1 < bandCount_ ? bandTop(band + 1) : height_;
+    const int y0 = bandRows_[band];
+    const int y1 = bandRows_[band + 1];
+    const bool swap = swapped();
     if (clearPending_) {
-        const uint32_t c =
-            uint32_t(clear_.r) | uint32_t(clear_.g) << 8 | uint32_t(clear_.b) << 16 | uint32_t(clear_.a) << 24;
+        uint32_t c = uint32_t(clear_.r) | uint32_t(clear_.g) << 8 | uint32_t(clear_.b) << 16 | uint32_t(clear_.a) << 24;
+        if (swap) c = swapRedBlue(c);
         uint8_t* p = back_.pixels.data() + size_t(y0) * size_t(width_) * 4;
         const size_t n = size_t(y1 - y0) * size_t(width_);
         for (size_t i = 0; i < n; ++i) storePixel(p + i * 4, c);
     }
-    for (uint32_t index : bands_[band]) fillPrimitive(pending_[index], back_, y0, y1);
+    const size_t count = pending_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (rows_[i].y1 <= y0 || rows_[i].y0 >= y1) continue;
+        const QuadRecord& q = pending_[i];
+        QuadPrimitives prims = setupQuad(q.p, q.uv, q.color, q.texture, q.blend, clips_[q.clip], options_.fastPaths);
+        for (int k = 0; k < prims.count; ++k) {
+            prims.items[k].swapTexels = swap && q.texture;
+            fillPrimitive(prims.items[k], back_, y0, y1);
+        }
+    }
 }
 
 void SoftwareRenderer::flush() {
     if (pending_.empty() && !clearPending_) return;
+    cutBands();
     if (bandCount_ == 1) {
         fillBand(0);
     } else {
@@ -193,7 +296,9 @@ void SoftwareRenderer::flush() {
     }
     clearPending_ = false;
     pending_.clear();
-    for (auto& b : bands_) b.clear();
+    rows_.clear();
+    clips_.clear();
+    std::fill(rowCost_.begin(), rowCost_.end(), 0);
     keep_.clear();
 }
 

@@ -64,20 +64,44 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture, std::string imageName)
 
 void Sprite::setSpriteFrame(std::shared_ptr<SpriteFrame> frame, std::string imageName) {
     frame_ = std::move(frame);
+    cache_ = {};
     imageName_ = std::move(imageName);
     texelsPerPoint_ = contentScaleFactor();
     setContentSize(frame_ ? frame_->originalSize * (1.0f / texelsPerPoint_) : Size{});
 }
 
 void Sprite::draw(const DrawContext& ctx) {
-    const Size cs = contentSize();
-    drawRegion(ctx, {0, 0, cs.width, cs.height});
-}
-
-void Sprite::drawRegion(const DrawContext& ctx, const Rect& region) const {
     if (!frame_ || !frame_->texture || !ctx.renderer) return;
     const Color4B color = displayedVertexColor(ctx);
     if (color.a == 0) return;
+    QuadCache& c = cache_;
+    const Size cs = contentSize();
+    if (!c.local || c.flipX != flippedX() || c.flipY != flippedY() || !(c.content == cs)) {
+        c.empty = !pictureIn({0, 0, cs.width, cs.height}, c.rect, c.uv);
+        c.content = cs;
+        c.flipX = flippedX();
+        c.flipY = flippedY();
+        c.local = true;
+        c.onScreen = false;
+    }
+    if (c.empty) return;
+    const Affine& m = ctx.transform;
+    const Affine& k = c.transform;
+    if (!c.onScreen || m.a != k.a || m.b != k.b || m.c != k.c || m.d != k.d || m.tx != k.tx || m.ty != k.ty ||
+        color != c.color) {
+        const Rect& r = c.rect;
+        c.corners[0] = {m.apply({r.minX(), r.minY()}), c.uv[0], color};
+        c.corners[1] = {m.apply({r.maxX(), r.minY()}), c.uv[1], color};
+        c.corners[2] = {m.apply({r.maxX(), r.maxY()}), c.uv[2], color};
+        c.corners[3] = {m.apply({r.minX(), r.maxY()}), c.uv[3], color};
+        c.transform = m;
+        c.color = color;
+        c.onScreen = true;
+    }
+    ctx.renderer->drawQuad(frame_->texture.get(), c.corners, blend_);
+}
+
+bool Sprite::pictureIn(const Rect& region, Rect& rect, Vec2 cropped[4]) const {
     const SpriteFrame& f = *frame_;
     const float k = 1.0f / texelsPerPoint_;
     const Size content = f.originalSize * k;
@@ -101,7 +125,7 @@ void Sprite::drawRegion(const DrawContext& ctx, const Rect& region) const {
     const Rect pic{x, y, trimmed.width, trimmed.height};
     const float x0 = std::max(pic.minX(), region.minX()), x1 = std::min(pic.maxX(), region.maxX());
     const float y0 = std::max(pic.minY(), region.minY()), y1 = std::min(pic.maxY(), region.maxY());
-    if (!(x1 > x0) || !(y1 > y0)) return;
+    if (!(x1 > x0) || !(y1 > y0)) return false;
 
     // Texture coordinates of the cropped corners, interpolated across the picture.
     auto uvAt = [&](float px, float py) {
@@ -109,8 +133,21 @@ void Sprite::drawRegion(const DrawContext& ctx, const Rect& region) const {
         const float t = (py - pic.minY()) / pic.size.height;
         return uv[0] + (uv[1] - uv[0]) * s + (uv[3] - uv[0]) * t;
     };
-    const Vec2 cropped[4] = {uvAt(x0, y0), uvAt(x1, y0), uvAt(x1, y1), uvAt(x0, y1)};
-    drawTexturedRect(ctx, {x0, y0, x1 - x0, y1 - y0}, f.texture.get(), cropped, color, blend_);
+    cropped[0] = uvAt(x0, y0);
+    cropped[1] = uvAt(x1, y0);
+    cropped[2] = uvAt(x1, y1);
+    cropped[3] = uvAt(x0, y1);
+    rect = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+void Sprite::drawRegion(const DrawContext& ctx, const Rect& region) const {
+    if (!frame_ || !frame_->texture || !ctx.renderer) return;
+    const Color4B color = displayedVertexColor(ctx);
+    if (color.a == 0) return;
+    Rect rect;
+    Vec2 uv[4];
+    if (pictureIn(region, rect, uv)) drawTexturedRect(ctx, rect, frame_->texture.get(), uv, color, blend_);
 }
 
 }  // namespace lantern

@@ -1,9 +1,11 @@
 // The software presentation: frames of the engine's software renderer copied into the window's
-// surface (SDL_GetWindowSurface), converted to its pixel format on the way.
+// surface (SDL_GetWindowSurface). Where the surface holds 32-bit XRGB/ARGB words the renderer draws
+// in their byte order (BGRA) and the copy is plain memcpy; any other format is converted.
 #include "platform/software_presenter/software_presenter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "lantern/log.h"
@@ -13,6 +15,13 @@ namespace lantern::platform {
 namespace {
 
 constexpr const char* kTag = "window";
+
+// BGRA in memory: a little-endian 32-bit word with red in bits 16-23 (XRGB8888, ARGB8888).
+PixelOrder orderFor(const SDL_PixelFormat* f) {
+    const bool bgra = SDL_BYTEORDER == SDL_LIL_ENDIAN && f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000u &&
+                      f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu;
+    return bgra ? PixelOrder::Bgra : PixelOrder::Rgba;
+}
 
 }  // namespace
 
@@ -42,11 +51,18 @@ bool SoftwarePresenter::fetchSurface() {
 }
 
 void SoftwarePresenter::fitFrames() {
-    if (frames_ && framesWidth_ == surfaceWidth_ && framesHeight_ == surfaceHeight_) return;
+    const PixelOrder order = orderFor(surface_->format);
+    if (frames_ && framesWidth_ == surfaceWidth_ && framesHeight_ == surfaceHeight_ && order == framesOrder_) return;
     const Letterbox box = fitLetterbox(logical_, float(surfaceWidth_), float(surfaceHeight_));
-    auto frames = createSoftwareFrames(logical_, box.scale, SoftwareRendererOptions{});
+    SoftwareRendererOptions options;
+    options.order = order;
+    auto frames = createSoftwareFrames(logical_, box.scale, options);
     // Until the new renderer has finished a frame, the last picture is the old one's.
-    if (frames_ && framesFinished_) retired_ = std::move(frames_);
+    if (frames_ && framesFinished_) {
+        retired_ = std::move(frames_);
+        retiredOrder_ = framesOrder_;
+    }
+    framesOrder_ = order;
     frames_ = std::move(frames);
     framesFinished_ = false;
     framesWidth_ = surfaceWidth_;
@@ -74,6 +90,18 @@ void SoftwarePresenter::repaint() {
     present(finished().finishedFrame(), true);
 }
 
+namespace {
+
+void copyRows(const uint8_t* from, size_t fromPitch, uint8_t* to, size_t toPitch, size_t rowBytes, int rows) {
+    if (fromPitch == rowBytes && toPitch == rowBytes) {
+        std::memcpy(to, from, rowBytes * size_t(rows));
+        return;
+    }
+    for (int y = 0; y < rows; ++y, from += fromPitch, to += toPitch) std::memcpy(to, from, rowBytes);
+}
+
+}  // namespace
+
 void SoftwarePresenter::present(const Image& frame, bool whole) {
     if (!fetchSurface() || frame.empty()) return;
     whole |= wholeWindow_;
@@ -92,16 +120,20 @@ void SoftwarePresenter::present(const Image& frame, bool whole) {
     SDL_Rect visible;
     if (!SDL_IntersectRect(&at, &bounds, &visible)) visible = {0, 0, 0, 0};
     const int pitch = frame.width * 4;
+    const PixelOrder order = finishedOrder();
+    const Uint32 frameFormat = order == PixelOrder::Bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
     if (at.w == frame.width && at.h == frame.height && visible.w > 0 && visible.h > 0) {
-        // 1:1 (every frame): straight from the frame's rows into the surface's, converted.
+        // 1:1 (every frame): straight from the frame's rows into the surface's.
         if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
         const uint8_t* from =
             frame.pixels.data() + size_t(visible.y - at.y) * size_t(pitch) + size_t(visible.x - at.x) * 4;
         auto* to = static_cast<uint8_t*>(s->pixels) + size_t(visible.y) * size_t(s->pitch) +
                    size_t(visible.x) * size_t(s->format->BytesPerPixel);
-        if (SDL_ConvertPixels(visible.w, visible.h, SDL_PIXELFORMAT_RGBA32, from, pitch, s->format->format, to,
-                              s->pitch) != 0 &&
-            !warned_) {
+        if (order == PixelOrder::Bgra && order == orderFor(s->format)) {
+            copyRows(from, size_t(pitch), to, size_t(s->pitch), size_t(visible.w) * 4, visible.h);
+        } else if (SDL_ConvertPixels(visible.w, visible.h, frameFormat, from, pitch, s->format->format, to, s->pitch) !=
+                       0 &&
+                   !warned_) {
             logLine(kTag, std::string("cannot copy the frame into the window: ") + SDL_GetError());
             warned_ = true;
         }
@@ -109,7 +141,7 @@ void SoftwarePresenter::present(const Image& frame, bool whole) {
     } else if (visible.w > 0 && visible.h > 0) {
         // The pixels stay the frame's; the blit only reads them.
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(frame.pixels.data()), frame.width,
-                                                                 frame.height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+                                                                 frame.height, 32, pitch, frameFormat);
         if (source) {
             SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
             SDL_BlitScaled(source, nullptr, s, &at);

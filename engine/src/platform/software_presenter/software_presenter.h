@@ -50,6 +50,7 @@ private:
     // A software renderer for the current surface's picture, if the frame's size is not that.
     void fitFrames();
     SoftwareFrames& finished() { return framesFinished_ || !retired_ ? *frames_ : *retired_; }
+    PixelOrder finishedOrder() const { return framesFinished_ || !retired_ ? framesOrder_ : retiredOrder_; }
     // Copies frame into the window: 1:1 at the picture when its size is the picture's, else
     // scaled into it; the bars too with whole.
     void present(const Image& frame, bool whole);
@@ -63,6 +64,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     int framesWidth_ = 0, framesHeight_ = 0;  // the surface size frames_ was made for
+    PixelOrder framesOrder_ = PixelOrder::Rgba, retiredOrder_ = PixelOrder::Rgba;
     SDL_Rect picture_{0, 0, 1, 1};
     bool wholeWindow_ = true;  // the bars need drawing too (new surface, or the window uncovered)
     bool inFrame_ = false;
