@@ -18,11 +18,14 @@ if [ "$step" = build ]; then
   echo "$info"
   echo "$info" | grep -q "^ Version: $version$" || fail "package version is not $version"
   depends=$(echo "$info" | sed -n 's/^ Depends: //p')
-  for lib in libsdl2-2.0-0 libsdl2-image libsdl2-ttf libsdl2-mixer libcurl libzip; do
+  # The web plug-in, where this build makes one, and WebKitGTK with it.
+  plugin=() webkit=()
+  [ -f "$build/host/tarvo-klinik-webkit.so" ] && plugin=(./usr/lib/tarvo-klinik/tarvo-klinik-webkit.so) webkit=(libwebkit2gtk-4.1)
+  for lib in libsdl2-2.0-0 libsdl2-image libsdl2-ttf libsdl2-mixer libcurl libzip "${webkit[@]}"; do
     echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib: $depends"
   done
   contents=$(dpkg-deb --contents "$deb")
-  for f in ./usr/bin/tarvo-klinik ./usr/share/tarvo-klinik/tpack/ ./usr/share/applications/com.zuvoworks.tarvoklinik.desktop \
+  for f in ./usr/bin/tarvo-klinik "${plugin[@]}" ./usr/share/tarvo-klinik/tpack/ ./usr/share/applications/com.zuvoworks.tarvoklinik.desktop \
            ./usr/share/metainfo/com.zuvoworks.tarvoklinik.metainfo.xml ./usr/share/icons/hicolor/256x256/apps/tarvo-klinik.png; do
     echo "$contents" | grep -q " $f" || fail "the package lacks $f"
   done

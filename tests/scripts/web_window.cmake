@@ -14,3 +14,6 @@ if(X11_FOUND AND TK_XVFB_RUN AND TK_XDOTOOL)
                                                            SKIP_RETURN_CODE 77
                                                            ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
+add_test(NAME host.start_links_no_web_engine
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/web/start_links.sh $<TARGET_FILE:tarvo-klinik>)
+set_tests_properties(host.start_links_no_web_engine PROPERTIES LABELS unit)
