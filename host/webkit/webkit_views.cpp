@@ -47,7 +47,8 @@ private:
         tried_ = true;
         const std::string path = pluginPath();
         if (path.empty()) {
-            lantern::logLine(kTag, std::string("no ") + kWebKitPluginFile + " with the program: web pages show as offline");
+            lantern::logLine(kTag,
+                             std::string("no ") + kWebKitPluginFile + " with the program: web pages show as offline");
             return;
         }
         void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

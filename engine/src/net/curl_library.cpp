@@ -29,9 +29,8 @@ bool load(CurlLibrary& c) {
     // Never closed: libcurl's global state lives as long as the process.
     return find(library, "curl_global_init", c.global_init) && find(library, "curl_global_cleanup", c.global_cleanup) &&
            find(library, "curl_easy_init", c.easy_init) && find(library, "curl_easy_setopt", c.easy_setopt) &&
-           find(library, "curl_easy_getinfo", c.easy_getinfo) &&
-           find(library, "curl_easy_strerror", c.easy_strerror) && find(library, "curl_easy_cleanup", c.easy_cleanup) &&
-           find(library, "curl_multi_init", c.multi_init) &&
+           find(library, "curl_easy_getinfo", c.easy_getinfo) && find(library, "curl_easy_strerror", c.easy_strerror) &&
+           find(library, "curl_easy_cleanup", c.easy_cleanup) && find(library, "curl_multi_init", c.multi_init) &&
            find(library, "curl_multi_add_handle", c.multi_add_handle) &&
            find(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
            find(library, "curl_multi_perform", c.multi_perform) &&
