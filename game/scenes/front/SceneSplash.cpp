@@ -1,4 +1,4 @@
-// The splash: logo animation, streaks, then the numbered packs loaded one by one under a bar.
+// The splash: the fonts checked, logo animation, streaks, then the numbered packs loaded one by one under a bar.
 #include "scenes/front/SceneSplash.h"
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include "core/CustomVar.h"
 #include "core/ZuvoRes.h"
 #include "lantern/actions.h"
+#include "lantern/font.h"
 #include "lantern/progress_bar.h"
 #include "lantern/random.h"
 #include "lantern/sprite.h"
@@ -24,6 +25,9 @@ constexpr float kStreakLowY = 100, kStreakSpanY = 550;
 constexpr float kLoadAfterStreaks = 1.5f;
 constexpr float kPackInterval = 0.1f;
 constexpr float kFinishPause = 0.2f;
+// Every label is drawn in one of these; without them the grown-up check could not be read, let
+// alone answered.
+constexpr const char* kGameFonts[] = {"fonts/Dimbo.ttf", "fonts/CANTEDFX BOLD.ttf"};
 
 }  // namespace
 
@@ -34,6 +38,13 @@ int SceneSplash::packCount() { return GlobalVar::isLowDevice ? kPacksLowDevice :
 void SceneSplash::build() {
     if (GlobalVar::isLowDevice) CustomVar::pathScale = "_scaled";
     if (!ZuvoRes::loadTexturePack("SceneSplash")) packMissing("SceneSplash");
+    for (const char* font : kGameFonts) {
+        if (!lantern::fontLoads(font)) {
+            HostBridge::current().startFailed(std::string("the game's font ") + font +
+                                              " could not be loaded; reinstall or rebuild the game");
+            break;
+        }
+    }
     // The numbered packs decode on worker threads during the logo; loadPack only adds the frames.
     for (int i = 0; i < packCount(); ++i) ZuvoRes::preloadTexturePack(packName(i));
 
