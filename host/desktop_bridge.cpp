@@ -21,6 +21,7 @@
 #include "lantern/stage.h"
 #include "link_note.h"
 #include "local_date.h"
+#include "webkit/web_engine_env.h"
 
 extern char** environ;
 
@@ -147,8 +148,13 @@ bool DesktopBridge::launch(const std::string& address) {
     std::string opener = config_.opener;
     std::string arg = address;
     char* argv[] = {opener.data(), arg.data(), nullptr};
+    // The user's own environment, without what the web plug-in set for its engine.
+    std::vector<std::string> env = environmentWithoutWebEngine(environ);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
         lantern::logLine(kTag, "could not start " + opener + " for " + address);
         return false;
     }

@@ -2,7 +2,8 @@
 // kiosk view by WebKit's own hooks. No context menu, no downloads, no new windows, no inspector,
 // no permission (camera, microphone, location, notifications), no file chooser, no printing, no
 // full screen; only http and https are loaded, and every navigation but the game's own loads asks
-// the game first. Site data lives in an ephemeral session: nothing is written to disk.
+// the game first. Site data lives in an ephemeral session: nothing of it is written to disk; the
+// engine's helpers keep their caches in the game's data folder (web_engine_env.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "webkit/web_engine_env.h"
 #include "webkit/webkit_plugin.h"
 
 // After our headers: X11's macros (None, Status, ...) must not reach them.
@@ -66,6 +68,7 @@ private:
     WebKitWebView* view_ = nullptr;
     Events events_;
     std::string programLoad_;  // the address the game asked for: no question before it
+    std::string asked_;        // the address the game asked for last
     bool failed_ = false;
     bool wantVisible_ = false;
     bool shown_ = false;
@@ -174,6 +177,7 @@ void GtkWebView::load(const std::string& address) {
         return;
     }
     programLoad_ = address;
+    asked_ = address;
     failed_ = false;
     log("loading " + address);
     webkit_web_view_load_uri(view_, address.c_str());
@@ -225,6 +229,8 @@ bool GtkWebView::decideResponse(WebKitResponsePolicyDecision* decision) {
     const bool main = webkit_response_policy_decision_is_main_frame_main_resource(decision);
     if (!webkit_response_policy_decision_is_mime_type_supported(decision)) {
         log(std::string("download refused: ") + (uri ? uri : ""));
+        // The page that asked still shows, whole: the game may show it again.
+        if (main && events_.loaded) events_.loaded();
         return false;
     }
     const guint status = webkit_uri_response_get_status_code(response);
@@ -252,7 +258,12 @@ void GtkWebView::onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpoin
     if (event == WEBKIT_LOAD_STARTED) v->failed_ = false;
     if (event != WEBKIT_LOAD_FINISHED || v->failed_) return;
     const gchar* uri = webkit_web_view_get_uri(view);
-    v->log(std::string("loaded ") + (uri ? uri : ""));
+    // WebKit answers an address it will not load (a blocked port) with an empty page.
+    if (!uri || !isWebAddress(uri)) {
+        v->fail(v->asked_ + ": WebKit shows " + (uri ? uri : "nothing") + " instead (a blocked port)");
+        return;
+    }
+    v->log(std::string("loaded ") + uri);
     if (v->events_.loaded) v->events_.loaded();
 }
 
@@ -328,6 +339,7 @@ extern "C" __attribute__((visibility("default"))) host::WebKitViews* tarvo_klini
         if (h.log) h.log(line);
     };
     setenv("GDK_BACKEND", "x11", 0);
+    host::setWebEngineEnvironment(h.engineFolder);
     if (!gtk_init_check(nullptr, nullptr)) {
         say("GTK cannot start: web pages show as offline");
         return nullptr;

@@ -16,6 +16,7 @@ struct WebKitPluginHost {
     unsigned long parentWindow = 0;                        // the game window's X11 id
     std::function<lantern::Rect(lantern::Rect)> toWindow;  // logical points to window pixels
     std::function<void(const std::string&)> log;           // one line of the game's log
+    std::string engineFolder;                              // the data folder's "webkit/"
     WebKitViews::Hooks hooks;
 };
 

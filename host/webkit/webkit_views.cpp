@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "lantern/files.h"
 #include "lantern/log.h"
 #include "lantern/window.h"
+#include "webkit/web_engine_env.h"
 #include "webkit/webkit_plugin.h"
 
 namespace host {
@@ -66,6 +68,7 @@ private:
         host.parentWindow = window_.nativeHandle();
         host.toWindow = [this](lantern::Rect points) { return window_.logicalToWindowRect(points); };
         host.log = [](const std::string& line) { lantern::logLine(kTag, line); };
+        host.engineFolder = lantern::files::writablePath() + kWebEngineFolder + "/";
         host.hooks = hooks_;
         views_.reset(entry(host));
     }

@@ -60,6 +60,7 @@ public:
         SDL_Event event;
         bool exposed = false;
         while (SDL_PollEvent(&event)) {
+            pressWherePointerIs(event);
             input_.handle(event, listener);
             exposed |= event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
@@ -68,6 +69,19 @@ public:
         if (fullscreenToggle_ && input_.fullscreenToggleRequested()) toggleFullscreen();
         // In the background no frames come to cover what was uncovered.
         if (exposed && input_.inBackground()) renderer_->repaint();
+    }
+
+    // A press or release carries where SDL last saw the pointer move. Another toolkit's window
+    // inside ours (the web view) takes the motion away, so the pointer may have come back over
+    // ours unseen: the press is placed where the pointer really is.
+    void pressWherePointerIs(SDL_Event& event) const {
+        if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP) return;
+        if (event.button.which == SDL_TOUCH_MOUSEID) return;
+        int x = 0, y = 0, left = 0, top = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        SDL_GetWindowPosition(window_, &left, &top);
+        event.button.x = x - left;
+        event.button.y = y - top;
     }
 
     void toggleFullscreen() override {

@@ -199,6 +199,15 @@ TEST(GrownUpCheck, NoLinksRefusesEveryRoadWithoutAskingAndSaysSo) {
     EXPECT_TRUE(cw.bridge->opened().empty());
     cw.w.seconds(host::kLinkNoteSeconds + 0.1f);
     EXPECT_FALSE(showsNote(cw)) << "the note goes by itself";
+    for (int language : {0, 1}) {
+        GlobalVar::language = language;
+        cw.bridge->showMail();
+        lantern::Node* note = cw.w.stage().runningScene()->childByName(host::kLinkNoteName);
+        ASSERT_NE(note, nullptr);
+        ASSERT_FALSE(note->children().empty());
+        EXPECT_EQ(note->children().front()->textContent(),
+                  language ? "This link cannot be opened here." : "Tautan ini tidak bisa dibuka di sini.");
+    }
 }
 
 // A right answer with no program to open links: the note, and nothing counted as opened.
