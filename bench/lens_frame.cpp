@@ -7,8 +7,8 @@
 
 #include "game_world.h"
 #include "lantern/sprite.h"
-#include "scenes/treatments/mild/SceneRabunRingan7Lensa.h"
-#include "scenes/treatments/mild/SceneRabunRingan8PilihFrame.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan7Lensa.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan8PilihFrame.h"
 
 namespace {
 

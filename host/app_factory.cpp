@@ -47,8 +47,9 @@ public:
         if (!language_) return true;
         const bool saved =
             ZuvoDB::setLanguage(*language_) && ZuvoUserData::SaveBoolData(SceneBahasa::kFirstStartFlag, false);
-        lantern::logLine("host", std::string("language from --lang: ") + (*language_ == 0 ? "id" : "en") +
-                                     (saved ? "" : " (could not be saved; this run only)"));
+        lantern::logLine(lantern::LogLevel::Info, "host",
+                         std::string("language from --lang: ") + (*language_ == 0 ? "id" : "en") +
+                             (saved ? "" : " (could not be saved; this run only)"));
         return true;
     }
 

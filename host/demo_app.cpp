@@ -90,12 +90,12 @@ public:
 
 private:
     void onButton() {
-        lantern::logLine("demo", "button tapped");
+        lantern::logLine(lantern::LogLevel::Info, "demo", "button tapped");
         stage()->replaceScene(makeDemoScene(!second_), lantern::Transition::fade(0.5f));
     }
 
     void onBack() {
-        lantern::logLine("demo", "back key");
+        lantern::logLine(lantern::LogLevel::Info, "demo", "back key");
         if (second_) stage()->replaceScene(makeDemoScene(false), lantern::Transition::fade(0.5f));
         else stage()->requestExit();
     }

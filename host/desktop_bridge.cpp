@@ -160,7 +160,7 @@ bool DesktopBridge::launch(const std::string& address) {
     }
     lastOpened_ = address;
     opened_.push_back(address);
-    lantern::logLine(kTag, "open " + address + " with " + opener);
+    lantern::logLine(lantern::LogLevel::Info, kTag, "open " + address + " with " + opener);
     return true;
 }
 

@@ -1,4 +1,4 @@
-// Script commands against the running game: input, waiting, and checks of screen, sound and store.
+// The driver's run of a script, and its checks of screen, sound and store.
 #include "driver.h"
 
 #include <cmath>
@@ -6,11 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <utility>
 #include <vector>
 
 #include "lantern/audio.h"
-#include "lantern/events.h"
 #include "lantern/node.h"
 #include "lantern/screenshot.h"
 #include "lantern/stage.h"
@@ -18,8 +16,6 @@
 
 namespace host {
 namespace {
-
-constexpr float kDefaultUntil = 30;
 
 std::string withoutOgg(const std::string& path) {
     const std::string ext = ".ogg";
@@ -36,12 +32,6 @@ void forEachInDrawingOrder(lantern::Node* n, const std::function<void(lantern::N
     for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) forEachInDrawingOrder(kids[i].get(), fn);
     fn(n);
     for (; i < kids.size(); ++i) forEachInDrawingOrder(kids[i].get(), fn);
-}
-
-std::string formatNumber(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", double(v));
-    return buf;
 }
 
 }  // namespace
@@ -186,166 +176,77 @@ std::string ScriptDriver::musicNow() const {
 }
 
 ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
-    auto& stage = rt_.stage();
-    const std::string& name = c.name;
-    auto ok = [&](bool stillRunning) { return stillRunning ? Outcome::Ok : Outcome::Exited; };
-    if (auto handled = runHostCommand(c)) return *handled;
+    if (!c.rule) return fail(c, "unhandled command " + c.name);
+    return (this->*c.rule->run)(c);
+}
 
-    if (name == "wait") return ok(advance(c.number(0)));
-    if (name == "until-scene" || name == "until-exit") {
-        bool forExit = name == "until-exit";
-        float limit = c.numberOr(forExit ? 0 : 1, kDefaultUntil);
-        const std::string want = forExit ? "" : c.args[0];
-        bool reached = advanceUntil(limit, [&] { return forExit ? exited_ : rt_.sceneName() == want; });
-        if (forExit)
-            return exited_ ? Outcome::Exited
-                           : fail(c, "the game did not close itself within " + formatNumber(limit) + " s");
-        if (exited_) return fail(c, "the game closed before " + want);
-        if (!reached)
-            return fail(c, "scene is '" + rt_.sceneName() + "', not " + want + " after " + formatNumber(limit) + " s");
+ScriptDriver::Outcome ScriptDriver::expectScene(const ScriptCommand& c) {
+    return rt_.sceneName() == c.args[0] ? Outcome::Ok : fail(c, "scene is '" + rt_.sceneName() + "', not " + c.args[0]);
+}
+
+ScriptDriver::Outcome ScriptDriver::expectImage(const ScriptCommand& c) {
+    const std::string& want = c.args[1];
+    lantern::Node* any = findImage(c.args[0], 1, false);
+    lantern::Node* shown = findImage(c.args[0], 1, true);
+    std::string is = shown ? "visible" : any ? "hidden" : "absent";
+    return is == want ? Outcome::Ok : fail(c, c.args[0] + " is " + is + ", not " + want);
+}
+
+ScriptDriver::Outcome ScriptDriver::expectInt(const ScriptCommand& c) {
+    int have = rt_.hooks().readInt(c.args[0]);
+    int want = c.integer(1);
+    return have == want ? Outcome::Ok
+                        : fail(c, c.args[0] + " is " + std::to_string(have) + ", not " + std::to_string(want));
+}
+
+ScriptDriver::Outcome ScriptDriver::expectBool(const ScriptCommand& c) {
+    bool have = rt_.hooks().readBool(c.args[0]);
+    bool want = c.args[1] == "true";
+    return have == want ? Outcome::Ok : fail(c, c.args[0] + " is " + (have ? "true" : "false") + ", not " + c.args[1]);
+}
+
+ScriptDriver::Outcome ScriptDriver::expectSound(const ScriptCommand& c) {
+    if (c.args[0] == "none") {
+        const std::string first = firstSoundSinceLastCheck();
+        return first.empty() ? Outcome::Ok : fail(c, first + " was played");
+    }
+    return soundPlayedSinceLastCheck(c.args[0]) ? Outcome::Ok : fail(c, c.args[0] + " was not played");
+}
+
+ScriptDriver::Outcome ScriptDriver::sounds(const ScriptCommand&) {
+    if (auto* rec = dynamic_cast<lantern::RecordingSoundEngine*>(&rt_.sound())) {
+        const auto& played = rec->playedEffects();
+        for (size_t i = soundsChecked_; i < played.size(); ++i) std::printf("%s\n", withoutOgg(played[i].path).c_str());
+    }
+    std::fflush(stdout);
+    return Outcome::Ok;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectMusic(const ScriptCommand& c) {
+    std::string now = musicNow();
+    return now == c.args[0] ? Outcome::Ok : fail(c, "music is " + now + ", not " + c.args[0]);
+}
+
+ScriptDriver::Outcome ScriptDriver::screenshot(const ScriptCommand& c) {
+    auto& stage = rt_.stage();
+    return lantern::saveStageScreenshot(stage, c.args[0], stage.pixelsPerPoint())
+               ? Outcome::Ok
+               : fail(c, "cannot write " + c.args[0]);
+}
+
+ScriptDriver::Outcome ScriptDriver::dump(const ScriptCommand& c) {
+    auto& stage = rt_.stage();
+    DumpHeader h{stage.time(), rt_.sceneName(), stage.visibleSize().width, stage.visibleSize().height};
+    std::string json = dumpSceneJson(h, stage.runningScene());
+    if (c.args.empty()) {
+        std::printf("%s\n", json.c_str());
+        std::fflush(stdout);
         return Outcome::Ok;
     }
-    if (name == "expect-scene") {
-        return rt_.sceneName() == c.args[0] ? Outcome::Ok
-                                            : fail(c, "scene is '" + rt_.sceneName() + "', not " + c.args[0]);
-    }
-    if (name == "tap" || name == "tap-image") {
-        lantern::Vec2 at;
-        if (name == "tap") {
-            at = {c.number(0), c.number(1)};
-        } else {
-            lantern::Node* n = findImage(c.args[0], int(c.numberOr(1, 1)), true);
-            if (!n) return fail(c, "no visible " + c.args[0]);
-            at = n->worldBoundingBox().center();
-        }
-        stage.touchDown(at);
-        if (!step()) return Outcome::Exited;
-        stage.touchUp(at);
-        return ok(step());
-    }
-    if (name == "down") {
-        stage.touchDown({c.number(0), c.number(1)});
-        return ok(step());
-    }
-    if (name == "move") {
-        stage.touchMove({c.number(0), c.number(1)});
-        return ok(step());
-    }
-    if (name == "up") {
-        stage.touchUp({c.number(0), c.number(1)});
-        return ok(step());
-    }
-    if (name == "drag" || name == "drag-image") {
-        lantern::Vec2 from, to;
-        size_t next = 0;
-        if (name == "drag") {
-            from = {c.number(0), c.number(1)};
-            next = 2;
-        } else {
-            lantern::Node* n = findImage(c.args[0], 1, true);
-            if (!n) return fail(c, "no visible " + c.args[0]);
-            from = n->worldBoundingBox().center();
-            next = 1;
-        }
-        to = {c.number(next), c.number(next + 1)};
-        float seconds = c.numberOr(next + 2, 0.5f);
-        long frames = std::max(1L, std::lround(double(seconds) / Runtime::kFrameSeconds));
-        stage.touchDown(from);
-        if (!step()) return Outcome::Exited;
-        for (long i = 1; i <= frames; ++i) {
-            stage.touchMove(from + (to - from) * (float(i) / float(frames)));
-            if (!step()) return Outcome::Exited;
-        }
-        stage.touchUp(to);
-        return ok(step());
-    }
-    if (name == "back") {
-        stage.keyDown(lantern::kKeyBack);
-        stage.keyUp(lantern::kKeyBack);
-        return ok(step());
-    }
-    if (name == "tilt") {
-        long frames = std::max(1L, std::lround(double(c.numberOr(2, 1)) / Runtime::kFrameSeconds));
-        for (long i = 0; i < frames; ++i) {
-            stage.acceleration(c.number(0), c.number(1), 0);
-            if (!step()) return Outcome::Exited;
-        }
-        return Outcome::Ok;
-    }
-    if (name == "key") {
-        static const std::pair<const char*, int> kKeys[] = {{"Up", lantern::kKeyUp},
-                                                            {"Down", lantern::kKeyDown},
-                                                            {"Left", lantern::kKeyLeft},
-                                                            {"Right", lantern::kKeyRight},
-                                                            {"Back", lantern::kKeyBack}};
-        for (const auto& [keyName, code] : kKeys) {
-            if (c.args[0] != keyName) continue;
-            if (c.args[1] == "down") rt_.keyDown(code);
-            else rt_.keyUp(code);
-        }
-        return ok(step());
-    }
-    if (name == "background") {
-        rt_.enterBackground();
-        return ok(step());
-    }
-    if (name == "foreground") {
-        rt_.enterForeground();
-        return ok(step());
-    }
-    if (name == "video") {
-        if (rt_.hooks().videoResult) rt_.hooks().videoResult(c.args[0] == "success");
-        return ok(step());
-    }
-    if (name == "expect-image") {
-        const std::string& want = c.args[1];
-        lantern::Node* any = findImage(c.args[0], 1, false);
-        lantern::Node* shown = findImage(c.args[0], 1, true);
-        std::string is = shown ? "visible" : any ? "hidden" : "absent";
-        return is == want ? Outcome::Ok : fail(c, c.args[0] + " is " + is + ", not " + want);
-    }
-    if (name == "expect-int") {
-        int have = rt_.hooks().readInt(c.args[0]);
-        int want = c.integer(1);
-        return have == want ? Outcome::Ok
-                            : fail(c, c.args[0] + " is " + std::to_string(have) + ", not " + std::to_string(want));
-    }
-    if (name == "expect-bool") {
-        bool have = rt_.hooks().readBool(c.args[0]);
-        bool want = c.args[1] == "true";
-        return have == want ? Outcome::Ok
-                            : fail(c, c.args[0] + " is " + (have ? "true" : "false") + ", not " + c.args[1]);
-    }
-    if (name == "expect-sound") {
-        if (c.args[0] == "none") {
-            const std::string first = firstSoundSinceLastCheck();
-            return first.empty() ? Outcome::Ok : fail(c, first + " was played");
-        }
-        return soundPlayedSinceLastCheck(c.args[0]) ? Outcome::Ok : fail(c, c.args[0] + " was not played");
-    }
-    if (name == "expect-music") {
-        std::string now = musicNow();
-        return now == c.args[0] ? Outcome::Ok : fail(c, "music is " + now + ", not " + c.args[0]);
-    }
-    if (name == "screenshot") {
-        return lantern::saveStageScreenshot(stage, c.args[0], stage.pixelsPerPoint())
-                   ? Outcome::Ok
-                   : fail(c, "cannot write " + c.args[0]);
-    }
-    if (name == "dump") {
-        DumpHeader h{stage.time(), rt_.sceneName(), stage.visibleSize().width, stage.visibleSize().height};
-        std::string json = dumpSceneJson(h, stage.runningScene());
-        if (c.args.empty()) {
-            std::printf("%s\n", json.c_str());
-            std::fflush(stdout);
-            return Outcome::Ok;
-        }
-        std::ofstream out(c.args[0], std::ios::binary | std::ios::trunc);
-        out << json << '\n';
-        out.close();
-        return out ? Outcome::Ok : fail(c, "cannot write " + c.args[0]);
-    }
-    return fail(c, "unhandled command " + name);
+    std::ofstream out(c.args[0], std::ios::binary | std::ios::trunc);
+    out << json << '\n';
+    out.close();
+    return out ? Outcome::Ok : fail(c, "cannot write " + c.args[0]);
 }
 
 }  // namespace host

@@ -1,8 +1,10 @@
-// The script driver: runs test scripts against a headless Runtime (exit 0 pass, 1 fail, 2 bad script).
+// The script driver: runs test scripts against a headless Runtime (exit 0 pass, 1 fail, 2 bad
+// script). Its commands are one table (driver_commands.cpp): name, arguments, help, handler.
 #pragma once
 
+#include <functional>
 #include <istream>
-#include <optional>
+#include <span>
 #include <string>
 
 #include "lantern/geometry.h"
@@ -28,18 +30,18 @@ public:
     // Standard input: each line runs as it arrives, output flushed after each command.
     int runStream(std::istream& in);
 
+    // The command table (driver_commands.cpp).
+    static std::span<const CommandRule> commands();
+
 private:
-    enum class Outcome { Ok, Failed, Exited };
+    using Outcome = CommandOutcome;
     Outcome run(const ScriptCommand& cmd);
     Outcome fail(const ScriptCommand& cmd, const std::string& why);
+    Outcome stepped() { return step() ? Outcome::Ok : Outcome::Exited; }
     // The exit status once the script is done or the game closed: a failure if it stopped itself.
     int endOfRun();
-    // The commands about nodes by name, the grown-up check, opened addresses and the scripted
-    // web view (driver_host_commands.cpp); nullopt for any other command.
-    std::optional<Outcome> runHostCommand(const ScriptCommand& cmd);
-    Outcome tapAt(lantern::Vec2 at);
 
-    // Advances whole frames for about seconds of game time; Exited when the game closed itself.
+    // Advances whole frames for about seconds of game time; false when the game closed itself.
     bool advance(float seconds);
     bool step();
     bool advanceUntil(float limit, const std::function<bool()>& done);
@@ -49,6 +51,49 @@ private:
     // The first effect played since the last sound check ("" when none), and the check moves on.
     std::string firstSoundSinceLastCheck();
     std::string musicNow() const;
+
+    // Input and time (driver_input_commands.cpp).
+    Outcome wait(const ScriptCommand& c);
+    Outcome untilScene(const ScriptCommand& c);
+    Outcome untilExit(const ScriptCommand& c);
+    Outcome tap(const ScriptCommand& c);
+    Outcome tapImage(const ScriptCommand& c);
+    Outcome tapAt(lantern::Vec2 at);
+    Outcome down(const ScriptCommand& c);
+    Outcome move(const ScriptCommand& c);
+    Outcome up(const ScriptCommand& c);
+    Outcome drag(const ScriptCommand& c);
+    Outcome dragImage(const ScriptCommand& c);
+    Outcome dragFrom(lantern::Vec2 from, const ScriptCommand& c, size_t next);
+    Outcome back(const ScriptCommand& c);
+    Outcome tilt(const ScriptCommand& c);
+    Outcome key(const ScriptCommand& c);
+    Outcome background(const ScriptCommand& c);
+    Outcome foreground(const ScriptCommand& c);
+    Outcome video(const ScriptCommand& c);
+    // Checks of screen, sound and store (driver.cpp).
+    Outcome expectScene(const ScriptCommand& c);
+    Outcome expectImage(const ScriptCommand& c);
+    Outcome expectInt(const ScriptCommand& c);
+    Outcome expectBool(const ScriptCommand& c);
+    Outcome expectSound(const ScriptCommand& c);
+    Outcome sounds(const ScriptCommand& c);
+    Outcome expectMusic(const ScriptCommand& c);
+    Outcome screenshot(const ScriptCommand& c);
+    Outcome dump(const ScriptCommand& c);
+    // Nodes by name and text, the grown-up check, opened addresses, the scripted web view, the
+    // downloads and missing assets (driver_host_commands.cpp).
+    Outcome tapName(const ScriptCommand& c);
+    Outcome tapRandom(const ScriptCommand& c);
+    Outcome expectName(const ScriptCommand& c);
+    Outcome expectText(const ScriptCommand& c);
+    Outcome grownUp(const ScriptCommand& c);
+    Outcome expectOpened(const ScriptCommand& c);
+    Outcome web(const ScriptCommand& c);
+    Outcome webLink(const ScriptCommand& c);
+    Outcome expectWeb(const ScriptCommand& c);
+    Outcome netSettle(const ScriptCommand& c);
+    Outcome expectNoMissingAssets(const ScriptCommand& c);
 
     Runtime& rt_;
     size_t soundsChecked_ = 0;

@@ -47,102 +47,116 @@ std::string showingOf(lantern::Node* root, const std::function<bool(lantern::Nod
 
 }  // namespace
 
-ScriptDriver::Outcome ScriptDriver::tapAt(lantern::Vec2 at) {
-    rt_.stage().touchDown(at);
-    if (!step()) return Outcome::Exited;
-    rt_.stage().touchUp(at);
-    return step() ? Outcome::Ok : Outcome::Exited;
+ScriptDriver::Outcome ScriptDriver::tapName(const ScriptCommand& c) {
+    lantern::Node* n = findNamed(rt_.stage().runningScene(), c.args[0], int(c.numberOr(1, 1)), true);
+    if (!n) return fail(c, "no visible node named " + c.args[0]);
+    return tapAt(n->worldBoundingBox().center());
 }
 
-std::optional<ScriptDriver::Outcome> ScriptDriver::runHostCommand(const ScriptCommand& c) {
-    lantern::Node* root = rt_.stage().runningScene();
-    const GameHooks& hooks = rt_.hooks();
+ScriptDriver::Outcome ScriptDriver::tapRandom(const ScriptCommand& c) {
+    // Its own generator, seeded by --seed, so the game's draws stay as they would be.
+    static std::mt19937 taps(rt_.options().seed.value_or(0));
+    const lantern::Size screen = rt_.stage().visibleSize();
+    std::uniform_real_distribution<float> x(0, screen.width), y(0, screen.height);
+    for (long i = std::lround(c.number(0)); i > 0; --i) {
+        const lantern::Vec2 at{x(taps), y(taps)};
+        if (Outcome o = tapAt(at); o != Outcome::Ok) return o;
+    }
+    return Outcome::Ok;
+}
 
-    if (c.name == "tap-name") {
-        lantern::Node* n = findNamed(root, c.args[0], int(c.numberOr(1, 1)), true);
-        if (!n) return fail(c, "no visible node named " + c.args[0]);
-        return tapAt(n->worldBoundingBox().center());
+ScriptDriver::Outcome ScriptDriver::expectName(const ScriptCommand& c) {
+    const std::string is =
+        showingOf(rt_.stage().runningScene(), [&](lantern::Node* n) { return n->name() == c.args[0]; });
+    return is == c.args[1] ? Outcome::Ok : fail(c, c.args[0] + " is " + is + ", not " + c.args[1]);
+}
+
+ScriptDriver::Outcome ScriptDriver::expectText(const ScriptCommand& c) {
+    const std::string is =
+        showingOf(rt_.stage().runningScene(), [&](lantern::Node* n) { return n->textContent() == c.args[0]; });
+    return is == c.args[1] ? Outcome::Ok : fail(c, c.args[0] + " is " + is + ", not " + c.args[1]);
+}
+
+ScriptDriver::Outcome ScriptDriver::grownUp(const ScriptCommand& c) {
+    lantern::Node* root = rt_.stage().runningScene();
+    GrownUpCheck* check = rt_.hooks().grownUpCheck ? rt_.hooks().grownUpCheck() : nullptr;
+    if (!check || !check->isShowing()) return fail(c, "no grown-up check is asking");
+    std::vector<int> keys = check->answer();
+    if (c.args[0] == "cancel") {
+        lantern::Node* cancel = findNamed(root, GrownUpCheck::kCancelName, 1, true);
+        if (!cancel) return fail(c, "the grown-up check shows no Cancel");
+        return tapAt(cancel->worldBoundingBox().center());
     }
-    if (c.name == "tap-random") {
-        // Its own generator, seeded by --seed, so the game's draws stay as they would be.
-        static std::mt19937 taps(rt_.options().seed.value_or(0));
-        const lantern::Size screen = rt_.stage().visibleSize();
-        std::uniform_real_distribution<float> x(0, screen.width), y(0, screen.height);
-        for (long i = std::lround(c.number(0)); i > 0; --i) {
-            const lantern::Vec2 at{x(taps), y(taps)};
-            if (Outcome o = tapAt(at); o != Outcome::Ok) return o;
-        }
-        return Outcome::Ok;
+    if (c.args[0] == "wrong") keys = {(keys.front() + 1) % 10};
+    for (int digit : keys) {
+        lantern::Node* key = findNamed(root, GrownUpCheck::keyName(digit), 1, true);
+        if (!key) return fail(c, "the grown-up check shows no key " + std::to_string(digit));
+        if (Outcome o = tapAt(key->worldBoundingBox().center()); o != Outcome::Ok) return o;
     }
-    if (c.name == "expect-name" || c.name == "expect-text") {
-        const bool byName = c.name == "expect-name";
-        const std::string is = showingOf(
-            root, [&](lantern::Node* n) { return byName ? n->name() == c.args[0] : n->textContent() == c.args[0]; });
-        return is == c.args[1] ? Outcome::Ok : fail(c, c.args[0] + " is " + is + ", not " + c.args[1]);
+    return Outcome::Ok;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectOpened(const ScriptCommand& c) {
+    const GameHooks& hooks = rt_.hooks();
+    std::vector<std::string> opened = hooks.openedAddresses ? hooks.openedAddresses() : std::vector<std::string>{};
+    std::vector<std::string> since(opened.begin() + long(std::min(openedChecked_, opened.size())), opened.end());
+    openedChecked_ = opened.size();
+    if (c.args[0] == "nothing") {
+        return since.empty()
+                   ? Outcome::Ok
+                   : fail(c, "opened " + since.front() + " (and " + std::to_string(since.size() - 1) + " more)");
     }
-    if (c.name == "grown-up") {
-        GrownUpCheck* check = hooks.grownUpCheck ? hooks.grownUpCheck() : nullptr;
-        if (!check || !check->isShowing()) return fail(c, "no grown-up check is asking");
-        std::vector<int> keys = check->answer();
-        if (c.args[0] == "cancel") {
-            lantern::Node* cancel = findNamed(root, GrownUpCheck::kCancelName, 1, true);
-            if (!cancel) return fail(c, "the grown-up check shows no Cancel");
-            return tapAt(cancel->worldBoundingBox().center());
-        }
-        if (c.args[0] == "wrong") keys = {(keys.front() + 1) % 10};
-        for (int digit : keys) {
-            lantern::Node* key = findNamed(root, GrownUpCheck::keyName(digit), 1, true);
-            if (!key) return fail(c, "the grown-up check shows no key " + std::to_string(digit));
-            if (Outcome o = tapAt(key->worldBoundingBox().center()); o != Outcome::Ok) return o;
-        }
-        return Outcome::Ok;
+    if (since.size() == 1 && since.front() == c.args[0]) return Outcome::Ok;
+    return fail(c, std::to_string(since.size()) + " addresses opened" +
+                       (since.empty() ? "" : ", first " + since.front()) + "; wanted " + c.args[0] + " once");
+}
+
+namespace {
+
+ScriptedWebView* scriptedView(const GameHooks& hooks) {
+    return hooks.scriptedWebView ? hooks.scriptedWebView() : nullptr;
+}
+
+}  // namespace
+
+ScriptDriver::Outcome ScriptDriver::web(const ScriptCommand& c) {
+    ScriptedWebView* view = scriptedView(rt_.hooks());
+    if (!view) return fail(c, "no web view");
+    if (std::string why; !view->finish(c.args[0] == "loaded", why)) return fail(c, why);
+    return stepped();
+}
+
+ScriptDriver::Outcome ScriptDriver::webLink(const ScriptCommand& c) {
+    ScriptedWebView* view = scriptedView(rt_.hooks());
+    if (!view) return fail(c, "no web view");
+    view->follow(c.args[0]);
+    return stepped();
+}
+
+ScriptDriver::Outcome ScriptDriver::expectWeb(const ScriptCommand& c) {
+    ScriptedWebView* view = scriptedView(rt_.hooks());
+    std::string is = !view ? "absent" : view->isVisible() ? "visible" : "hidden";
+    if (is != c.args[0]) return fail(c, "the web view is " + is + ", not " + c.args[0]);
+    if (c.args.size() > 1 && view->address() != c.args[1]) {
+        return fail(c, "the web view holds '" + view->address() + "', not " + c.args[1]);
     }
-    if (c.name == "expect-opened") {
-        std::vector<std::string> opened = hooks.openedAddresses ? hooks.openedAddresses() : std::vector<std::string>{};
-        std::vector<std::string> since(opened.begin() + long(std::min(openedChecked_, opened.size())), opened.end());
-        openedChecked_ = opened.size();
-        if (c.args[0] == "nothing") {
-            return since.empty()
-                       ? Outcome::Ok
-                       : fail(c, "opened " + since.front() + " (and " + std::to_string(since.size() - 1) + " more)");
-        }
-        if (since.size() == 1 && since.front() == c.args[0]) return Outcome::Ok;
-        return fail(c, std::to_string(since.size()) + " addresses opened" +
-                           (since.empty() ? "" : ", first " + since.front()) + "; wanted " + c.args[0] + " once");
+    return Outcome::Ok;
+}
+
+ScriptDriver::Outcome ScriptDriver::netSettle(const ScriptCommand& c) {
+    // Real time for the network, no game time: what a script sees next does not depend on how
+    // fast the server answered.
+    if (!lantern::Downloads::shared().waitIdle(c.numberOr(0, kNetSettleSeconds))) {
+        return fail(c, std::to_string(lantern::Downloads::shared().activeCount()) + " downloads still running");
     }
-    if (c.name == "web" || c.name == "web-link" || c.name == "expect-web") {
-        ScriptedWebView* view = hooks.scriptedWebView ? hooks.scriptedWebView() : nullptr;
-        if (c.name == "expect-web") {
-            std::string is = !view ? "absent" : view->isVisible() ? "visible" : "hidden";
-            if (is != c.args[0]) return fail(c, "the web view is " + is + ", not " + c.args[0]);
-            if (c.args.size() > 1 && view->address() != c.args[1]) {
-                return fail(c, "the web view holds '" + view->address() + "', not " + c.args[1]);
-            }
-            return Outcome::Ok;
-        }
-        if (!view) return fail(c, "no web view");
-        if (c.name == "web-link") {
-            view->follow(c.args[0]);
-        } else if (std::string why; !view->finish(c.args[0] == "loaded", why)) {
-            return fail(c, why);
-        }
-        return step() ? Outcome::Ok : Outcome::Exited;
-    }
-    if (c.name == "net-settle") {
-        // Real time for the network, no game time: what a script sees next does not depend on
-        // how fast the server answered.
-        if (!lantern::Downloads::shared().waitIdle(c.numberOr(0, kNetSettleSeconds))) {
-            return fail(c, std::to_string(lantern::Downloads::shared().activeCount()) + " downloads still running");
-        }
-        return Outcome::Ok;
-    }
-    if (c.name == "expect-no-missing-assets") {
-        const auto& missing = lantern::missingAssets();
-        if (missing.empty()) return Outcome::Ok;
-        return fail(c, std::to_string(missing.size()) + " missing, first the " + missing.front().kind + " " +
-                           missing.front().name);
-    }
-    return std::nullopt;
+    return Outcome::Ok;
+}
+
+ScriptDriver::Outcome ScriptDriver::expectNoMissingAssets(const ScriptCommand& c) {
+    const auto& missing = lantern::missingAssets();
+    if (missing.empty()) return Outcome::Ok;
+    return fail(
+        c, std::to_string(missing.size()) + " missing, first the " + missing.front().kind + " " + missing.front().name);
 }
 
 }  // namespace host

@@ -91,7 +91,7 @@ bool GrownUpCheck::ask(const std::string& what, std::function<void()> onRight) {
     asking_ = true;
     showOn(scene);
     stage->schedule([this](float) { follow(); }, kFollowKey);
-    lantern::logLine(kTag, "grown-up check asked before opening " + what_);
+    lantern::logLine(lantern::LogLevel::Info, kTag, "grown-up check asked before opening " + what_);
     return true;
 }
 
@@ -154,7 +154,7 @@ void GrownUpCheck::follow() {
     if (auto held = held_.lock()) held->resume();
     if (panel) panel->removeFromParent();
     showOn(scene);
-    lantern::logLine(kTag, "grown-up check: still asking on the new scene");
+    lantern::logLine(lantern::LogLevel::Info, kTag, "grown-up check: still asking on the new scene");
 }
 
 void GrownUpCheck::press(int digit) {
@@ -172,7 +172,8 @@ void GrownUpCheck::press(int digit) {
 }
 
 void GrownUpCheck::close(const std::string& why) {
-    lantern::logLine(kTag, "grown-up check: " + why + (why == "right answer" ? "" : ", nothing opened"));
+    lantern::logLine(lantern::LogLevel::Info, kTag,
+                     "grown-up check: " + why + (why == "right answer" ? "" : ", nothing opened"));
     if (lantern::Stage* stage = lantern::Stage::current()) stage->unschedule(kFollowKey);
     asking_ = false;
     if (auto held = held_.lock()) held->resume();

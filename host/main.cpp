@@ -8,6 +8,7 @@
 
 #include "driver.h"
 #include "lantern/audio.h"
+#include "lantern/log.h"
 #include "lantern/memory.h"
 #include "options.h"
 #include "reset_progress.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
             host::progressFile(*options).c_str());
         return 0;
     }
+    if (options->verbose) lantern::setLogLevel(lantern::LogLevel::Debug);
     if (options->version) {
         std::printf("tarvo-klinik %s\n", TK_VERSION);
         return 0;

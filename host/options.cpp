@@ -62,6 +62,8 @@ const char* usageText() {
            "  --more-url URL         server of the more-apps page (else $TARVO_MORE_URL; none: offline)\n"
            "  --no-links             kiosk use: no link, mail or page leaves the game\n"
            "  --demo                 the engine demo screens instead of the game\n"
+           "  --verbose              every log line on stderr (else warnings and errors only, or the level\n"
+           "                         in $LANTERN_LOG: debug, info, warning or error)\n"
            "Family settings:\n"
            "  --lang id|en           play in Indonesian or English; stored as the parents' switch does, and\n"
            "                         a first start then skips the language choice\n"
@@ -119,6 +121,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         else if (arg == "--offline") o.offline = true;
         else if (arg == "--no-video") o.noVideo = true;
         else if (arg == "--demo") o.demo = true;
+        else if (arg == "--verbose") o.verbose = true;
         else if (arg == "--no-links") o.noLinks = true;
         else if (arg == "--mute") o.mute = true;
         else if (arg == "--no-music") o.noMusic = true;

@@ -27,6 +27,7 @@ struct Options {
     std::string moreUrl;   // the app list's server (else $TARVO_MORE_URL); none: offline
     bool noLinks = false;  // kiosk use: nothing opens outside the game
     bool demo = false;     // the engine demo screens instead of the game (driver self-tests)
+    bool verbose = false;  // every log line on stderr, debug ones too
     // Family settings.
     std::optional<int> language;  // --lang: 0 Indonesian, 1 English, stored as the parents' switch does
     bool mute = false;            // no sound at all for this run

@@ -100,7 +100,8 @@ bool Runtime::start(std::unique_ptr<lantern::SoundEngine> sound) {
     hooks_.readInt = [](const std::string& key) { return GameStore::get().getInt(key, 0); };
     hooks_.readBool = [](const std::string& key) { return GameStore::get().getBool(key, false); };
     hooks_.videoResult = [](bool success) {
-        lantern::logLine("host", std::string("rewarded video: ") + (success ? "success" : "cancel"));
+        lantern::logLine(lantern::LogLevel::Info, "host",
+                         std::string("rewarded video: ") + (success ? "success" : "cancel"));
     };
 
     app_ = makeApplication_(*this);

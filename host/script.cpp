@@ -1,4 +1,4 @@
-// The driver's command table and line parser.
+// The script line parser: each line checked against the driver's command table.
 #include "script.h"
 
 #include <array>
@@ -10,54 +10,6 @@
 
 namespace host {
 namespace {
-
-// Argument kinds: s seconds, p a coordinate in points, g an acceleration in g, i a whole number
-// (a stored value), k a count from 1, w a word (image, key, file, scene name), c a word from the
-// choices.
-struct CommandRule {
-    const char* name;
-    const char* required;  // one letter per required argument
-    const char* optional;  // one letter per optional argument
-    const char* choices;   // for 'c' arguments: '|'-separated words, a space before the next 'c'
-};
-
-constexpr std::array kCommands = {
-    CommandRule{"wait", "s", "", ""},
-    CommandRule{"until-scene", "w", "s", ""},
-    CommandRule{"expect-scene", "w", "", ""},
-    CommandRule{"tap", "pp", "", ""},
-    CommandRule{"tap-image", "w", "k", ""},
-    CommandRule{"down", "pp", "", ""},
-    CommandRule{"move", "pp", "", ""},
-    CommandRule{"up", "pp", "", ""},
-    CommandRule{"drag", "pppp", "s", ""},
-    CommandRule{"drag-image", "wpp", "s", ""},
-    CommandRule{"back", "", "", ""},
-    CommandRule{"tilt", "gg", "s", ""},
-    CommandRule{"key", "cc", "", "Up|Down|Left|Right|Back down|up"},
-    CommandRule{"background", "", "", ""},
-    CommandRule{"foreground", "", "", ""},
-    CommandRule{"video", "c", "", "success|cancel"},
-    CommandRule{"expect-image", "wc", "", "visible|hidden|absent"},
-    CommandRule{"expect-int", "wi", "", ""},
-    CommandRule{"expect-bool", "wc", "", "true|false"},
-    CommandRule{"expect-sound", "w", "", ""},
-    CommandRule{"expect-music", "w", "", ""},
-    CommandRule{"until-exit", "", "s", ""},
-    CommandRule{"screenshot", "w", "", ""},
-    CommandRule{"dump", "", "w", ""},
-    CommandRule{"tap-name", "w", "n", ""},
-    CommandRule{"tap-random", "n", "", ""},
-    CommandRule{"expect-name", "wc", "", "visible|hidden|absent"},
-    CommandRule{"expect-text", "wc", "", "visible|hidden|absent"},
-    CommandRule{"grown-up", "c", "", "right|wrong|cancel"},
-    CommandRule{"expect-opened", "w", "", ""},
-    CommandRule{"web", "c", "", "loaded|failed"},
-    CommandRule{"web-link", "w", "", ""},
-    CommandRule{"expect-web", "c", "w", "visible|hidden|absent"},
-    CommandRule{"net-settle", "", "s", ""},
-    CommandRule{"expect-no-missing-assets", "", "", ""},
-};
 
 // The range of each numeric kind; anything outside (or NaN, or infinite) is a malformed line.
 struct NumberRange {
@@ -148,7 +100,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& text, int line, 
     if (!(in >> cmd.name)) return std::nullopt;
     for (std::string a; in >> a;) cmd.args.push_back(a);
 
-    for (const auto& rule : kCommands) {
+    for (const auto& rule : scriptCommands()) {
         if (cmd.name != rule.name) continue;
         std::string req = rule.required, opt = rule.optional;
         if (cmd.args.size() < req.size() || cmd.args.size() > req.size() + opt.size()) {
@@ -160,6 +112,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& text, int line, 
             std::string choices = kinds[i] == 'c' ? choicesOf(rule, c++) : "";
             if (!checkArg(kinds[i], cmd.args[i], choices, rule, error)) return std::nullopt;
         }
+        cmd.rule = &rule;
         return cmd;
     }
     error = "unknown command '" + cmd.name + "'";

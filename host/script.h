@@ -1,13 +1,37 @@
-// Test scripts: one command a line, checked against the command table before anything runs.
+// Test scripts: one command a line, checked against the driver's command table
+// (driver_commands.cpp) before anything runs.
 #pragma once
 
 #include <cstddef>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace host {
+
+class ScriptDriver;
+struct ScriptCommand;
+
+enum class CommandOutcome { Ok, Failed, Exited };
+
+// One row of the driver's command table. Argument kinds, one letter each: s seconds, p a
+// coordinate in points, g an acceleration in g, i a whole number (a stored value), k a count
+// from 1, n a word read as a count, w a word (image, key, file, scene name), c a word from the
+// choices.
+struct CommandRule {
+    const char* name;
+    const char* required;  // one letter per required argument
+    const char* optional;  // one letter per optional argument
+    const char* choices;   // for 'c' arguments: '|'-separated words, a space before the next 'c'
+    const char* usage;     // the arguments as the help shows them
+    const char* help;      // what the command does, for the help text ("" when the usage says it)
+    CommandOutcome (ScriptDriver::*run)(const ScriptCommand&);
+};
+
+// Every command the driver knows, in the order the help lists them.
+std::span<const CommandRule> scriptCommands();
 
 // Bounds of a script, so a bad one is refused instead of running for ever or filling memory:
 // the longest line (test scripts stay under 100 bytes), the seconds one command may advance,
@@ -23,6 +47,7 @@ struct ScriptCommand {
     int line = 0;
     std::string name;
     std::vector<std::string> args;
+    const CommandRule* rule = nullptr;  // the table's row, set by parseScriptLine
 
     float number(size_t i) const;  // args[i] as a number (validated by parseScriptLine)
     float numberOr(size_t i, float def) const;

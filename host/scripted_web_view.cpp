@@ -13,7 +13,7 @@ ScriptedWebView::ScriptedWebView(ScriptedWebViews& owner) : owner_(owner) { owne
 ScriptedWebView::~ScriptedWebView() { std::erase(owner_.live_, this); }
 
 void ScriptedWebView::load(const std::string& address) {
-    lantern::logLine("host", "web view: loading " + address);
+    lantern::logLine(lantern::LogLevel::Info, "host", "web view: loading " + address);
     pending_ = address;
     pendingIsBack_ = false;
 }
@@ -44,7 +44,7 @@ bool ScriptedWebView::finish(bool loaded, std::string& why) {
         history_.push_back(page);
         ++current_;
     }
-    lantern::logLine("host", "web view: loaded " + page);
+    lantern::logLine(lantern::LogLevel::Info, "host", "web view: loaded " + page);
     if (events_.loaded) events_.loaded();
     return true;
 }

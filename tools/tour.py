@@ -16,16 +16,21 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 SCRIPTS = os.path.join(ROOT, "tests", "scripts")
-sys.path.insert(0, os.path.join(HERE, "scriptwriter"))
-from steer import Game, centre, nodes  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "steering"))
+from driver import Game  # noqa: E402
+from roster import cards  # noqa: E402
 
 # The treatments: (picture, how it is played, the playthrough's screenshot that is kept).
-# "script" runs a driver script of the suite; "visit" one of its visit harnesses.
+# "script" runs a driver script of the suite; "steer" one of its steered playthroughs
+# (tools/steering/, with the suite's flags).
+MILD_VISIT = "visit_road.py --complaint mild --seed 4 --order lens,frame,chart,colour,vision --prefix mild_visit_en_43"
 TREATMENTS = [
-    ("treatment_mild.png", ("script", "mild_visit_en_43.script"), "mild_visit_en_43_lens_sharp.png"),
-    ("treatment_severe.png", ("script", "severe_eye_muscle_en_43.script"), "severe_eye_muscle_en_43_muscle_drag.png"),
-    ("treatment_irritation.png", ("visit", "irritation_visit.py"), "irritation_en_{screen}_rubbing.png"),
-    ("treatment_discharge.png", ("visit", "discharge_visit.py"), "discharge_en_{screen}_laser_aiming.png"),
+    ("treatment_mild.png", ("steer", MILD_VISIT), "mild_visit_en_43_lens_sharp.png"),
+    ("treatment_severe.png", ("steer", "eye_muscle.py --seed 3 --prefix severe_eye_muscle_en_43"),
+     "severe_eye_muscle_en_43_muscle_drag.png"),
+    ("treatment_irritation.png", ("steer", "irritation_visit.py --seed 16 --shots ."),
+     "irritation_en_{screen}_rubbing.png"),
+    ("treatment_discharge.png", ("steer", "discharge_visit.py --shots ."), "discharge_en_{screen}_laser_aiming.png"),
     ("treatment_squint.png", ("script", "squint_playthrough.script"), "squint_torch_lit.png"),
     ("treatment_lazyeye.png", ("script", "lazyeye_playthrough.script"), "lazyeye_game_mid.png"),
 ]
@@ -34,10 +39,12 @@ RESULT = ("result.png", "squint_playthrough.script", "squint_result.png")
 
 def front_road(program, assets, out, work, screen):
     """Start, menu, parents' menu, roster and history card, in English on a first start."""
-    g = Game(program, assets, os.path.join(work, "front-data"), ["--screen", screen, "--seed", "4", "--lang", "en"])
+    front = os.path.join(work, "front")
+    os.makedirs(front)
+    g = Game(program, assets, front, ["--screen", screen, "--seed", "4", "--lang", "en"])
 
     def shot(name):
-        g.send("screenshot " + os.path.join(out, name), keep=False)
+        g.send("screenshot " + os.path.join(out, name))
 
     g.send("until-scene SceneLoading 12")
     g.send("wait 5.9")
@@ -57,10 +64,10 @@ def front_road(program, assets, out, work, screen):
     g.send("wait 3")
     shot("04_roster.png")
     tree = g.dump()
-    cards = [n for n, s in nodes(tree) if s and (n["image"] or "").startswith("SceneDaftarPasien/Patient")]
-    if not cards:
+    row = cards(tree)
+    if not row:
         raise RuntimeError("no patient card on the roster")
-    x, y = centre(sorted(cards, key=lambda n: n["box"][0])[0])
+    x, y = row[0][1]
     g.send("tap %.1f %.1f" % (x, y))
     g.send("until-scene SceneRiwayatPasien 2")
     g.send("wait 1.5")
@@ -96,9 +103,11 @@ def run_script(program, assets, name, work, screen):
         raise RuntimeError("%s failed:\n%s" % (name, (run.stdout + run.stderr)[-2000:]))
 
 
-def run_visit(program, assets, name, work, screen):
-    cmd = [sys.executable, os.path.join(SCRIPTS, name), program, assets, os.path.join(work, "run"),
-           "--lang", "en", "--screen", screen, "--shots", work]
+def run_steered(program, assets, line, work, screen):
+    name, *flags = line.split()
+    flags = [os.path.join(work, f) if f == "." else f for f in flags]  # --shots . : the work folder
+    cmd = [sys.executable, os.path.join(HERE, "steering", name), program, assets, work, "--lang", "en",
+           "--screen", screen, *flags]
     run = subprocess.run(cmd, capture_output=True, text=True)
     if run.returncode != 0:
         raise RuntimeError("%s failed:\n%s" % (name, (run.stdout + run.stderr)[-2000:]))
@@ -130,9 +139,9 @@ def main():
         front_road(args.program, args.assets, out, work, args.screen)
         played = {}
         for picture, (kind, name), shot in TREATMENTS:
-            run_dir = os.path.join(work, os.path.splitext(name)[0])
+            run_dir = os.path.join(work, os.path.splitext(name.split()[0])[0])
             if name not in played:
-                (run_script if kind == "script" else run_visit)(args.program, args.assets, name, run_dir, args.screen)
+                (run_script if kind == "script" else run_steered)(args.program, args.assets, name, run_dir, args.screen)
                 played[name] = run_dir
             keep(played[name], shot.format(screen=tag), out, picture)
         picture, name, shot = RESULT

@@ -18,7 +18,7 @@
 #include "scenes/front/ZuvoGUI.h"
 
 AppDelegate::AppDelegate() {
-    lantern::logLine("main", "Tarvo Klinik: application created");
+    lantern::logLine(lantern::LogLevel::Info, "main", "Tarvo Klinik: application created");
     // Shared state starts from its initial values at every launch.
     resetSharedState();
     ZuvoAudio::setLanguageSource([] { return GlobalVar::language; });
@@ -58,7 +58,8 @@ bool AppDelegate::didFinishLaunching() {
     ZuvoUserData::setFallbackKey(HostBridge::current().fallbackKeySetting());
     ZuvoUserData::init();
     packageName_ = GlobalVar::jniGetPackageName();
-    lantern::logLine("main", "package " + (packageName_.empty() ? std::string("(none)") : packageName_));
+    lantern::logLine(lantern::LogLevel::Info, "main",
+                     "package " + (packageName_.empty() ? std::string("(none)") : packageName_));
     ZuvoCrossAds::initWithPackageName(packageName_);  // no request without a promotion server
     stage->runScene(SceneSplash::scene());
     return true;

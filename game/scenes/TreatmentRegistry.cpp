@@ -3,6 +3,7 @@
 #include "scenes/TreatmentRegistry.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/CustomVar.h"
@@ -19,11 +20,11 @@
 #include "scenes/treatments/mild/SceneRabunRingan3PeriksaVisual.h"
 #include "scenes/treatments/mild/SceneRabunRingan5TesWarnaA.h"
 #include "scenes/treatments/mild/SceneRabunRingan5TesWarnaB.h"
-#include "scenes/treatments/mild/SceneRabunRingan7Lensa.h"
-#include "scenes/treatments/mild/SceneRabunRingan8PilihFrame.h"
 #include "scenes/treatments/severe/SceneRabunBerat1HalamanUtama.h"
 #include "scenes/treatments/severe/SceneRabunBerat3TestOtotMata.h"
 #include "scenes/treatments/severe/SceneRabunBerat4TesKetajamanMata.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan7Lensa.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan8PilihFrame.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 
@@ -65,9 +66,11 @@ constexpr SubTestRow kSubTests[] = {
      SceneRabunRingan3PeriksaVisual::sceneB},
     {Destination::ColourTest, 1, Treatment::Mild, "SceneRabunRingan5TesWarnaA", SceneRabunRingan5TesWarnaA::scene},
     {Destination::ColourTest, 2, Treatment::Mild, "SceneRabunRingan5TesWarnaB", SceneRabunRingan5TesWarnaB::scene},
-    // Shared by both short sights; CustomVar::rabunState tells them where to return.
-    {Destination::LensFitting, 1, Treatment::Mild, "SceneRabunRingan7Lensa", SceneRabunRingan7Lensa::scene},
-    {Destination::FrameChoice, 1, Treatment::Mild, "SceneRabunRingan8PilihFrame", SceneRabunRingan8PilihFrame::scene},
+    // Shared by both short sights: back to the examination that opened them.
+    {Destination::LensFitting, 1, Treatment::Mild, "SceneRabunRingan7Lensa", SceneRabunRingan7Lensa::scene,
+     SceneRabunRingan7Lensa::sceneFrom},
+    {Destination::FrameChoice, 1, Treatment::Mild, "SceneRabunRingan8PilihFrame", SceneRabunRingan8PilihFrame::scene,
+     SceneRabunRingan8PilihFrame::sceneFrom},
 };
 
 }  // namespace
@@ -89,7 +92,9 @@ lantern::ScenePtr sceneForComplaint(int complaint) {
 
 lantern::ScenePtr sceneForTreatment(Treatment t) { return openRow(mainSceneOf(t)); }
 
-lantern::ScenePtr sceneFor(Destination d) {
+namespace {
+
+lantern::ScenePtr openDestination(Destination d, std::optional<Treatment> from) {
     switch (d) {
         case Destination::None: return nullptr;
         case Destination::Roster: return SceneDaftarPasien::scene();
@@ -101,8 +106,15 @@ lantern::ScenePtr sceneFor(Destination d) {
     // Two rows share the vision check and the colour test: 1 the first, 2 the second.
     const int pick = rows > 1 ? GlobalVar::getRandom(1, rows) : 1;
     for (const SubTestRow& r : kSubTests) {
-        if (r.destination == d && r.pick == pick) return openRow(r);
+        if (r.destination != d || r.pick != pick) continue;
+        return from && r.makeFrom ? r.makeFrom(*from) : openRow(r);
     }
     lantern::logLine("main", "no sub-test for destination " + std::to_string(int(d)));
     return nullptr;
 }
+
+}  // namespace
+
+lantern::ScenePtr sceneFor(Destination d) { return openDestination(d, std::nullopt); }
+
+lantern::ScenePtr sceneFor(Destination d, Treatment from) { return openDestination(d, from); }

@@ -59,6 +59,8 @@ struct SubTestRow {
     Treatment treatment;  // whose main scene the sub-test returns to (short sight: the first user)
     const char* name;
     SceneFactory& make;
+    // For a sub-test several treatments open: made with the treatment that opens it, its way back.
+    lantern::ScenePtr (*makeFrom)(Treatment) = nullptr;
 };
 
 std::span<const MainSceneRow> mainScenes();
@@ -74,3 +76,5 @@ lantern::ScenePtr sceneForComplaint(int complaint);
 lantern::ScenePtr sceneForTreatment(Treatment t);
 // A new scene for a destination (a random pick where two rows share it); null for None.
 lantern::ScenePtr sceneFor(Destination d);
+// The same, opened from treatment `from`'s scene (a shared sub-test then returns to it).
+lantern::ScenePtr sceneFor(Destination d, Treatment from);

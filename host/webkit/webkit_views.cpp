@@ -67,7 +67,7 @@ private:
         WebKitPluginHost host;
         host.parentWindow = window_.nativeHandle();
         host.toWindow = [this](lantern::Rect points) { return window_.logicalToWindowRect(points); };
-        host.log = [](const std::string& line) { lantern::logLine(kTag, line); };
+        host.log = [](const std::string& line) { lantern::logLine(lantern::LogLevel::Info, kTag, line); };
         host.engineFolder = lantern::files::writablePath() + kWebEngineFolder + "/";
         host.hooks = hooks_;
         views_.reset(entry(host));

@@ -10,10 +10,10 @@
 #include "core/GlobalVar.h"
 #include "lantern/sprite.h"
 #include "mild_test_support.h"
-#include "scenes/treatments/mild/FaceFrame.h"
 #include "scenes/treatments/mild/SceneRabunRingan1HalamanUtama.h"
-#include "scenes/treatments/mild/SceneRabunRingan7Lensa.h"
-#include "scenes/treatments/mild/SceneRabunRingan8PilihFrame.h"
+#include "scenes/treatments/shortsight/FaceFrame.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan7Lensa.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan8PilihFrame.h"
 
 namespace {
 

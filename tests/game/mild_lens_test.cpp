@@ -9,7 +9,7 @@
 #include "lantern/random.h"
 #include "lantern/sprite.h"
 #include "mild_test_support.h"
-#include "scenes/treatments/mild/SceneRabunRingan7Lensa.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan7Lensa.h"
 
 namespace {
 

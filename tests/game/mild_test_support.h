@@ -9,7 +9,7 @@
 #include "core/GlobalVar.h"
 #include "lantern/node.h"
 #include "lantern/sprite.h"
-#include "scenes/treatments/mild/FaceFrame.h"
+#include "scenes/treatments/shortsight/FaceFrame.h"
 #include "treatment_test_support.h"
 
 namespace mildtest {

@@ -12,7 +12,7 @@
 #include "lantern/sprite.h"
 #include "persist/ZuvoDB.h"
 #include "persist/ZuvoUserData.h"
-#include "scenes/treatments/mild/FaceFrame.h"
+#include "scenes/treatments/shortsight/FaceFrame.h"
 #include "severe_test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "core/CustomVar.h"
 #include "core/StepMarks.h"
 #include "mild_test_support.h"
-#include "scenes/treatments/mild/SceneRabunRingan8PilihFrame.h"
 #include "scenes/treatments/severe/SceneRabunBerat1HalamanUtama.h"
+#include "scenes/treatments/shortsight/SceneRabunRingan8PilihFrame.h"
 #include "treatment_test_support.h"
 
 namespace severetest {

@@ -8,6 +8,7 @@
 #include "clinic_fixture.h"
 #include "scenes/TreatmentRegistry.h"
 #include "scenes/treatments/shared/SubTestScene.h"
+#include "scenes/treatments/shortsight/ShortSightStep.h"
 
 namespace {
 
@@ -45,6 +46,27 @@ TEST(TreatmentRegistryTest, EverySubTestReturnsToTheTreatmentOfItsRow) {
         auto* subTest = dynamic_cast<SubTestScene*>(scene->childByTag(1));
         ASSERT_NE(subTest, nullptr) << row.name << " is not on the sub-test base";
         EXPECT_EQ(subTest->treatment(), row.treatment) << row.name;
+    }
+}
+
+// The shared short-sight steps go back to the examination whose route opened them, whatever the
+// flag says; made without a route, to the one the flag names.
+TEST(TreatmentRegistryTest, SharedStepsReturnToTheExaminationThatOpenedThem) {
+    REQUIRE_ASSET_TREE();
+    for (Destination d : {Destination::LensFitting, Destination::FrameChoice}) {
+        for (Treatment from : {Treatment::Mild, Treatment::Severe}) {
+            for (int flag : {1, 2}) {
+                ClinicWorld w;
+                CustomVar::rabunState = flag;
+                auto opened = sceneFor(d, from);
+                auto plain = sceneFor(d);
+                auto* step = dynamic_cast<ShortSightStep*>(opened->childByTag(1));
+                auto* plainStep = dynamic_cast<ShortSightStep*>(plain->childByTag(1));
+                ASSERT_TRUE(step && plainStep) << int(d);
+                EXPECT_EQ(step->returnTreatment(), from) << int(d) << " flag " << flag;
+                EXPECT_EQ(complaintOf(plainStep->returnTreatment()), flag) << int(d);
+            }
+        }
     }
 }
 

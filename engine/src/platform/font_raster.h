@@ -1,5 +1,5 @@
 // The font rasteriser under the text layout (render/text_raster.cpp): open faces by file, size and
-// outline, measure and draw one line. Backed by SDL2_ttf in sdl_font_raster.cpp.
+// outline, measure and draw one line. Backed by SDL2_ttf in sdl2_ttf_font_raster.cpp.
 #pragma once
 
 #include <string>

@@ -12,8 +12,8 @@
 #include "platform/backend_choice.h"
 #include "platform/letterbox.h"
 #include "platform/sdl_input.h"
-#include "platform/sdl_renderer.h"
-#include "platform/software_presenter.h"
+#include "platform/sdl_renderer/sdl_renderer.h"
+#include "platform/software_presenter/software_presenter.h"
 
 namespace lantern {
 namespace {
@@ -122,7 +122,7 @@ private:
             if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
             sensor_ = SDL_SensorOpen(i);
             if (sensor_) {
-                logLine(kTag, std::string("accelerometer ") + SDL_SensorGetName(sensor_));
+                logLine(LogLevel::Info, kTag, std::string("accelerometer ") + SDL_SensorGetName(sensor_));
                 return;
             }
         }
@@ -161,8 +161,9 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
     // default SDL would put a GL texture behind the window surface, loading the GL driver.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const platform::BackendChoice choice = platform::chooseBackend(config.backend, platform::readBackendFacts());
-    logLine(kTag, std::string("backend ") + (choice.backend == WindowBackend::Software ? "software" : "accelerated") +
-                      ": " + choice.reason);
+    logLine(LogLevel::Info, kTag,
+            std::string("backend ") + (choice.backend == WindowBackend::Software ? "software" : "accelerated") + ": " +
+                choice.reason);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logLine(kTag, std::string("no display: ") + SDL_GetError());
         return nullptr;

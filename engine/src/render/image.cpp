@@ -1,5 +1,5 @@
 // Image pixel access and loading image files; the decoder and the PNG writer are the platform's
-// (platform/sdl_image_codec.cpp).
+// (platform/sdl2_image_codec.cpp).
 #include "lantern/image.h"
 
 #include "lantern/files.h"

@@ -185,7 +185,7 @@ std::vector<SceneBase::Route> TreatmentFrame::routes() const {
         RouteCell cell = kTreatmentRoutes[size_t(code - 1)][size_t(column)];
         if (cell.to == Destination::None) continue;
         auto transition = cell.fade > 0 ? lantern::Transition::fade(cell.fade) : lantern::Transition::none();
-        out.push_back({code, [to = cell.to] { return sceneFor(to); }, transition});
+        out.push_back({code, [to = cell.to, from = style_.treatment] { return sceneFor(to, from); }, transition});
     }
     return out;
 }

@@ -104,10 +104,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: site_server PORTFILE\n");
         return 2;
     }
-    int port = 0;
     const std::string folder = std::string(argv[1]) + ".d";
     std::filesystem::create_directories(folder);
-    testing_support::LoopbackHttp server([&port, &folder](const std::string& path, int) {
+    // The handler runs on the server's thread and reads the port the constructor set before it
+    // started that thread.
+    testing_support::LoopbackHttp server([&server, &folder](const std::string& path, int) {
+        const int port = server.port();
         if (path.rfind("/cross/", 0) == 0 || path.rfind("/img/", 0) == 0) return promo(path, port, folder);
         testing_support::HttpReply reply;
         if (path == "/asks/file.bin") {
@@ -119,8 +121,7 @@ int main(int argc, char** argv) {
         reply.contentType = "text/html; charset=utf-8";
         return reply;
     });
-    port = server.port();
-    if (port == 0) return 1;
-    std::ofstream(argv[1]) << port << '\n';
+    if (server.port() == 0) return 1;
+    std::ofstream(argv[1]) << server.port() << '\n';
     server.serveHere();
 }

@@ -20,7 +20,6 @@ constexpr FrameStyle kDischargeStyle{.treatment = Treatment::Discharge, .bodyHei
 
 constexpr int kPanelZ = 2, kToolZ = 3, kTickZ = 4, kDimmerZ = 1;
 constexpr int kRednessZ = 0, kPupilZ = 1, kFaceGermZ = 2, kEyelidZ = 3, kGlobZ = 4;  // inside an eye
-constexpr int kViewItemZ = 3;
 constexpr int kShinta = 6;
 constexpr float kShintaPupilDrop = -10;
 constexpr float kZoomTop = 540, kZoomFactor = 1.6f;
@@ -67,7 +66,6 @@ lantern::ScenePtr Belek1HalamanUtama::scene() { return makeScene<Belek1HalamanUt
 void Belek1HalamanUtama::resetFlags() {
     resetOperationPieces();
     laser_ = DischargeLaser();
-    carried_ = Carried::None;
     faceGerms_ = {};
     globs_ = {};
     strength_.fill(kFullStrength);
@@ -149,24 +147,14 @@ void Belek1HalamanUtama::buildViews() {
     for (auto& image : stoneImages)
         image = "Belek3BersihkanBelek/Batu" + std::to_string(GlobalVar::getRandom(1, 2)) + ".png";
     for (EyeSide e : {EyeSide::Left, EyeSide::Right}) {
-        lantern::Sprite* view = views_.view(e);
         const size_t v = size_t(e);
         const std::array<int, 2> absent = twoDifferent(0, kSlots - 1);
         for (int i = 0; i < kSlots; ++i) {
-            auto stone = spriteOrEmpty(stoneImages[size_t(i)]);
-            stone->setPosition(kStones[v][size_t(i)].at);
-            stone->setRotation(kStones[v][size_t(i)].rotation);
-            stone->setTag(TweezersTray::kLoose);
-            stones_[v].push_back(view->add(stone, kViewItemZ));
-            auto germ = spriteOrEmpty(kGermImage);
-            germ->setPosition(kViewGerms[v][size_t(i)].at);
-            germ->setRotation(kViewGerms[v][size_t(i)].rotation);
-            germ->setTag(kAlive);
-            if (i == absent[0] || i == absent[1]) {
-                germ->setTag(kGone);
-                germ->setVisible(false);
-            }
-            viewGerms_[v].push_back(view->add(germ, kViewItemZ));
+            stones_[v].push_back(addViewItem(e, stoneImages[size_t(i)], kStones[v][size_t(i)], TweezersTray::kLoose));
+            const bool gone = i == absent[0] || i == absent[1];
+            lantern::Sprite* germ = addViewItem(e, kGermImage, kViewGerms[v][size_t(i)], gone ? kGone : kAlive);
+            germ->setVisible(!gone);
+            viewGerms_[v].push_back(germ);
         }
     }
 }
@@ -394,36 +382,15 @@ bool Belek1HalamanUtama::onTouchBegan(const lantern::Touch& touch) {
 
 void Belek1HalamanUtama::onTouchMoved(const lantern::Touch& touch) {
     const lantern::Vec2 at = convertToNodeSpace(touch.location);
-    const int side = shownSide();
-    switch (carried_) {
-        case Carried::Pipette:
-            pipette_.follow(at);
-            if (!pipette_.isCarried()) carried_ = Carried::None;
-            break;
-        case Carried::Tissue: wipe(at); break;
-        case Carried::Magnifier:
-            views_.follow(at);
-            if (!views_.isCarried()) carried_ = Carried::None;
-            break;
-        case Carried::Laser: laser_.follow(at, frozen_); break;
-        case Carried::Tweezers:
-            if (side >= 0) tweezers_.follow(at, EyeSide(side), views_.view(EyeSide(side)), stones_[size_t(side)]);
-            break;
-        case Carried::None: break;
-    }
+    if (moveSharedPiece(at, stones_)) return;
+    if (carried_ == Carried::Tissue) wipe(at);
+    else if (carried_ == Carried::Laser) laser_.follow(at, frozen_);
 }
 
 void Belek1HalamanUtama::onTouchEnded(const lantern::Touch&) {
-    const int side = shownSide();
-    switch (carried_) {
-        case Carried::Pipette: pipette_.release(); break;
-        case Carried::Tissue: putTissueBack(); break;
-        case Carried::Magnifier: views_.release(); break;
-        case Carried::Laser: laser_.release(frozen_); break;
-        case Carried::Tweezers:
-            tweezers_.release(side >= 0 ? stones_[size_t(side)] : std::vector<lantern::Sprite*>{});
-            break;
-        case Carried::None: break;
+    if (!releaseSharedPiece(stones_)) {
+        if (carried_ == Carried::Tissue) putTissueBack();
+        else if (carried_ == Carried::Laser) laser_.release(frozen_);
     }
     carried_ = Carried::None;
 }

@@ -24,8 +24,6 @@ public:
     static constexpr int kCarriedZ = 6;
     static constexpr int kTissueZ = 5;
 
-    enum class Carried { None, Pipette, Tissue, Magnifier, Laser, Tweezers };
-
     Belek1HalamanUtama();
     static lantern::ScenePtr scene();
     std::string typeName() const override { return "Belek1HalamanUtama"; }
@@ -55,7 +53,6 @@ public:
     const std::vector<lantern::Sprite*>& viewGerms(EyeSide e) const { return viewGerms_[size_t(e)]; }
     bool operated(EyeSide e) const { return operated_[size_t(e)]; }
     bool stonesDone() const { return stonesDone_; }
-    Carried carried() const { return carried_; }
     lantern::Vec2 bodyPosition() const { return bodyPos_; }
 
 protected:
@@ -78,7 +75,6 @@ private:
     bool viewHasLiveGerm(EyeSide e) const;
 
     DischargeLaser laser_;
-    Carried carried_ = Carried::None;
 
     std::array<lantern::Sprite*, discharge::kFaceGerms> faceGerms_{};
     std::array<lantern::Sprite*, discharge::kGlobs> globs_{};

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "lantern/geometry.h"
+#include "scenes/treatments/shared/Placed.h"
 
 namespace discharge {
 
@@ -25,11 +26,6 @@ inline constexpr std::array<ToolRow, kToolCount> kTools{{
     {"IconLaser.png", "Belek4Operasi/AlatLaser.png", {631, 56}, {637, 62}, false},
     {"IconPinset.png", "SceneIritasi3_Operasi/AlatPinset1.png", {763, 47}, {746, 62}, false},
 }};
-
-struct Placed {
-    lantern::Vec2 at;
-    float rotation;
-};
 
 // Face germs 0 to 4 on eye A, 5 to 9 on eye B, in the eye's coordinates.
 inline constexpr int kFaceGerms = 10;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lantern/geometry.h"
+#include "scenes/treatments/shared/Placed.h"
 
 namespace irritation {
 
@@ -26,11 +27,6 @@ inline constexpr std::array<ToolRow, kToolCount> kTools{{
     {"IconPinset.png", "SceneIritasi3_Operasi/AlatPinset1.png", {553, 48}, 4, {547, 62}, false},
     {"IconCottonBud1.png", "", {706, 53}, 4, {710, 62}, false},
 }};
-
-struct Placed {
-    lantern::Vec2 at;
-    float rotation;
-};
 
 // In the view's own coordinates; [0] the left view, [1] the right.
 inline constexpr int kHairs = 5;

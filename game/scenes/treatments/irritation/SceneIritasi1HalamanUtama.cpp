@@ -19,7 +19,6 @@ constexpr FrameStyle kIrritationStyle{.treatment = Treatment::Irritation, .bodyH
 
 constexpr int kPanelZ = 2, kTickZ = 5, kDimmerZ = 1;
 constexpr int kRednessZ = 1, kPupilZ = 0, kEyelidZ = 1;  // the overlays over the eyes; inside an overlay
-constexpr int kViewItemZ = 3;
 constexpr int kPipetteMovingZ = 2;
 constexpr const char* kDoneSound = "sfx/done_effect1";
 constexpr const char* kReleaseSound = "sfx/button";
@@ -53,7 +52,6 @@ lantern::ScenePtr SceneIritasi1HalamanUtama::scene() { return makeScene<SceneIri
 void SceneIritasi1HalamanUtama::resetFlags() {
     resetOperationPieces();
     cottonBud_ = CottonBud();
-    carried_ = Carried::None;
     hairs_ = {};
     spots_ = {};
     operationActive_ = false;
@@ -104,21 +102,13 @@ void SceneIritasi1HalamanUtama::buildViews() {
             hairKind[i] = GlobalVar::getRandom(1, 2);
         } while (hairKind[i] == hairKind[i - 1]);
     }
-    auto place = [](lantern::Sprite* view, const std::string& image, const Placed& at, int tag) {
-        auto item = spriteOrEmpty(image);
-        item->setPosition(at.at);
-        item->setRotation(at.rotation);
-        item->setTag(tag);
-        return view->add(item, kViewItemZ);
-    };
     for (EyeSide e : {EyeSide::Left, EyeSide::Right}) {
-        lantern::Sprite* view = views_.view(e);
         const size_t v = size_t(e);
         for (size_t i = 0; i < kHairs; ++i)
-            hairs_[v].push_back(place(view, hairImage(hairKind[i]), kHairPlaces[v][i], TweezersTray::kLoose));
+            hairs_[v].push_back(addViewItem(e, hairImage(hairKind[i]), kHairPlaces[v][i], TweezersTray::kLoose));
         for (size_t i = 0; i < kSpots; ++i)
             spots_[v].push_back(
-                place(view, spotImage(GlobalVar::getRandom(1, 2)), kSpotPlaces[v][i], CottonBud::kPresent));
+                addViewItem(e, spotImage(GlobalVar::getRandom(1, 2)), kSpotPlaces[v][i], CottonBud::kPresent));
     }
 }
 
@@ -232,36 +222,12 @@ bool SceneIritasi1HalamanUtama::onTouchBegan(const lantern::Touch& touch) {
 void SceneIritasi1HalamanUtama::onTouchMoved(const lantern::Touch& touch) {
     const lantern::Vec2 at = convertToNodeSpace(touch.location);
     const int side = shownSide();
-    switch (carried_) {
-        case Carried::Pipette:
-            pipette_.follow(at);
-            if (!pipette_.isCarried()) carried_ = Carried::None;
-            break;
-        case Carried::Magnifier:
-            views_.follow(at);
-            if (!views_.isCarried()) carried_ = Carried::None;
-            break;
-        case Carried::Tweezers:
-            if (side >= 0) tweezers_.follow(at, EyeSide(side), views_.view(EyeSide(side)), hairs_[size_t(side)]);
-            break;
-        case Carried::CottonBud:
-            if (side >= 0) cottonBud_.follow(at, spots_[size_t(side)]);
-            break;
-        case Carried::None: break;
-    }
+    if (!moveSharedPiece(at, hairs_) && carried_ == Carried::CottonBud && side >= 0)
+        cottonBud_.follow(at, spots_[size_t(side)]);
 }
 
 void SceneIritasi1HalamanUtama::onTouchEnded(const lantern::Touch&) {
-    const int side = shownSide();
-    switch (carried_) {
-        case Carried::Pipette: pipette_.release(); break;
-        case Carried::Magnifier: views_.release(); break;
-        case Carried::Tweezers:
-            tweezers_.release(side >= 0 ? hairs_[size_t(side)] : std::vector<lantern::Sprite*>{});
-            break;
-        case Carried::CottonBud: cottonBud_.release(); break;
-        case Carried::None: break;
-    }
+    if (!releaseSharedPiece(hairs_) && carried_ == Carried::CottonBud) cottonBud_.release();
     if (carried_ != Carried::None) ZuvoAudio::playEffect(kReleaseSound, false);
     carried_ = Carried::None;
     cekView();

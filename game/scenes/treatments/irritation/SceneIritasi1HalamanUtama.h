@@ -19,8 +19,6 @@ public:
     static constexpr float kTicksDelay = 1.5f;
     static constexpr float kCheerDelay = 1.85f;
 
-    enum class Carried { None, Pipette, Magnifier, Tweezers, CottonBud };
-
     SceneIritasi1HalamanUtama();
     static lantern::ScenePtr scene();
     std::string typeName() const override { return "SceneIritasi1HalamanUtama"; }
@@ -39,7 +37,6 @@ public:
     const std::vector<lantern::Sprite*>& spots(EyeSide e) const { return spots_[size_t(e)]; }
     bool operationActive() const { return operationActive_; }
     bool hairsDone() const { return hairsDone_; }
-    Carried carried() const { return carried_; }
 
 protected:
     void resetFlags() override;
@@ -58,7 +55,6 @@ private:
     void startFinishing();
 
     CottonBud cottonBud_;
-    Carried carried_ = Carried::None;
 
     std::array<std::vector<lantern::Sprite*>, 2> hairs_;
     std::array<std::vector<lantern::Sprite*>, 2> spots_;

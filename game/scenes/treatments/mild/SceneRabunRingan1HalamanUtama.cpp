@@ -7,7 +7,7 @@
 #include "lantern/events.h"
 #include "lantern/menu.h"
 #include "lantern/sprite.h"
-#include "scenes/treatments/mild/ExaminationFigure.h"
+#include "scenes/treatments/shortsight/ExaminationFigure.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "scenes/treatments/mild/ShortSightExamination.h"
+#include "scenes/treatments/shortsight/ShortSightExamination.h"
 
 class SceneRabunRingan1HalamanUtama : public ShortSightExamination {
 public:

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "scenes/treatments/mild/ExaminationCheck.h"
+#include "scenes/treatments/shortsight/ExaminationCheck.h"
 
 namespace lantern {
 class Sprite;

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "scenes/treatments/mild/ExaminationCheck.h"
 #include "scenes/treatments/shared/Sparkle.h"
+#include "scenes/treatments/shortsight/ExaminationCheck.h"
 
 namespace lantern {
 class Label;

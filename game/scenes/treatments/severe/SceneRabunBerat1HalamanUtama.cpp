@@ -9,7 +9,7 @@
 #include "lantern/actions.h"
 #include "lantern/events.h"
 #include "lantern/sprite.h"
-#include "scenes/treatments/mild/ExaminationFigure.h"
+#include "scenes/treatments/shortsight/ExaminationFigure.h"
 
 namespace {
 

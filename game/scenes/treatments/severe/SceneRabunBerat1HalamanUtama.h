@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/treatments/mild/ShortSightExamination.h"
 #include "scenes/treatments/shared/Torch.h"
+#include "scenes/treatments/shortsight/ShortSightExamination.h"
 
 class SceneRabunBerat1HalamanUtama : public ShortSightExamination {
 public:

@@ -5,8 +5,8 @@
 #include "core/ZuvoRes.h"
 #include "lantern/particles.h"
 #include "lantern/sprite.h"
-#include "scenes/treatments/mild/ExaminationFigure.h"
 #include "scenes/treatments/shared/DoneCheer.h"
+#include "scenes/treatments/shortsight/ExaminationFigure.h"
 
 SevereSubTest::SevereSubTest(StepMark step, Pupils pupils, SubTestCodes codes)
     : SubTestScene(Treatment::Severe, step, kFadeSeconds, codes), pupils_(pupils) {}

@@ -1,11 +1,13 @@
 #include "scenes/treatments/shared/OperationFrame.h"
 
 #include "lantern/sprite.h"
+#include "scenes/clinic/FrameSprites.h"
 
 void OperationFrame::resetOperationPieces() {
     pipette_ = Pipette();
     views_ = OperationView();
     tweezers_ = TweezersTray();
+    carried_ = Carried::None;
     eyelids_ = {};
     redness_ = {};
 }
@@ -55,4 +57,42 @@ TweezersTray::Setup OperationFrame::tweezersSetup(int tool) {
     s.tool = tool;
     s.hooks.unfreeze = [this] { unfreeze(); };
     return s;
+}
+
+lantern::Sprite* OperationFrame::addViewItem(EyeSide e, const std::string& image, const Placed& at, int tag) {
+    auto item = spriteOrEmpty(image);
+    item->setPosition(at.at);
+    item->setRotation(at.rotation);
+    item->setTag(tag);
+    return views_.view(e)->add(item, kViewItemZ);
+}
+
+bool OperationFrame::moveSharedPiece(lantern::Vec2 at, const ViewItems& items) {
+    const int side = shownSide();
+    switch (carried_) {
+        case Carried::Pipette:
+            pipette_.follow(at);
+            if (!pipette_.isCarried()) carried_ = Carried::None;
+            return true;
+        case Carried::Magnifier:
+            views_.follow(at);
+            if (!views_.isCarried()) carried_ = Carried::None;
+            return true;
+        case Carried::Tweezers:
+            if (side >= 0) tweezers_.follow(at, EyeSide(side), views_.view(EyeSide(side)), items[size_t(side)]);
+            return true;
+        default: return false;
+    }
+}
+
+bool OperationFrame::releaseSharedPiece(const ViewItems& items) {
+    const int side = shownSide();
+    switch (carried_) {
+        case Carried::Pipette: pipette_.release(); return true;
+        case Carried::Magnifier: views_.release(); return true;
+        case Carried::Tweezers:
+            tweezers_.release(side >= 0 ? items[size_t(side)] : std::vector<lantern::Sprite*>{});
+            return true;
+        default: return false;
+    }
 }
