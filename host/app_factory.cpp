@@ -13,6 +13,7 @@
 #include "lantern/application.h"
 #include "lantern/files.h"
 #include "lantern/log.h"
+#include "links_file.h"
 #include "persist/ZuvoDB.h"
 #include "persist/ZuvoUserData.h"
 #include "promo/ZuvoCrossAds.h"
@@ -80,8 +81,15 @@ std::unique_ptr<lantern::Application> createApplication(Runtime& runtime) {
     HostBridge::install(std::move(bridge));
 
     MakerSettings& maker = MakerSettings::current();
-    maker.storeBase = withoutTrailingSlash(flagOrEnvironment(o.storeUrl, "TARVO_STORE_URL"));
-    maker.moreBase = withoutTrailingSlash(flagOrEnvironment(o.moreUrl, "TARVO_MORE_URL"));
+    maker = MakerSettings{};
+    const std::string links = linksFilePath(o.linksFile);
+    if (!links.empty()) readLinksFile(links, maker);
+    else lantern::logLine("host", "no links file: the maker's links and pages stay hidden");
+    // A flag or the environment names a page's server over the links file.
+    if (auto store = flagOrEnvironment(o.storeUrl, "TARVO_STORE_URL"); !store.empty()) maker.storeBase = store;
+    if (auto more = flagOrEnvironment(o.moreUrl, "TARVO_MORE_URL"); !more.empty()) maker.moreBase = more;
+    maker.storeBase = withoutTrailingSlash(maker.storeBase);
+    maker.moreBase = withoutTrailingSlash(maker.moreBase);
     ZuvoCrossAds::setServer(o.promoServer);  // none: no promotion and no request
     if (runtime.webViewFactory()) {
         desktop->setWebViewFactory(runtime.webViewFactory());

@@ -109,9 +109,15 @@ bool DesktopBridge::hasInternetAccess() { return !config_.offline; }
 
 bool DesktopBridge::isTablet() { return true; }  // a desktop screen has a tablet's room
 
-void DesktopBridge::showRate() { openUrl(kStorePage + config_.packageName); }
+void DesktopBridge::showRate() {
+    if (hasRatePage()) openUrl(MakerSettings::current().review);
+}
 
-void DesktopBridge::showMail() { openUrl("mailto:" + MakerSettings::current().mail); }
+bool DesktopBridge::hasRatePage() { return !MakerSettings::current().review.empty(); }
+
+void DesktopBridge::showMail() {
+    if (!MakerSettings::current().mail.empty()) openUrl("mailto:" + MakerSettings::current().mail);
+}
 
 void DesktopBridge::openOtherApp(const std::string& id) { openUrl(kStorePage + id); }
 

@@ -53,7 +53,8 @@ public:
     std::string fallbackKeySetting() override;
     bool hasInternetAccess() override;
     bool isTablet() override;
-    void showRate() override;
+    void showRate() override;  // the links file's review page
+    bool hasRatePage() override;
     void showMail() override;
     void openOtherApp(const std::string& id) override;
     bool openUrl(const std::string& address) override;

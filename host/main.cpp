@@ -13,6 +13,7 @@
 #include "options.h"
 #include "reset_progress.h"
 #include "runtime.h"
+#include "script_help.h"
 #include "window_loop.h"
 
 namespace {
@@ -40,11 +41,15 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = host::parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "tarvo-klinik: %s\n%s", error.c_str(), host::usageText());
+        std::fprintf(stderr, "tarvo-klinik: %s\n%s", error.c_str(), host::usageText().c_str());
         return 2;
     }
+    if (options->helpScript) {
+        std::fputs(host::scriptHelpText().c_str(), stdout);
+        return 0;
+    }
     if (options->help) {
-        std::fputs(host::usageText(), stdout);
+        std::fputs(host::usageText().c_str(), stdout);
         std::printf(
             "Progress (stars, the day's patients, the language, the music switch) is kept in\n  %s\n"
             "(--data-dir DIR moves it; --reset-progress clears it).\n",

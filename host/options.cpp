@@ -36,61 +36,126 @@ bool parseScreen(const std::string& text, int& w, int& h) {
     return true;
 }
 
+constexpr OptionDoc kOptions[] = {
+    {OptionDoc::Family, "--lang id|en",
+     "play in Indonesian or English; stored as the parents' switch does, and a first start then skips the "
+     "language choice"},
+    {OptionDoc::Family, "--mute", "no sound at all for this run (the audio device is not opened)"},
+    {OptionDoc::Family, "--no-music", "no music for this run (voices and effects still play)"},
+    {OptionDoc::Family, "--kiosk",
+     "fullscreen and locked to the game: closing the window or a key chord such as Alt+F4 does nothing, the "
+     "exit dialog's exit and every road out ask the grown-up check first; Esc still walks back in the game"},
+    {OptionDoc::Family, "--fullscreen", "start fullscreen, the game's screen the display's size (F11 toggles)"},
+    {OptionDoc::Family, "--window", "start in a window (also with --fullscreen or --kiosk)"},
+    {OptionDoc::Family, "--reset-progress",
+     "clear the saved progress (stars, the day's patients, the language, the music switch) after asking y/N on "
+     "the terminal"},
+    {OptionDoc::Family, "--yes", "with --reset-progress: clear without asking"},
+    {OptionDoc::Family, "--help", "this text"},
+    {OptionDoc::Family, "--version", "the program's version"},
+    {OptionDoc::Window, "--screen WxH",
+     "the game's screen in pixels (default 1024x768; a window shows it at three quarters, 768x576; fullscreen "
+     "takes the display's size unless --screen is given)"},
+    {OptionDoc::Window, "--renderer auto|gl|software",
+     "what draws the window: gl = SDL's accelerated renderer, software = the game's own software renderer "
+     "copied into the window; auto (default) takes software where GL would only be emulated (no GPU device)"},
+    {OptionDoc::Window, "--low-device", "behave as a low-end device (half-resolution art)"},
+    {OptionDoc::Links, "--links FILE",
+     "the maker's addresses (else $TARVO_LINKS, else the installed links.conf); an empty value hides its "
+     "button"},
+    {OptionDoc::Links, "--no-links", "kiosk use: no link, mail or page leaves the game"},
+    {OptionDoc::Links, "--store-url URL",
+     "server of the store page (else $TARVO_STORE_URL, else the links file's store-url; none: no store button)"},
+    {OptionDoc::Links, "--more-url URL",
+     "server of the more-apps page (else $TARVO_MORE_URL, else the links file's more-url; none: no MORE "
+     "button)"},
+    {OptionDoc::Links, "--promo-server URL", "cross-promotion server (none: no promotion, no request)"},
+    {OptionDoc::Links, "--offline", "no internet, no rewarded video"},
+    {OptionDoc::Links, "--no-video", "internet, but no rewarded video ready"},
+    {OptionDoc::Testing, "--headless", "run off-screen (no window, silent sound)"},
+    {OptionDoc::Testing, "--script FILE|-", "run a test script (with --headless); - reads standard input"},
+    {OptionDoc::Testing, "--help-script", "the script language of --script"},
+    {OptionDoc::Testing, "--seed N", "seed of the shared random generator"},
+    {OptionDoc::Testing, "--data-dir DIR", "folder for saved progress and logs"},
+    {OptionDoc::Testing, "--assets DIR", "the generated asset tree"},
+    {OptionDoc::Testing, "--demo", "the engine demo screens instead of the game"},
+    {OptionDoc::Testing, "--verbose",
+     "every log line on stderr (else warnings and errors only, or the level in $LANTERN_LOG: debug, info, "
+     "warning or error)"},
+};
+
+constexpr unsigned kUsageWidth = 100;
+constexpr unsigned kUsageIndent = 25;
+
+// Words of text on lines of at most kUsageWidth, each after indent spaces; the first line's
+// indent is already written when first is set.
+void appendWrapped(std::string& out, const std::string& text, unsigned indent, unsigned first) {
+    unsigned column = first;
+    size_t at = 0;
+    bool lineEmpty = true;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        if (!lineEmpty && column + 1 + word.size() > kUsageWidth) {
+            out += '\n' + std::string(indent, ' ');
+            column = indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += unsigned(word.size());
+        lineEmpty = false;
+        at = end + 1;
+    }
+    out += '\n';
+}
+
 }  // namespace
 
-const char* usageText() {
-    return "Usage: tarvo-klinik [options]\n"
-           "  --help                 this text\n"
-           "  --version              the program's version\n"
-           "  --headless             run off-screen (no window, silent sound)\n"
-           "  --script FILE|-        run a test script (with --headless); - reads standard input\n"
-           "  --seed N               seed of the shared random generator\n"
-           "  --screen WxH           screen size in pixels (default 1024x768)\n"
-           "  --fullscreen           start in fullscreen (F11 toggles)\n"
-           "  --window               start in a window (also with --fullscreen or --kiosk)\n"
-           "  --renderer auto|gl|software\n"
-           "                         what draws the window: gl = SDL's accelerated renderer, software = the\n"
-           "                         game's own software renderer copied into the window; auto (default)\n"
-           "                         takes software where GL would only be emulated (no GPU device)\n"
-           "  --low-device           behave as a low-end device (half-resolution art)\n"
-           "  --offline              no internet, no rewarded video\n"
-           "  --no-video             internet, but no rewarded video ready\n"
-           "  --data-dir DIR         folder for saved progress and logs\n"
-           "  --assets DIR           the generated asset tree\n"
-           "  --promo-server URL     cross-promotion server (none: no promotion, no request)\n"
-           "  --store-url URL        server of the store page (else $TARVO_STORE_URL; none: offline)\n"
-           "  --more-url URL         server of the more-apps page (else $TARVO_MORE_URL; none: offline)\n"
-           "  --no-links             kiosk use: no link, mail or page leaves the game\n"
-           "  --demo                 the engine demo screens instead of the game\n"
-           "  --verbose              every log line on stderr (else warnings and errors only, or the level\n"
-           "                         in $LANTERN_LOG: debug, info, warning or error)\n"
-           "Family settings:\n"
-           "  --lang id|en           play in Indonesian or English; stored as the parents' switch does, and\n"
-           "                         a first start then skips the language choice\n"
-           "  --mute                 no sound at all for this run\n"
-           "  --no-music             no music for this run (voices and effects still play)\n"
-           "  --kiosk                fullscreen and locked to the game: closing the window or a key chord\n"
-           "                         such as Alt+F4 does nothing, the exit dialog's exit and every road\n"
-           "                         out ask the grown-up check first; Esc still walks back in the game\n"
-           "  --reset-progress       clear the saved progress (stars, the day's patients, the language,\n"
-           "                         the music switch) after asking y/N on the terminal\n"
-           "  --yes                  with --reset-progress: clear without asking\n"
-           "Keys in a window: mouse = touch, Esc or Backspace = back, arrow keys tilt the device\n"
-           "(0.1 g when pressed, growing to 1 g after a second held, level again on release).\n"
-           "Script commands (one a line, # comments): wait S, until-scene NAME [S], expect-scene NAME,\n"
-           "tap X Y, tap-image IMAGE [N], down/move/up X Y, drag X1 Y1 X2 Y2 [S], drag-image IMAGE X Y [S],\n"
-           "back, tilt AX AY [S], key Up|Down|Left|Right|Back down|up (the window's keys: a held arrow\n"
-           "tilts as above), background, foreground, video success|cancel,\n"
-           "expect-image IMAGE visible|hidden|absent, expect-int KEY V, expect-bool KEY true|false,\n"
-           "expect-sound NAME|none, expect-music NAME|none, until-exit [S], screenshot FILE.png, dump [FILE],\n"
-           "tap-name NAME [N], tap-random N, expect-name NAME visible|hidden|absent,\n"
-           "expect-text TEXT visible|hidden|absent (a label showing exactly TEXT), grown-up right|wrong|cancel,\n"
-           "expect-opened ADDRESS|nothing, web loaded|failed, web-link ADDRESS,\n"
-           "expect-web visible|hidden|absent [ADDRESS], net-settle [S] (up to S real seconds, default 10, for\n"
-           "the downloads under way to end; no game time passes), expect-no-missing-assets (no image,\n"
-           "sound or font asked for so far was missing).\n"
-           "Every link, mail or outside page first asks a grown-up: three numbers in words, tapped in\n"
-           "order on a keypad.\n";
+std::span<const OptionDoc> optionTable() { return kOptions; }
+
+const char* optionGroupTitle(OptionDoc::Group group) {
+    switch (group) {
+        case OptionDoc::Family: return "Family settings";
+        case OptionDoc::Window: return "The window";
+        case OptionDoc::Links: return "Links and pages";
+        case OptionDoc::Testing: return "Testing";
+    }
+    return "";
+}
+
+const char* keysText() {
+    return "Keys in a window: mouse = touch, Esc or Backspace = back, arrow keys tilt the device (0.1 g when "
+           "pressed, growing to 1 g after a second held, level again on release), F11 fullscreen.";
+}
+
+const char* grownUpText() {
+    return "Every link, mail or outside page first asks a grown-up: three numbers in words, tapped in order on "
+           "a keypad.";
+}
+
+std::string usageText() {
+    std::string out = "Usage: tarvo-klinik [options]\n";
+    for (auto group : {OptionDoc::Family, OptionDoc::Window, OptionDoc::Links, OptionDoc::Testing}) {
+        out += std::string(optionGroupTitle(group)) + ":\n";
+        for (const OptionDoc& o : kOptions) {
+            if (o.group != group) continue;
+            std::string line = "  " + std::string(o.names);
+            if (line.size() + 1 > kUsageIndent) {
+                out += line + '\n' + std::string(kUsageIndent, ' ');
+            } else {
+                out += line + std::string(kUsageIndent - line.size(), ' ');
+            }
+            appendWrapped(out, o.text, kUsageIndent, kUsageIndent);
+        }
+    }
+    appendWrapped(out, keysText(), 0, 0);
+    appendWrapped(out, grownUpText(), 0, 0);
+    return out;
 }
 
 std::optional<lantern::WindowBackend> parseRenderer(const std::string& word) {
@@ -114,6 +179,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         };
         std::string v;
         if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--help-script") o.helpScript = true;
         else if (arg == "--version") o.version = true;
         else if (arg == "--headless") o.headless = true;
         else if (arg == "--fullscreen") o.fullscreen = true;
@@ -133,6 +199,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.storeUrl)) return std::nullopt;
         } else if (arg == "--more-url") {
             if (!value(o.moreUrl)) return std::nullopt;
+        } else if (arg == "--links") {
+            if (!value(o.linksFile)) return std::nullopt;
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (arg == "--data-dir") {
@@ -157,6 +225,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                     "e.g. 1920x1080";
                 return std::nullopt;
             }
+            o.screenGiven = true;
         } else if (arg == "--renderer") {
             if (!value(v)) return std::nullopt;
             auto renderer = parseRenderer(v);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "lantern/window.h"
@@ -10,12 +11,14 @@ namespace host {
 
 struct Options {
     bool help = false;
+    bool helpScript = false;  // --help-script: the driver's script language
     bool version = false;
     bool headless = false;
     std::string script;  // file, or "-" for standard input; empty: no script
     std::optional<unsigned> seed;
     int screenWidth = 1024;
     int screenHeight = 768;
+    bool screenGiven = false;  // --screen was on the command line (a fullscreen run keeps it)
     bool fullscreen = false;
     bool lowDevice = false;
     bool offline = false;
@@ -23,11 +26,12 @@ struct Options {
     std::string dataDir;    // empty: the platform default
     std::string assetsDir;  // empty: the build's asset tree
     std::string promoServer;
-    std::string storeUrl;  // the store page's server (else $TARVO_STORE_URL); none: offline
-    std::string moreUrl;   // the app list's server (else $TARVO_MORE_URL); none: offline
-    bool noLinks = false;  // kiosk use: nothing opens outside the game
-    bool demo = false;     // the engine demo screens instead of the game (driver self-tests)
-    bool verbose = false;  // every log line on stderr, debug ones too
+    std::string storeUrl;   // the store page's server (else $TARVO_STORE_URL); none: offline
+    std::string moreUrl;    // the app list's server (else $TARVO_MORE_URL); none: offline
+    std::string linksFile;  // the maker's addresses (else $TARVO_LINKS, else the installed links.conf)
+    bool noLinks = false;   // kiosk use: nothing opens outside the game
+    bool verbose = false;   // every log line on stderr, debug ones too
+    bool demo = false;      // the engine demo screens instead of the game (driver self-tests)
     // Family settings.
     std::optional<int> language;  // --lang: 0 Indonesian, 1 English, stored as the parents' switch does
     bool mute = false;            // no sound at all for this run
@@ -46,7 +50,22 @@ std::optional<lantern::WindowBackend> parseRenderer(const std::string& word);
 
 // Parses argv; on a bad argument returns nullopt and fills error.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
-const char* usageText();
+// One option as --help and the manual page describe it.
+struct OptionDoc {
+    enum Group { Family, Window, Links, Testing };
+    Group group;
+    const char* names;  // "--lang id|en"
+    const char* text;   // one paragraph, wrapped by whoever prints it
+};
+std::span<const OptionDoc> optionTable();
+// The heading of a group of optionTable().
+const char* optionGroupTitle(OptionDoc::Group group);
+// The keys of a window and the grown-up check, as --help and the manual page tell them.
+const char* keysText();
+const char* grownUpText();
+
+// --help: the options of optionTable() by group, wrapped to the terminal's usual width.
+std::string usageText();
 // Where the progress of this run is kept (the store file in the data folder).
 std::string progressFile(const Options& options);
 

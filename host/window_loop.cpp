@@ -18,6 +18,8 @@ namespace {
 
 // A desktop window is the screen scaled by this factor, so a 1024x768 screen fits on a laptop.
 constexpr float kFrameZoom = 0.75f;
+// The window's class: the menu entry's desktop id, which its StartupWMClass names.
+constexpr const char* kWindowClass = "com.zuvoworks.tarvoklinik";
 // Longer gaps (a debugger stop, a dragged window) advance the game by one interval only.
 constexpr double kMaxFrameSeconds = 0.1;
 
@@ -50,13 +52,16 @@ private:
 
 }  // namespace
 
-int runWindow(const Options& options) {
+int runWindow(const Options& requested) {
+    Options options = requested;
     lantern::WindowConfig config;
     config.title = "Tarvo Klinik";
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
     config.frameZoom = kFrameZoom;
     config.fullscreen = options.startsFullscreen();
+    config.screenFromDisplay = !options.screenGiven;  // fullscreen: the display's shape
+    config.windowClass = kWindowClass;
     config.fullscreenToggle = !options.kiosk;
     config.backend = options.renderer;
     auto window = lantern::Window::open(config);
@@ -64,6 +69,9 @@ int runWindow(const Options& options) {
         lantern::logLine("host", "no display for a window; use --headless to run off-screen");
         return 1;
     }
+    // The game's screen is the one the window was made for (fullscreen: the display's).
+    options.screenWidth = int(window->screenSize().width);
+    options.screenHeight = int(window->screenSize().height);
 
     // Muted, the audio device is not even opened; else it opens beside the first frames, and
     // sounds asked for meanwhile wait for it.

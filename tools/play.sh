@@ -4,5 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target tarvo-klinik assets
+# Half the cores: the machine stays usable while it builds.
+jobs=$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))
+cmake --build --preset release -j "$jobs" --target tarvo-klinik assets
 exec build/release/host/tarvo-klinik "$@"

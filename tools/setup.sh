@@ -13,7 +13,8 @@ packages=(
   xvfb xauth xdotool python3
   clang-14 libclang-rt-14-dev clang-format
   libwebkit2gtk-4.1-dev libx11-dev
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian man-db
+  openbox x11-utils
   openjdk-17-jdk-headless
 )
 

@@ -31,6 +31,8 @@ public:
     virtual bool hasInternetAccess() { return false; }
     virtual bool isTablet() { return false; }
     virtual void showRate() {}
+    // Whether showRate has a page to open (false: the review button is not shown).
+    virtual bool hasRatePage() { return true; }
     virtual void showMail() {}
     virtual void openOtherApp(const std::string& /*id*/) {}
     // Opens an address outside the game; false when it cannot.

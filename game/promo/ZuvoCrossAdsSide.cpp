@@ -1,6 +1,7 @@
 // The side bar's layout and its taps.
 #include "promo/ZuvoCrossAdsSide.h"
 
+#include "app/MakerSettings.h"
 #include "audio/ZuvoAudio.h"
 #include "core/GlobalVar.h"
 #include "core/ZuvoRes.h"
@@ -50,6 +51,8 @@ std::shared_ptr<lantern::MenuItemImage> moreGamesButton(lantern::Node* layer, fl
         },
         0, 1);
     if (!button) return nullptr;
+    // No more-apps server: the button keeps its place in the bar's layout but is not shown.
+    if (MakerSettings::current().moreBase.empty()) button->setVisible(false);
     const lantern::Size size = button->contentSize();
     button->setPosition(size.width / 2, screenHeight - size.height / 2);
     if (auto icon = lantern::Sprite::createWithFile(ZuvoRes::internalPath(kMoreIcons[0]))) {

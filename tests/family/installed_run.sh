@@ -9,7 +9,7 @@ rm -rf "$work"
 mkdir -p "$work"
 root=$work/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log"
-program=$root/usr/bin/tarvo-klinik
+program=$root/usr/games/tarvo-klinik
 
 fail() { echo "FAIL: $*"; exit 1; }
 [ -x "$program" ] || fail "no program at $program"
@@ -19,6 +19,9 @@ for size in 16 32 48 64 128 256; do
   [ -s "$root/usr/share/icons/hicolor/${size}x${size}/apps/tarvo-klinik.png" ] || fail "no ${size}px icon"
 done
 [ "$("$program" --version)" = "tarvo-klinik $version" ] || fail "--version says '$("$program" --version)'"
+# The links file lands where the installed program reads it ($root/etc beside $root/usr).
+[ -f "$root/etc/tarvo-klinik/links.conf" ] || fail "no etc/tarvo-klinik/links.conf"
+[ -s "$root/usr/share/man/man6/tarvo-klinik.6.gz" ] || fail "no manual page"
 
 # The installed program finds its assets beside itself: no --assets.
 flags=$(sed -n 's/^# flags://p' "$script")

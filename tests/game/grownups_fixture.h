@@ -63,6 +63,19 @@ public:
     FakeWebView::Record& lastView() { return *views.back(); }
 };
 
+// Every maker's address set, as a links file would (out of the box they are all empty).
+inline MakerSettings exampleMaker() {
+    MakerSettings m;
+    m.site = "https://tarvo-klinik.example/";
+    m.facebook = "https://tarvo-klinik.example/facebook";
+    m.googlePlus = "https://tarvo-klinik.example/google";
+    m.twitter = "https://tarvo-klinik.example/twitter";
+    m.instagram = "https://tarvo-klinik.example/instagram";
+    m.mail = "hello@tarvo-klinik.example";
+    m.review = "https://tarvo-klinik.example/review";
+    return m;
+}
+
 class GrownUpsWorld : public gametest::World {
 public:
     explicit GrownUpsWorld(int language = 1, lantern::Size screen = {1024, 768}) : World(screen) {
@@ -71,7 +84,7 @@ public:
         HostBridge::install(std::move(host));
         gametest::loadNumberedPacks();
         GlobalVar::language = language;
-        MakerSettings::current() = MakerSettings{};
+        MakerSettings::current() = exampleMaker();
     }
     ~GrownUpsWorld() { MakerSettings::current() = MakerSettings{}; }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MakerSettings.h"
 #include "app/ZuvoVideoAds.h"
 #include "game_test_support.h"
 #include "lantern/label.h"
@@ -46,7 +47,10 @@ public:
         ZuvoGUI::reset();
         ZuvoVideoAds::reset();
         GlobalVar::language = language;
+        MakerSettings::current().storeBase = kStoreServer;  // the menu with its store button
     }
+    ~MenuWorld() { MakerSettings::current() = MakerSettings{}; }
+    static constexpr const char* kStoreServer = "https://store.example";
 
     // Runs the menu and lets its 1.5 s opening end.
     SceneMenu* openMenu() {

@@ -129,7 +129,7 @@ TEST(SceneInfoTest, EveryLinkOpensItsAddressOnceAfterItsAnimation) {
         const char* address;  // empty: the mail composer
         std::pair<std::string, std::string> event;
     };
-    const MakerSettings maker;
+    const MakerSettings maker = grownups::exampleMaker();
     const Case cases[] = {
         {"DialogInfo/ButtonFacebook.png", maker.facebook.c_str(), {"Button", "Facebook"}},
         {"DialogInfo/ButtonGoogle.png", maker.googlePlus.c_str(), {"Button", "GooglePlus"}},

@@ -24,16 +24,19 @@ endforeach()
 add_executable(desktop_bridge_tests ${CMAKE_CURRENT_LIST_DIR}/host/desktop_bridge_test.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/host/grownup_check_test.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/host/options_test.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/host/links_file_test.cpp
                                     ${CMAKE_SOURCE_DIR}/host/desktop_bridge.cpp
                                     ${CMAKE_SOURCE_DIR}/host/grownup_check.cpp
                                     ${CMAKE_SOURCE_DIR}/host/link_note.cpp
                                     ${CMAKE_SOURCE_DIR}/host/local_date.cpp
                                     ${CMAKE_SOURCE_DIR}/host/number_words.cpp
-                                    ${CMAKE_SOURCE_DIR}/host/options.cpp)
+                                    ${CMAKE_SOURCE_DIR}/host/options.cpp
+                                    ${CMAKE_SOURCE_DIR}/host/links_file.cpp)
 target_include_directories(desktop_bridge_tests PRIVATE ${CMAKE_SOURCE_DIR}/host ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(desktop_bridge_tests PRIVATE game lantern GTest::gtest GTest::gtest_main)
 target_compile_definitions(desktop_bridge_tests PRIVATE TK_TEST_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/data"
-                                                        TK_ASSETS_DIR="${TK_ASSETS_DIR}")
+                                                        TK_ASSETS_DIR="${TK_ASSETS_DIR}" TK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                                        TK_INSTALLED_PREFIX="${TK_INSTALLED_PREFIX}")
 tk_discover_unit_tests(desktop_bridge_tests host)
 
 # The real window under Xvfb: a first start clicked through to the main menu's place.

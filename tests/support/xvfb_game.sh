@@ -7,10 +7,11 @@ freshFolder() { rm -rf "$1" && mkdir -p "$1"; }
 
 # runInXvfb FUNCTION ARGS...: calls FUNCTION ARGS... inside xvfb-run; its status is the result.
 # The functions travel as text: xvfb-run is a POSIX shell script, which drops exported functions.
+# The X screen is XVFB_SCREEN (default 1280x1024x24).
 runInXvfb() {
   local code
   code="$(declare -f startGame waitForLine countLines retryUntil waitForExit clickAt pressKey "$1")"
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$code"$'\n''"$@"' runInXvfb "$@"
+  xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-1280x1024x24}" bash -c "$code"$'\n''"$@"' runInXvfb "$@"
 }
 
 # startGame PROGRAM ARGS...: starts the program in the background and sets pid and wid (its

@@ -26,6 +26,12 @@ struct WindowConfig {
     // The desktop window is the screen times this factor (0.75 turns 1024x768 into 768x576).
     float frameZoom = 1.0f;
     bool fullscreen = false;
+    // With fullscreen: the screen is the display's size (and so its aspect) instead of
+    // screenWidth x screenHeight, when that size is a landscape one from 1:1 to 3:1.
+    bool screenFromDisplay = false;
+    // The window's class (X11 WM_CLASS, Wayland app id), which a menu entry's StartupWMClass
+    // names; empty: SDL's default, the program's name. $SDL_VIDEO_X11_WMCLASS wins.
+    std::string windowClass;
     bool fullscreenToggle = true;  // F11 switches between window and fullscreen
     bool resizable = true;
     bool vsync = false;  // pacing is normally the FramePacer's job
@@ -66,6 +72,8 @@ public:
     // picture, letterboxed to keep its aspect.
     virtual Renderer& renderer() = 0;
     virtual Size logicalSize() const = 0;
+    // The screen in pixels the logical size was made from (the config's, or the display's).
+    virtual Size screenSize() const = 0;
     // The window's client area in window coordinates (what mouse events use).
     virtual Size windowSize() const = 0;
 

@@ -1,10 +1,13 @@
 // Window::open over SDL2: the native window, its backend (SDL's renderer or the software
-// presentation), the accelerometer and event polling.
+// presentation), the accelerometer and event polling. A fullscreen window is made the display's
+// size at its corner (so it is fullscreen without a window manager too) and, when asked, the
+// screen takes the display's size and shape.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,8 +27,8 @@ constexpr const char* kTag = "window";
 
 class SdlWindow final : public Window {
 public:
-    SdlWindow(SDL_Window* window, Size logical, bool fullscreenToggle)
-        : window_(window), logical_(logical), input_(logical), fullscreenToggle_(fullscreenToggle) {}
+    SdlWindow(SDL_Window* window, Size screen, Size logical, bool fullscreenToggle)
+        : window_(window), screen_(screen), logical_(logical), input_(logical), fullscreenToggle_(fullscreenToggle) {}
 
     ~SdlWindow() override {
         renderer_.reset();
@@ -51,6 +54,7 @@ public:
 
     Renderer& renderer() override { return *renderer_; }
     Size logicalSize() const override { return logical_; }
+    Size screenSize() const override { return screen_; }
     Size windowSize() const override {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
@@ -146,6 +150,7 @@ private:
     }
 
     SDL_Window* window_;
+    Size screen_;
     Size logical_;
     platform::InputTranslator input_;
     std::optional<std::pair<int, int>> pressAt_;  // the window system's place of the last press
@@ -155,11 +160,23 @@ private:
     bool sensorSubsystem_ = false;
 };
 
+// The first display's bounds in pixels; empty when SDL cannot tell.
+SDL_Rect displayBounds() {
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+        logLine(kTag, std::string("cannot read the display's size: ") + SDL_GetError());
+        return {0, 0, 0, 0};
+    }
+    return bounds;
+}
+
+// A screen the game can lay out: landscape, from square to three times as wide as high.
+bool landscapeScreen(int w, int h) { return w > 0 && h > 0 && w >= h && w <= 3 * h; }
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config) {
-    Size logical = platform::logicalScreenSize(config.screenWidth, config.screenHeight, config.logicalHeight);
-    if (logical.width <= 0) {
+    if (platform::logicalScreenSize(config.screenWidth, config.screenHeight, config.logicalHeight).width <= 0) {
         logLine(kTag, "bad screen size " + std::to_string(config.screenWidth) + "x" +
                           std::to_string(config.screenHeight) + ", using 1024x768");
         WindowConfig fixed = config;
@@ -167,9 +184,11 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
         fixed.screenHeight = 768;
         return open(fixed);
     }
-    float zoom = config.frameZoom > 0 ? config.frameZoom : 1.0f;
-    int width = std::max(1, int(std::lround(float(config.screenWidth) * zoom)));
-    int height = std::max(1, int(std::lround(float(config.screenHeight) * zoom)));
+    if (!config.windowClass.empty()) {
+        // Read by SDL's X11 and Wayland drivers as they make the window; a value already set wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", config.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.windowClass.c_str(), 0);
+    }
 
     // The click that brings the window forward is a touch like any other: a child taps once.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -195,17 +214,39 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+
+    int screenWidth = config.screenWidth, screenHeight = config.screenHeight;
+    const float zoom = config.frameZoom > 0 ? config.frameZoom : 1.0f;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int width = std::max(1, int(std::lround(float(screenWidth) * zoom)));
+    int height = std::max(1, int(std::lround(float(screenHeight) * zoom)));
+    const SDL_Rect display = config.fullscreen ? displayBounds() : SDL_Rect{0, 0, 0, 0};
+    if (display.w > 0 && display.h > 0) {
+        // The window covers the display from its corner, so it is fullscreen even where no window
+        // manager acts on SDL's fullscreen state.
+        x = display.x;
+        y = display.y;
+        width = display.w;
+        height = display.h;
+        if (config.screenFromDisplay && landscapeScreen(display.w, display.h)) {
+            screenWidth = display.w;
+            screenHeight = display.h;
+        }
+        logLine(kTag, "fullscreen on the " + std::to_string(display.w) + "x" + std::to_string(display.h) +
+                          " display, the screen " + std::to_string(screenWidth) + "x" + std::to_string(screenHeight));
+    }
+    const Size logical = platform::logicalScreenSize(screenWidth, screenHeight, config.logicalHeight);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* native =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Window* native = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
     if (!native) {
         logLine(kTag, std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    auto window = std::make_unique<SdlWindow>(native, logical, config.fullscreenToggle);
+    auto window = std::make_unique<SdlWindow>(native, Size(float(screenWidth), float(screenHeight)), logical,
+                                              config.fullscreenToggle);
     if (!window->init(choice.backend, config.vsync)) return nullptr;
     return window;
 }

@@ -1,6 +1,7 @@
 // The main menu: layout, title and doctor animations, the dialog state machine and destinations.
 #include "scenes/front/SceneMenu.h"
 
+#include "app/MakerSettings.h"
 #include "audio/ZuvoAudio.h"
 #include "core/GlobalVar.h"
 #include "core/ZuvoRes.h"
@@ -49,8 +50,11 @@ void SceneMenu::build() {
     addAt(ZuvoRes::createSprite("Meja.png"), 849, 181);
     title_ = addAt(ZuvoRes::createSprite(GlobalVar::language == 1 ? "EN_Title.png" : "Title.png"), 450, 584);
     playPanel_ = addAt(ZuvoRes::createSprite("SceneMenu/PanelButtonPlay.png"), 461, 261);
-    foreground1_ = addAt(ZuvoRes::createSprite("SceneMenu/Foreground2.png"), 321, 218, 2);
-    foreground2_ = addAt(ZuvoRes::createSprite("SceneMenu/Foreground2.png"), 603, 218, 2);
+    // Without a store server there is no store button (nor its turning foreground); play keeps
+    // its place.
+    const bool store = hasStore();
+    if (store) foreground1_ = addAt(ZuvoRes::createSprite("SceneMenu/Foreground2.png"), kStoreX, 218, 2);
+    foreground2_ = addAt(ZuvoRes::createSprite("SceneMenu/Foreground2.png"), kPlayX, 218, 2);
 
     auto count = lantern::Label::create("999", "fonts/Dimbo.ttf", 25);
     count->setTextColor(kCountColor);
@@ -63,17 +67,21 @@ void SceneMenu::build() {
     };
     auto parents = ZuvoRes::createButton("SceneMenu/ButtonForParents1.png", on(&SceneMenu::ButtonForParentsCallback));
     auto star = ZuvoRes::createButton("ButtonBintang.png", on(&SceneMenu::ButtonBintangCallback));
-    auto store = ZuvoRes::createButton("SceneMenu/ButtonTarvoStore.png", on(&SceneMenu::ButtonTokoCallback));
+    auto storeButton =
+        store ? ZuvoRes::createButton("SceneMenu/ButtonTarvoStore.png", on(&SceneMenu::ButtonTokoCallback)) : nullptr;
     auto play = ZuvoRes::createButton("SceneMenu/ButtonPlay1.png", on(&SceneMenu::ButtonPlayCallback));
     if (parents) parents->setPosition(win.width - 60, win.height - 150);
     if (star) star->setPosition(win.width - 60, win.height - 60);
-    if (store) store->setPosition(GlobalVar::design(321, 218));
-    if (play) play->setPosition(GlobalVar::design(603, 218));
+    if (storeButton) storeButton->setPosition(GlobalVar::design(kStoreX, 218));
+    if (play) play->setPosition(GlobalVar::design(kPlayX, 218));
     parentsButton_ = parents.get();
     starButton_ = star.get();
-    storeButton_ = store.get();
+    storeButton_ = storeButton.get();
     playButton_ = play.get();
-    addButtonMenu({parents, star, store, play}, 1);
+    std::vector<std::shared_ptr<lantern::MenuItem>> buttons{parents, star};
+    if (storeButton) buttons.push_back(storeButton);
+    buttons.push_back(play);
+    addButtonMenu(std::move(buttons), 1);
 
     ZuvoCrossAdsSide::add(this, 0, kPromoZOrder);
     ZuvoCrossAdsDialog::setExitAdsInstallBtnOffset({0, 15});
@@ -172,6 +180,8 @@ void SceneMenu::tapDoctor() {
 void SceneMenu::ButtonPlayCallback(lantern::MenuItem*) { leaveWith(kToRoster); }
 void SceneMenu::ButtonForParentsCallback(lantern::MenuItem*) { leaveWith(kToParents); }
 void SceneMenu::ButtonTokoCallback(lantern::MenuItem*) { leaveWith(kToStore); }
+
+bool SceneMenu::hasStore() { return !MakerSettings::current().storeBase.empty(); }
 
 void SceneMenu::ButtonBintangCallback(lantern::MenuItem*) {
     if (frozen_) return;

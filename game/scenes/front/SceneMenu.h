@@ -32,7 +32,12 @@ public:
     static constexpr int kPromoZOrder = 100;  // the side bar and the exit panel
     static constexpr int kTitleFadeTag = 41;  // the title's fade while the exit dialog is up
 
+    static constexpr float kStoreX = 321;  // the store button's and play button's design x
+    static constexpr float kPlayX = 603;
+
     static lantern::ScenePtr scene();
+    // Whether the store button is shown: only with a store server set.
+    static bool hasStore();
     std::string typeName() const override { return "SceneMenu"; }
 
     // Buttons.

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/HostBridge.h"
 #include "audio/ZuvoAudio.h"
 #include "core/GlobalVar.h"
 #include "core/ZuvoRes.h"
@@ -230,7 +231,10 @@ void ZuvoGUI::showExit(lantern::Node* layer, Callback onClose, Callback onExit, 
         {"DialogExit/ButtonExit.png", {150, 700}, 0.4f, std::move(onExit), true},
         {"ButtonClose1.png", GlobalVar::design(885, 570), 0.45f, std::move(onClose), false},
     };
+    // Without a rating page the review button (the first) is left out.
+    const bool review = HostBridge::current().hasRatePage();
     for (const Entry& e : buttons) {
+        if (&e == &buttons[0] && !review) continue;
         if (auto* b = addButton(d.menu, e.image, e.at, e.cb, e.english)) {
             b->setScale(0);
             b->runAction(after(e.wait, popIn(0.25f)));

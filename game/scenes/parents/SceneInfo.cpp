@@ -17,15 +17,16 @@ namespace {
 struct PlateRow {
     lantern::Vec2 at;
     const char* button;
-    float growSeconds;  // the plate's bounce in, and its button's
+    float growSeconds;                    // the plate's bounce in, and its button's
+    std::string MakerSettings::*address;  // empty: the plate and its button are not shown
 };
 
 // By SceneInfo::Plate.
 constexpr std::array<PlateRow, SceneInfo::kPlateCount> kPlates{{
-    {{257, 225}, "DialogInfo/ButtonGoogle.png", 0.65f},
-    {{427, 225}, "DialogInfo/ButtonFacebook.png", 0.5f},
-    {{597, 225}, "DialogInfo/ButtonTwitter.png", 0.75f},
-    {{767, 225}, "DialogInfo/ButtonInstagram.png", 0.7f},
+    {{257, 225}, "DialogInfo/ButtonGoogle.png", 0.65f, &MakerSettings::googlePlus},
+    {{427, 225}, "DialogInfo/ButtonFacebook.png", 0.5f, &MakerSettings::facebook},
+    {{597, 225}, "DialogInfo/ButtonTwitter.png", 0.75f, &MakerSettings::twitter},
+    {{767, 225}, "DialogInfo/ButtonInstagram.png", 0.7f, &MakerSettings::instagram},
 }};
 
 constexpr float kPlateScale = 0.7f;
@@ -53,6 +54,26 @@ void SceneInfo::build() {
         n->setOpacity(0);
     }
     buildButtons();
+    hideUnsetLinks();
+}
+
+// A link without an address is not shown: the site button, a plate with its button, or the mail
+// button with its text and icon.
+void SceneInfo::hideUnsetLinks() {
+    const MakerSettings& maker = MakerSettings::current();
+    auto hide = [](lantern::Node* n, bool unset) {
+        if (n && unset) n->setVisible(false);
+    };
+    hide(siteButton_, maker.site.empty());
+    for (size_t i = 0; i < kPlateCount; ++i) {
+        const bool unset = (maker.*(kPlates[i].address)).empty();
+        hide(plates_[i], unset);
+        hide(plateButtons_[i], unset);
+    }
+    for (lantern::Node* n : {static_cast<lantern::Node*>(mailButton_), static_cast<lantern::Node*>(mailText_),
+                             static_cast<lantern::Node*>(mailIcon_)}) {
+        hide(n, maker.mail.empty());
+    }
 }
 
 void SceneInfo::buildButtons() {

@@ -44,6 +44,7 @@ protected:
 
 private:
     void buildButtons();
+    void hideUnsetLinks();
     // The link pattern: frozen, "sfx/touch", then animation, open, unfreeze in one sequence.
     void openLink(lantern::Node* animated, lantern::ActionPtr animation, std::function<void()> open);
     void openPlateLink(Plate p, const char* label, void (*open)());

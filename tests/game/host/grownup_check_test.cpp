@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "app/MakerSettings.h"
 #include "core/SceneBase.h"
 #include "desktop_bridge.h"
 #include "game_test_support.h"
@@ -135,7 +136,9 @@ TEST(GrownUpCheck, AsksInTheGamesLanguage) {
     for (int language : {0, 1}) {
         CheckWorld cw;
         GlobalVar::language = language;
+        MakerSettings::current().mail = "hello@tarvo-klinik.example";
         cw.bridge->showMail();
+        MakerSettings::current() = MakerSettings{};
         std::vector<std::string> texts;
         std::function<void(lantern::Node*)> walk = [&](lantern::Node* n) {
             if (!n->textContent().empty()) texts.push_back(n->textContent());
@@ -201,7 +204,7 @@ TEST(GrownUpCheck, NoLinksRefusesEveryRoadWithoutAskingAndSaysSo) {
     EXPECT_FALSE(showsNote(cw)) << "the note goes by itself";
     for (int language : {0, 1}) {
         GlobalVar::language = language;
-        cw.bridge->showMail();
+        cw.bridge->openUrl("https://maker.example/page");
         lantern::Node* note = cw.w.stage().runningScene()->childByName(host::kLinkNoteName);
         ASSERT_NE(note, nullptr);
         ASSERT_FALSE(note->children().empty());

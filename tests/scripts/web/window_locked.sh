@@ -16,7 +16,7 @@ freshFolder "$work"
 fail() { echo "FAIL: $1"; exit 1; }
 
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" || fail "cmake --install"
-installed="$work/root/usr/bin/tarvo-klinik"
+installed="$work/root/usr/games/tarvo-klinik"
 "$server" "$work/port" 2>"$work/server.log" & server_pid=$!
 trap 'kill $server_pid 2>/dev/null' EXIT
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
