@@ -30,6 +30,9 @@ scenarios() {
   local build=$1 work=$2 port=$3 shooter=$4 installed=$5 home=$6
   shot() { "$shooter" "$wid" "$work/$1" "$2" "$3" "$4" 2>>"$work/shots.log"; }
   visibleWindows() { xdotool search --onlyvisible --name "" 2>/dev/null | wc -l; }
+  # After a run: its windows (and its web process's) gone before the next search, which a window
+  # vanishing under it can make fail.
+  settle() { sleep 1.5; }
   # toStore LOG SCREENS: English, the menu, the store button.
   toStore() {
     waitForLine "screen SceneBahasa" "$2" 100 || { kill $pid; exit 4; }
@@ -61,6 +64,7 @@ scenarios() {
   sleep 1.5
   (cd "$home" && find . | sort) >"$work/home_after.txt"
   kill $pid; wait $pid
+  settle
   "$installed" --reset-progress --yes --data-dir "$data" >"$work/reset.txt" 2>&1
   (cd "$home" && find . | sort) >"$work/home_reset.txt"
 
@@ -73,6 +77,7 @@ scenarios() {
   for _ in $(seq 20); do shot blocked_port_failure.png 384 346 4285f4 && break; sleep 0.2; done
   shot blocked_port_failure.png 384 346 4285f4 || { kill $pid; exit 8; }
   kill $pid; wait $pid
+  settle
 
   # 3. The first click on reload and on close, straight from the page.
   data="$work/first" log="$work/first/log.txt" screens="$work/first/analytics.log"
@@ -98,8 +103,9 @@ scenarios() {
   [ "$(tail -n 1 "$screens")" = "screen SceneMenu" ] || echo "close lost the first click" >>"$work/first_click.txt"
   kill $pid; wait $pid; true
 }
-runInXvfb scenarios "$build" "$work" "$port" "$shooter" "$installed" "$home"
+runInXvfb scenarios "$build" "$work" "$port" "$shooter" "$installed" "$home" 2>"$work/run.err"
 status=$?
+[ $status = 0 ] || grep -v "^ALSA" "$work/run.err" | tail -n 20
 grep -hE "^(web|host):" "$home/.local/share/tarvo-klinik/log.txt" "$work/blocked/log.txt" "$work/first/log.txt" 2>/dev/null
 cat "$work/server.log" "$work/shots.log" "$work/windows.txt" "$work/first_click.txt" 2>/dev/null
 case $status in
