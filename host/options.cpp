@@ -3,18 +3,16 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 
+#include "host_limits.h"
 #include "lantern/files.h"
 #include "lantern/store.h"
 
 namespace host {
 namespace {
 
-// One frame (a screenshot, the software surface) is width x height x 4 bytes: 8K UHD (130 MB)
-// is the largest screen that makes sense.
 constexpr unsigned kMinScreenSide = 64;
-constexpr unsigned kMaxScreenWidth = 7680;
-constexpr unsigned kMaxScreenHeight = 4320;
 constexpr unsigned kMaxScreenAspect = 3;
 
 bool parseUnsigned(const std::string& text, unsigned& out) {
@@ -28,7 +26,8 @@ bool parseScreen(const std::string& text, int& w, int& h) {
     if (x == std::string::npos) return false;
     unsigned uw = 0, uh = 0;
     if (!parseUnsigned(text.substr(0, x), uw) || !parseUnsigned(text.substr(x + 1), uh)) return false;
-    if (uw < kMinScreenSide || uh < kMinScreenSide || uw > kMaxScreenWidth || uh > kMaxScreenHeight) return false;
+    if (uw < kMinScreenSide || uh < kMinScreenSide || uw > unsigned(kMaxScreenWidth) || uh > unsigned(kMaxScreenHeight))
+        return false;
     // A landscape game: from square to a little past the widest phones (21:9).
     if (uw < uh || uw > uh * kMaxScreenAspect) return false;
     w = int(uw);
@@ -205,6 +204,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.script)) return std::nullopt;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            if (std::error_code ec; o.dataDir.empty() || (std::filesystem::exists(o.dataDir, ec) &&
+                                                          !std::filesystem::is_directory(o.dataDir, ec))) {
+                error = "--data-dir takes a folder (\"" + o.dataDir + "\" is none)";
+                return std::nullopt;
+            }
         } else if (arg == "--assets") {
             if (!value(o.assetsDir)) return std::nullopt;
         } else if (arg == "--promo-server") {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "grownup_check.h"
+#include "host_limits.h"
 #include "lantern/audio.h"
 #include "lantern/events.h"
 #include "lantern/frame_pacer.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr float kFrameZoom = 0.75f;
 // The window's class: the menu entry's desktop id, which its StartupWMClass names.
 constexpr const char* kWindowClass = "com.zuvoworks.tarvoklinik";
-// Longer gaps (a debugger stop, a dragged window) advance the game by one interval only.
-constexpr double kMaxFrameSeconds = 0.1;
 
 class InputBridge : public lantern::WindowEvents {
 public:

@@ -11,6 +11,7 @@
 #include "core/ZuvoRes.h"
 #include "lantern/log.h"
 #include "lantern/stage.h"
+#include "persist/GameStore.h"
 #include "persist/ZuvoUserData.h"
 #include "promo/ZuvoCrossAds.h"
 #include "promo/ZuvoCrossAdsDialog.h"
@@ -57,6 +58,7 @@ bool AppDelegate::didFinishLaunching() {
     if (GlobalVar::isLowDevice) stage->setContentScaleFactor(kLowDeviceContentScale);
     ZuvoUserData::setFallbackKey(HostBridge::current().fallbackKeySetting());
     ZuvoUserData::init();
+    if (!GameStore::get().setAsidePath().empty()) SaveNotice::tellSetAside();
     packageName_ = GlobalVar::jniGetPackageName();
     lantern::logLine(lantern::LogLevel::Info, "main",
                      "package " + (packageName_.empty() ? std::string("(none)") : packageName_));

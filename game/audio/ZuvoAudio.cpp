@@ -41,6 +41,12 @@ std::string ZuvoAudio::voicePath(const std::string& name) {
 
 float ZuvoAudio::voiceSeconds(const std::string& name) { return float(lantern::soundSeconds(voicePath(name))); }
 
+float ZuvoAudio::effectSeconds(const std::string& name) {
+    const std::string path = name + kExtension;
+    if (_autoLanguage && !lantern::files::exists(path)) return voiceSeconds(path);
+    return float(lantern::soundSeconds(path));
+}
+
 int ZuvoAudio::playVoice(const std::string& name) {
     const std::string path = voicePath(name);
     if (!lantern::files::exists(path)) {

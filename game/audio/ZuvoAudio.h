@@ -26,6 +26,8 @@ public:
     static int playVoice(const std::string& name);
     // How long the voice line plays in the current language (0 when there is none).
     static float voiceSeconds(const std::string& name);
+    // How long playEffect(name) plays: the effect's file, else the voice line it falls back to.
+    static float effectSeconds(const std::string& name);
     static void stop(int id);
     static void stopAllEffects();
     static void pauseAllEffects();

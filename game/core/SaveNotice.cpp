@@ -7,31 +7,39 @@
 #include "lantern/label.h"
 #include "lantern/log.h"
 #include "lantern/stage.h"
+#include "persist/ZuvoDB.h"
 
 namespace {
 
 constexpr const char* kTickKey = "save-notice";
-constexpr lantern::Size kBand{760, 64};
+constexpr lantern::Size kBand{760, 84};
 constexpr float kTopGap = 12;
-constexpr float kFontSize = 30;
+constexpr float kFontSize = 28;
 
-const char* textFor(int language) { return language == 1 ? SaveNotice::kTextEn : SaveNotice::kTextId; }
+const char* textFor(const char* id, const char* en) { return GlobalVar::language == 1 ? en : id; }
 
 }  // namespace
 
 std::shared_ptr<lantern::Node> SaveNotice::node_;
 lantern::Label* SaveNotice::label_ = nullptr;
+SaveNotice::Message SaveNotice::message_{kTextId, kTextEn};
 float SaveNotice::remaining_ = 0;
 bool SaveNotice::told_ = false;
 
-void SaveNotice::saveResult(bool saved) {
+void SaveNotice::saveResult(const std::string& key, bool saved) {
     if (saved) {
         told_ = false;
         return;
     }
-    if (told_) return;
+    // Stars and done marks are what a family misses: every one that is lost is told.
+    if (told_ && !ZuvoDB::carriesProgress(key)) return;
     told_ = true;
-    show();
+    show({kTextId, kTextEn});
+}
+
+void SaveNotice::tellSetAside() {
+    lantern::logLine("main", "the saved progress could not be read and was kept aside; telling the player");
+    show({kSetAsideTextId, kSetAsideTextEn});
 }
 
 void SaveNotice::reset() {
@@ -39,20 +47,22 @@ void SaveNotice::reset() {
     if (node_) node_->removeFromParent();
     node_.reset();
     label_ = nullptr;
+    message_ = {kTextId, kTextEn};
     remaining_ = 0;
     told_ = false;
 }
 
 bool SaveNotice::isShowing() { return node_ && node_->parent(); }
 
-void SaveNotice::show() {
+void SaveNotice::show(const Message& message) {
     lantern::Stage* stage = lantern::Stage::current();
     if (!stage) return;
-    lantern::logLine("main", "progress could not be saved; telling the player");
+    if (message.id == kTextId) lantern::logLine("main", "progress could not be saved; telling the player");
+    message_ = message;
     if (!node_) {
         auto band = lantern::LayerColor::create({40, 40, 40, 220}, kBand);
         band->setName(kNodeName);
-        auto label = lantern::Label::create(textFor(GlobalVar::language), "fonts/Dimbo.ttf", kFontSize, kBand,
+        auto label = lantern::Label::create(textFor(message_.id, message_.en), "fonts/Dimbo.ttf", kFontSize, kBand,
                                             lantern::TextAlign::Center, lantern::TextVAlign::Center);
         label->setTextColor({255, 255, 255, 255});
         label->setPosition(kBand.width / 2, kBand.height / 2);
@@ -75,7 +85,8 @@ void SaveNotice::tick(float dt) {
         return;
     }
     // The language may be loaded while the notice shows (the opening after the language choice).
-    if (label_ && label_->string() != textFor(GlobalVar::language)) label_->setString(textFor(GlobalVar::language));
+    const char* text = textFor(message_.id, message_.en);
+    if (label_ && label_->string() != text) label_->setString(text);
     lantern::Scene* scene = stage->runningScene();
     if (!scene || stage->isInTransition() || node_->parent() == scene) return;
     node_->removeFromParent(false);

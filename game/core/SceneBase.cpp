@@ -11,7 +11,7 @@
 void SceneBase::init() {
     Layer::init();
     ZuvoAnalytics::logScreen(typeName());
-    if (std::string pack = texturePack(); !pack.empty()) ZuvoRes::loadTexturePack(pack);
+    if (std::string pack = texturePack(); !pack.empty()) ZuvoRes::requireTexturePack(pack);
     if (takesInput()) registerListeners();
     frozen_ = false;
     destination_ = 0;

@@ -1,10 +1,12 @@
 // Image look-up by mode and resolution, the grey pressed image of buttons, texture packs.
 #include "core/ZuvoRes.h"
 
+#include "app/HostBridge.h"
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "lantern/frame_cache.h"
 #include "lantern/sprite.h"
+#include "lantern/texture_cache.h"
 
 #include <iterator>
 
@@ -122,4 +124,33 @@ void ZuvoRes::preloadTexturePack(const std::string& pack) {
 void ZuvoRes::unloadTexturePack(const std::string& pack) {
     if (mode != 1) return;
     lantern::FrameCache::shared().removePack(texturePackBase(pack) + ".plist");
+}
+
+void ZuvoRes::artBroken(const std::string& file) {
+    // Without it a screen would stay white or have nothing to tap: stop with the reason instead.
+    HostBridge::current().startFailed("the game's art could not be loaded (" + file +
+                                      "); reinstall or rebuild the game");
+}
+
+bool ZuvoRes::requireTexturePack(const std::string& pack) {
+    if (loadTexturePack(pack)) return true;
+    artBroken(texturePackBase(pack) + ".plist");
+    return false;
+}
+
+void ZuvoRes::preloadLooseImages() {
+    for (const char* image : kLooseImages) lantern::TextureCache::shared().preload(internalPath(image));
+}
+
+bool ZuvoRes::checkLooseImages() {
+    for (const char* image : kLooseImages) {
+        const std::string path = internalPath(image);
+        lantern::TextureCache& cache = lantern::TextureCache::shared();
+        if (!cache.load(path)) {
+            artBroken(path);
+            return false;
+        }
+        cache.release(path);  // decoded again where it is shown, as before
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 // Sprites and image buttons from logical image names, and the loading of texture packs.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -47,4 +48,34 @@ public:
     // (only in mode 1; a problem is reported by the load).
     static void preloadTexturePack(const std::string& pack);
     static void unloadTexturePack(const std::string& pack);
+
+    // One rule for the art the game needs: a pack or a loose image that is missing or does not
+    // decode stops the game with this reason (the host shows it and ends the run), at the moment
+    // it is needed (packs) or at start (the loose images, below).
+    static void artBroken(const std::string& file);
+    // loadTexturePack, stopping the game (artBroken, naming the list) when it fails.
+    static bool requireTexturePack(const std::string& pack);
+    // The loose images the game shows ("%s": the resolution suffix), checked at start.
+    static constexpr std::array<const char*, 16> kLooseImages{
+        "internal%s/ButtonClose.png",
+        "internal%s/ButtonReload.png",
+        "internal%s/Loader.png",
+        "internal%s/PanelIconAds.png",
+        "internal%s/ExitDialog/ID_ButtonExit.png",
+        "internal%s/ExitDialog/EN_ButtonExit.png",
+        "internal%s/ExitDialog/ID_ButtonInstall.png",
+        "internal%s/ExitDialog/EN_ButtonInstall.png",
+        "internal%s/MoreApps/ID_HeaderMore.png",
+        "internal%s/MoreApps/EN_HeaderMore.png",
+        "internal%s/ZuvoStore/ID_HeaderStore.png",
+        "internal%s/ZuvoStore/EN_HeaderStore.png",
+        "internal%s/MoreButton/PanelMoreGamesA.png",
+        "internal%s/MoreButton/IconMore1.png",
+        "internal%s/MoreButton/IconMore2.png",
+        "internal%s/MoreButton/IconMore3.png",
+    };
+    // Starts decoding every loose image on the worker threads; checkLooseImages waits for them
+    // and stops the game at the first that is missing or broken (false then).
+    static void preloadLooseImages();
+    static bool checkLooseImages();
 };

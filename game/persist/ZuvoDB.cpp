@@ -2,6 +2,7 @@
 #include "persist/ZuvoDB.h"
 
 #include <climits>
+#include <string_view>
 
 #include "persist/ZuvoUserData.h"
 
@@ -16,3 +17,12 @@ bool ZuvoDB::incrementUserXP() {
 int ZuvoDB::getLanguage() { return ZuvoUserData::LoadIntData(VAR_LANGUAGE, kDefaultLanguage); }
 
 bool ZuvoDB::setLanguage(int value) { return ZuvoUserData::SaveIntData(VAR_LANGUAGE, value); }
+
+bool ZuvoDB::carriesProgress(const std::string& key) {
+    if (key == VAR_USERXP) return true;
+    constexpr std::string_view kDone = "done";
+    if (key.size() <= kDone.size() || key.compare(0, kDone.size(), kDone) != 0) return false;
+    for (size_t i = kDone.size(); i < key.size(); ++i)
+        if (key[i] < '0' || key[i] > '9') return false;
+    return true;
+}

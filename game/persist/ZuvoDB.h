@@ -1,6 +1,8 @@
 // The game's named progress records, kept in the protected value store.
 #pragma once
 
+#include <string>
+
 class ZuvoDB {
 public:
     static constexpr const char* VAR_USERXP = "UserXP";
@@ -14,4 +16,8 @@ public:
     // 0 Indonesian, 1 English.
     static int getLanguage();
     static bool setLanguage(int value);
+
+    // The records a family would miss if lost: the stars ("UserXP") and a patient's done mark
+    // ("done" and the patient index).
+    static bool carriesProgress(const std::string& key);
 };

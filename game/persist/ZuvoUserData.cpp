@@ -162,30 +162,30 @@ std::optional<bool> ZuvoUserData::_DecryptBool(const std::string& stored) {
     return text->compare(0, 4, "true") == 0;
 }
 
-std::function<void(bool)>& ZuvoUserData::saveListener() {
-    static std::function<void(bool)> listener;
+ZuvoUserData::SaveListener& ZuvoUserData::saveListener() {
+    static SaveListener listener;
     return listener;
 }
 
-void ZuvoUserData::setSaveListener(std::function<void(bool saved)> listener) { saveListener() = std::move(listener); }
+void ZuvoUserData::setSaveListener(SaveListener listener) { saveListener() = std::move(listener); }
 
-bool ZuvoUserData::saveHidden(const std::optional<std::string>& storedKey,
+bool ZuvoUserData::saveHidden(const std::string& key, const std::optional<std::string>& storedKey,
                               const std::optional<std::string>& storedValue) {
     // A text too long for the key is the caller's error, logged by _EncryptString: not a disk fault.
     if (!storedKey || !storedValue) return false;
     const bool saved = GameStore::get().setText(*storedKey, *storedValue);
-    if (saveListener()) saveListener()(saved);
+    if (saveListener()) saveListener()(key, saved);
     return saved;
 }
 
 bool ZuvoUserData::SaveIntData(const std::string& key, int value) {
     _checkSuperKey();
-    return saveHidden(_EncryptString(key, true), _EncryptInt(value));
+    return saveHidden(key, _EncryptString(key, true), _EncryptInt(value));
 }
 
 bool ZuvoUserData::SaveBoolData(const std::string& key, bool value) {
     _checkSuperKey();
-    return saveHidden(_EncryptString(key, true), _EncryptBool(value));
+    return saveHidden(key, _EncryptString(key, true), _EncryptBool(value));
 }
 
 int ZuvoUserData::LoadIntData(const std::string& key, int def) {

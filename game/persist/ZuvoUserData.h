@@ -18,8 +18,9 @@ public:
     // written by the next save that succeeds).
     static bool SaveIntData(const std::string& key, int value);
     static bool SaveBoolData(const std::string& key, bool value);
-    // Told the outcome of every save that reaches the store (the game shows its notice).
-    static void setSaveListener(std::function<void(bool saved)> listener);
+    // Told the key and outcome of every save that reaches the store (the game shows its notice).
+    using SaveListener = std::function<void(const std::string& key, bool saved)>;
+    static void setSaveListener(SaveListener listener);
     static int LoadIntData(const std::string& key, int def);
     static bool LoadBoolData(const std::string& key, bool def);
 
@@ -65,8 +66,9 @@ private:
     static void _setKey();
     static void _checkSuperKey();
     static char randomSeparator();
-    static bool saveHidden(const std::optional<std::string>& storedKey, const std::optional<std::string>& storedValue);
-    static std::function<void(bool)>& saveListener();
+    static bool saveHidden(const std::string& key, const std::optional<std::string>& storedKey,
+                           const std::optional<std::string>& storedValue);
+    static SaveListener& saveListener();
 
     static std::string _raw;
 };

@@ -1,18 +1,20 @@
 // The feed's download, parsing, pictures and reports. The feed and the pictures come from a
 // server we do not control: sizes are bounded, names checked before they touch a path, and a
-// picture is kept only when it decodes within the image caps.
+// picture is kept only when it decodes within its pixel cap (off the main thread).
 #include "promo/ZuvoCrossAds.h"
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+
 #include "core/GlobalVar.h"
 #include "lantern/downloads.h"
 #include "lantern/files.h"
-#include "lantern/image.h"
 #include "lantern/log.h"
+#include "lantern/picture_decoder.h"
+#include "lantern/renderer.h"
 #include "lantern/sprite.h"
 #include "lantern/stage.h"
-#include "lantern/texture_cache.h"
 
 std::string ZuvoCrossAds::_packageName;
 std::string ZuvoCrossAds::_platform;
@@ -25,6 +27,8 @@ bool ZuvoCrossAds::_isFailedDownload = false;
 std::string ZuvoCrossAds::_server;
 long ZuvoCrossAds::_connectTimeoutMs = lantern::TransferLimits{}.connectTimeoutMs;
 long ZuvoCrossAds::_totalTimeoutMs = lantern::TransferLimits{}.totalTimeoutMs;
+std::unique_ptr<lantern::PictureDecoder> ZuvoCrossAds::_decoder;
+std::vector<std::pair<std::string, std::shared_ptr<lantern::Texture>>> ZuvoCrossAds::_pictures;
 
 namespace {
 
@@ -44,15 +48,6 @@ int takeSlot() {
 void release(int slot) {
     ZuvoCrossAds::_isDownloading[size_t(slot)] = false;
     ZuvoCrossAds::_downloader[size_t(slot)] = 0;
-}
-
-bool decodesWithinCaps(const std::string& path, std::string& why) {
-    auto bytes = lantern::files::readAll(path, ZuvoCrossAds::kMaxPictureBytes);
-    if (!bytes || lantern::decodeImage(*bytes, path).empty()) {
-        why = "not a picture within the size limits";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -79,7 +74,12 @@ void ZuvoCrossAds::reset() {
     for (uint64_t id : _downloader) {
         if (id) lantern::Downloads::shared().cancel(id);
     }
-    if (lantern::Stage* stage = lantern::Stage::current()) stage->unschedule(kRetryKey);
+    if (lantern::Stage* stage = lantern::Stage::current()) {
+        stage->unschedule(kRetryKey);
+        stage->unschedule(kPicturesKey);
+    }
+    _decoder.reset();
+    _pictures.clear();
     _packageName.clear();
     _platform.clear();
     _requestURL.clear();
@@ -172,9 +172,45 @@ void ZuvoCrossAds::downloadImage(const std::string& name, const std::string& url
     }
     const int i = takeSlot();
     _isDownloading[size_t(i)] = true;
-    _downloader[size_t(i)] = lantern::Downloads::shared().download(
-        url, path, limits(kMaxPictureBytes), [i](const lantern::TransferResult&) { release(i); }, &decodesWithinCaps);
+    _downloader[size_t(i)] = lantern::Downloads::shared().download(url, path, limits(kMaxPictureBytes),
+                                                                   [i, name, path](const lantern::TransferResult& r) {
+                                                                       release(i);
+                                                                       if (r.ok) decodePicture(name, path);
+                                                                   });
 }
+
+void ZuvoCrossAds::decodePicture(const std::string& name, const std::string& path) {
+    if (!_decoder)
+        _decoder = std::make_unique<lantern::PictureDecoder>(
+            lantern::PictureDecoder::Limits{kMaxPictureBytes, kMaxPicturePixels});
+    _decoder->decode(name, path);
+    lantern::Stage* stage = lantern::Stage::current();
+    if (stage && !stage->isScheduled(kPicturesKey)) stage->schedule([](float) { takePicture(); }, kPicturesKey);
+}
+
+// Once a frame while pictures are on their way: at most one is taken in.
+void ZuvoCrossAds::takePicture() {
+    auto done = _decoder ? _decoder->take() : std::nullopt;
+    if (done) {
+        const std::string path = picturePath(done->key);
+        auto at = std::find_if(_pictures.begin(), _pictures.end(), [&](const auto& p) { return p.first == done->key; });
+        if (done->image.empty()) {
+            lantern::logLine("main", "cross-promotion: the picture of " + done->key + " " + done->why + "; not shown");
+            lantern::files::removeFile(path);
+            if (at != _pictures.end()) _pictures.erase(at);
+        } else {
+            auto texture = std::make_shared<lantern::Texture>(std::move(done->image), path);
+            if (at != _pictures.end()) at->second = std::move(texture);  // a newer download of the same name
+            else _pictures.emplace_back(done->key, std::move(texture));
+        }
+    }
+    if (picturesPending() == 0)
+        if (lantern::Stage* stage = lantern::Stage::current()) stage->unschedule(kPicturesKey);
+}
+
+size_t ZuvoCrossAds::picturesPending() { return _decoder ? _decoder->outstanding() : 0; }
+
+bool ZuvoCrossAds::waitForDecodes(double seconds) { return !_decoder || _decoder->waitFinished(seconds); }
 
 int ZuvoCrossAds::getIdleDownloader() {
     for (int i = 0; i < kSlots; ++i) {
@@ -198,21 +234,24 @@ std::string ZuvoCrossAds::picturePath(const std::string& name) {
     return internalFolder() + "unit_" + name + "_ads.png";
 }
 
+namespace {
+
+std::shared_ptr<lantern::Texture> pictureOf(const std::string& name) {
+    for (const auto& [unit, texture] : ZuvoCrossAds::_pictures)
+        if (unit == name) return texture;
+    return nullptr;
+}
+
+}  // namespace
+
 bool ZuvoCrossAds::isLoaded(const std::string& name) {
-    if (_server.empty()) return false;  // pictures left by an earlier run promote nothing now
-    const std::string path = picturePath(name);
-    if (path.empty()) return false;
-    auto size = lantern::files::size(path);
-    return size && *size > 0;
+    return !_server.empty() && pictureOf(name) != nullptr;  // files of an earlier run promote nothing
 }
 
 std::shared_ptr<lantern::Sprite> ZuvoCrossAds::getSprite(const std::string& name) {
     std::shared_ptr<lantern::Sprite> sprite;
-    if (isLoaded(name)) {
-        const std::string path = picturePath(name);
-        lantern::TextureCache::shared().remove(path);  // a newer download of the same name shows
-        sprite = lantern::Sprite::createWithFile(path);
-    }
+    if (auto texture = isLoaded(name) ? pictureOf(name) : nullptr)
+        sprite = lantern::Sprite::createWithTexture(texture, picturePath(name));
     if (!sprite) sprite = lantern::Sprite::create();
     registerImpression(name);
     return sprite;

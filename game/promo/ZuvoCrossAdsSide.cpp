@@ -1,6 +1,8 @@
 // The side bar's layout and its taps.
 #include "promo/ZuvoCrossAdsSide.h"
 
+#include <algorithm>
+
 #include "app/MakerSettings.h"
 #include "audio/ZuvoAudio.h"
 #include "core/GlobalVar.h"
@@ -76,7 +78,11 @@ std::shared_ptr<lantern::MenuItemImage> iconButton(const std::string& unit, int 
     button->setName(unit);
     button->setPosition(at);
     auto picture = ZuvoCrossAds::getSprite(unit);
-    if (GlobalVar::isLowDevice) picture->setScale(0.5f);
+    // Fits its cell: scaled down to the bar's width (and as much in height), never up.
+    const float base = GlobalVar::isLowDevice ? 0.5f : 1.0f;
+    const lantern::Size size = picture->contentSize();
+    const float longest = std::max(size.width, size.height) * base;
+    picture->setScale(longest > ZuvoCrossAdsSide::kBarWidth ? base * ZuvoCrossAdsSide::kBarWidth / longest : base);
     GlobalVar::addChildNodeToButton(picture, button.get(), false, 0, 0);
     button->setScale(0);
     button->runAction(promo::popIn(0.4f + 0.05f * float(index), 0.5f));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "app/MakerSettings.h"
 #include "app/ZuvoVideoAds.h"
 #include "c_host_bridge.h"
+#include "host_limits.h"
 #include "lantern/audio.h"
 #include "lantern/log.h"
 #include "lantern/stage.h"
@@ -21,10 +23,12 @@ namespace host::embed {
 namespace {
 
 constexpr const char* kTag = "embed";
-constexpr int kMaxScreenSide = 16384;
+// The design area's shape: a narrower output (a portrait one) shows it whole, letterboxed.
+constexpr int kDesignWidth = 1024, kDesignHeight = 768;
 
+// The desktop's caps, whatever the output's orientation.
 bool usableSize(int width, int height) {
-    return width > 0 && height > 0 && width <= kMaxScreenSide && height <= kMaxScreenSide;
+    return width > 0 && height > 0 && width <= kMaxScreenWidth && height <= kMaxScreenHeight;
 }
 
 std::string text(const char* s) { return s ? s : ""; }
@@ -50,6 +54,10 @@ Options optionsFor(const tk_config& config) {
     o.assetsDir = text(config.assets_dir);
     o.screenWidth = config.screen_width;
     o.screenHeight = config.screen_height;
+    // Narrower than the design area (portrait included): the logical screen is the design area's
+    // own shape, letterboxed into the output, instead of a screen that crops it.
+    if (int64_t(o.screenWidth) * kDesignHeight < int64_t(o.screenHeight) * kDesignWidth)
+        o.screenHeight = std::max(1, int(int64_t(o.screenWidth) * kDesignHeight / kDesignWidth));
     o.seed = config.seed;
     return o;
 }
@@ -66,7 +74,8 @@ std::unique_ptr<EmbeddedGame> EmbeddedGame::start(const tk_config& config, std::
     }
     if (!usableSize(config.screen_width, config.screen_height)) {
         why = "the screen size " + std::to_string(config.screen_width) + "x" + std::to_string(config.screen_height) +
-              " is not usable";
+              " is not usable (1x1 to " + std::to_string(kMaxScreenWidth) + "x" + std::to_string(kMaxScreenHeight) +
+              " pixels)";
         return nullptr;
     }
     std::unique_ptr<EmbeddedGame> game(new EmbeddedGame(optionsFor(config), config));
@@ -129,26 +138,26 @@ void EmbeddedGame::enterBackground() {
 void EmbeddedGame::enterForeground() { runtime_.enterForeground(); }
 
 void EmbeddedGame::frame(float dt) {
-    if (!std::isfinite(dt) || dt < 0) dt = 0;
-    deliverVideoResults();
+    if (!(dt >= 0)) dt = 0;  // NaN too
+    dt = std::min(dt, float(kMaxFrameSeconds));
+    deliverVideoResult();
     runtime_.frame(dt);
 }
 
 void EmbeddedGame::postVideoResult(bool success) {
     std::lock_guard<std::mutex> lock(videoMutex_);
-    videoResults_.push_back(success);
+    videoResult_ = success;
 }
 
-void EmbeddedGame::deliverVideoResults() {
-    std::vector<bool> results;
+void EmbeddedGame::deliverVideoResult() {
+    std::optional<bool> result;
     {
         std::lock_guard<std::mutex> lock(videoMutex_);
-        results.swap(videoResults_);
+        result.swap(videoResult_);
     }
-    for (bool success : results) {
-        if (success) ZuvoVideoAds::onVideoSuccess();
-        else ZuvoVideoAds::onVideoCanceled();
-    }
+    if (!result) return;
+    if (*result) ZuvoVideoAds::onVideoSuccess();
+    else ZuvoVideoAds::onVideoCanceled();
 }
 
 bool EmbeddedGame::draw(uint8_t* rgba, int width, int height, int stride) {

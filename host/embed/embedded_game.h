@@ -4,8 +4,8 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "lantern/renderer.h"
 #include "platform/letterbox.h"
@@ -28,10 +28,11 @@ public:
     void acceleration(double x, double y, double z);
     void enterBackground();
     void enterForeground();
-    // Hands over the video answers held since the last frame, then advances by dt.
+    // Hands over the video answer held since the last frame, then advances by dt: a negative or
+    // non-finite step is none, a long one at most kMaxFrameSeconds.
     void frame(float dt);
     bool draw(uint8_t* rgba, int width, int height, int stride);
-    // Any thread.
+    // Any thread. Answers that come between two frames are one: the last one wins.
     void postVideoResult(bool success);
 
     bool exitRequested() const { return runtime_.exitRequested(); }
@@ -40,7 +41,7 @@ public:
 
 private:
     EmbeddedGame(const Options& options, const tk_config& config);
-    void deliverVideoResults();
+    void deliverVideoResult();
 
     Runtime runtime_;
     lantern::Size logical_;
@@ -49,7 +50,7 @@ private:
     float rendererScale_ = 0;
     bool touching_ = false;
     std::mutex videoMutex_;
-    std::vector<bool> videoResults_;  // success or cancel, in the order they came
+    std::optional<bool> videoResult_;  // success or cancel, the last one since the last frame
 };
 
 }  // namespace host::embed

@@ -1,8 +1,11 @@
-// The C entry surface over EmbeddedGame. A handle outlives its game: when a new game replaces
-// it, the old handle stays valid and does nothing until the host destroys it.
+// The C entry surface over EmbeddedGame. A handle is a number, never a pointer: the live games
+// are kept in a registry under a lock, so a handle whose game has ended (destroyed, or replaced
+// by a newer one) finds nothing there and every call with it does nothing, from any thread.
 #include "tarvo_klinik.h"
 
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,15 +14,19 @@
 #include "embedded_game.h"
 #include "lantern/log.h"
 
-struct tk_game {
-    std::unique_ptr<host::embed::EmbeddedGame> game;
-};
-
 namespace {
 
-// Guards which handle holds the live game: the video answers may come from any thread.
-std::mutex gLiveMutex;
-tk_game* gLive = nullptr;
+using host::embed::EmbeddedGame;
+
+// Which handle holds which game. The video answers may come from any thread: they post under
+// this lock, and a game leaves the registry under it before it ends.
+std::mutex gRegistryMutex;
+std::map<uintptr_t, std::unique_ptr<EmbeddedGame>> gGames;
+// Handles are never reused in a process, so a stale one can never name a newer game. Odd, so no
+// handle is ever a real, aligned address either.
+uintptr_t gNextHandle = 0x7c01;
+
+uintptr_t idOf(const tk_game* handle) { return reinterpret_cast<uintptr_t>(handle); }
 
 void copyError(const std::string& why, char* error, size_t size) {
     if (!error || size == 0) return;
@@ -28,23 +35,31 @@ void copyError(const std::string& why, char* error, size_t size) {
     error[n] = '\0';
 }
 
-host::embed::EmbeddedGame* live(tk_game* handle) { return handle ? handle->game.get() : nullptr; }
-const host::embed::EmbeddedGame* live(const tk_game* handle) { return handle ? handle->game.get() : nullptr; }
-
-void endGame(tk_game* handle) {
-    std::unique_ptr<host::embed::EmbeddedGame> ending;
-    {
-        std::lock_guard<std::mutex> lock(gLiveMutex);
-        ending = std::move(handle->game);
-        if (gLive == handle) gLive = nullptr;
-    }
-    ending.reset();  // outside the lock: the game's end runs no video answer
+// The game's thread only: the pointer stays valid until that thread ends the game.
+EmbeddedGame* live(const tk_game* handle) {
+    std::lock_guard<std::mutex> lock(gRegistryMutex);
+    auto it = gGames.find(idOf(handle));
+    return it == gGames.end() ? nullptr : it->second.get();
 }
 
-void postVideo(tk_game* handle, bool success) {
-    std::lock_guard<std::mutex> lock(gLiveMutex);
-    if (auto* game = live(handle)) game->postVideoResult(success);
-    else lantern::logLine("embed", "video answer for a game that has ended: ignored");
+// Takes the game out of the registry (so no answer reaches it any more) and ends it outside the
+// lock: its end runs no video answer.
+void endGame(uintptr_t id) {
+    std::unique_ptr<EmbeddedGame> ending;
+    {
+        std::lock_guard<std::mutex> lock(gRegistryMutex);
+        auto it = gGames.find(id);
+        if (it == gGames.end()) return;
+        ending = std::move(it->second);
+        gGames.erase(it);
+    }
+    ending.reset();
+}
+
+void postVideo(const tk_game* handle, bool success) {
+    std::lock_guard<std::mutex> lock(gRegistryMutex);
+    auto it = gGames.find(idOf(handle));
+    if (it != gGames.end()) it->second->postVideoResult(success);
 }
 
 }  // namespace
@@ -56,33 +71,30 @@ tk_game* tk_create(const tk_config* config, char* error, size_t error_size) {
         copyError("no configuration", error, error_size);
         return nullptr;
     }
-    tk_game* previous = nullptr;
+    uintptr_t previous = 0;
     {
-        std::lock_guard<std::mutex> lock(gLiveMutex);
-        previous = gLive;
+        std::lock_guard<std::mutex> lock(gRegistryMutex);
+        if (!gGames.empty()) previous = gGames.begin()->first;
     }
     if (previous) {
         lantern::logLine("embed", "a new game replaces the running one");
         endGame(previous);
     }
     std::string why;
-    auto game = host::embed::EmbeddedGame::start(*config, why);
+    auto game = EmbeddedGame::start(*config, why);
     if (!game) {
         copyError(why, error, error_size);
         return nullptr;
     }
-    auto* handle = new tk_game{std::move(game)};
-    std::lock_guard<std::mutex> lock(gLiveMutex);
-    gLive = handle;
+    std::lock_guard<std::mutex> lock(gRegistryMutex);
+    const uintptr_t id = gNextHandle;
+    gNextHandle += 2;
+    gGames.emplace(id, std::move(game));
     copyError("", error, error_size);
-    return handle;
+    return reinterpret_cast<tk_game*>(id);
 }
 
-void tk_destroy(tk_game* game) {
-    if (!game) return;
-    endGame(game);
-    delete game;
-}
+void tk_destroy(tk_game* game) { endGame(idOf(game)); }
 
 void tk_set_screen_size(tk_game* game, int width, int height) {
     if (auto* g = live(game)) g->setOutputSize(width, height);

@@ -5,7 +5,18 @@
  *
  * Every call comes from one thread, the game's (the one that created it), except
  * tk_video_success and tk_video_canceled, which any thread may call: their answers are held and
- * reach the game at the start of the next frame. */
+ * reach the game at the start of the next frame; when several come between two frames, only the
+ * last one does.
+ *
+ * A handle is a name, not an address. Once its game has ended (tk_destroy, or a newer tk_create
+ * that replaced it), every call with it does nothing and returns 0, false or "" -- from any
+ * thread for the two video calls, and a second tk_destroy too. Handles are never reused.
+ *
+ * What the host hands in is bounded: a frame step that is negative or not finite is no step, and
+ * one longer than 0.1 s counts as 0.1 s; output sizes run from 1x1 to 7680x4320 pixels (width at
+ * most 7680, height at most 4320), larger ones are refused. The game is landscape: an output
+ * narrower than its 4:3 design area (a portrait one included) is accepted and shows the whole
+ * design area letterboxed, with black bars above and below. */
 #ifndef TARVO_KLINIK_H
 #define TARVO_KLINIK_H
 
@@ -50,6 +61,7 @@ typedef struct tk_config {
     const char* data_dir;   /* writable folder for the saved progress and logs (required) */
     const char* assets_dir; /* the generated asset tree (required) */
     int screen_width;       /* pixels; fixes the logical screen: 768 points high, the aspect kept */
+                            /* (at least 4:3: a narrower output is letterboxed) */
     int screen_height;
     unsigned seed;            /* the game's random draws */
     const char* promo_server; /* cross-promotion server; null or "": none */
@@ -67,7 +79,7 @@ TK_API tk_game* tk_create(const tk_config* config, char* error, size_t error_siz
 TK_API void tk_destroy(tk_game* game);
 
 /* A new output size in pixels; the logical screen keeps its size and the picture is
- * letterboxed into the new one. */
+ * letterboxed into the new one. A size out of bounds is ignored (logged). */
 TK_API void tk_set_screen_size(tk_game* game, int width, int height);
 /* Touch phases at a pixel of the output (origin top-left, y down, as screens report them). */
 TK_API void tk_touch(tk_game* game, int phase, float x, float y);
@@ -80,7 +92,8 @@ TK_API void tk_enter_foreground(tk_game* game);
 /* Advances the game by dt seconds (the host's frame time; 1/60 on a steady display). */
 TK_API void tk_frame(tk_game* game, float dt);
 /* Draws the current frame into rgba (width x height pixels, r g b a bytes, stride bytes a row,
- * top row first), letterboxed with black bars. 0 when the arguments do not fit. */
+ * top row first), letterboxed with black bars. 0 when the arguments do not fit (or the size
+ * is out of bounds). */
 TK_API int tk_draw(tk_game* game, uint8_t* rgba, int width, int height, int stride);
 
 /* The rewarded video's outcome. Any thread. */

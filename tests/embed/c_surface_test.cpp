@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tarvo_klinik.h"
@@ -80,6 +84,8 @@ public:
     HostedGame& operator=(const HostedGame&) = delete;
 
     tk_game* handle() { return game_; }
+    // Ends the game before the object goes (its destructor then destroys a stale handle).
+    void destroy() { tk_destroy(game_); }
     std::string scene() const {
         std::string name(tk_scene_name(game_, nullptr, 0), '\0');
         tk_scene_name(game_, name.data(), name.size());
@@ -265,6 +271,153 @@ TEST(EmbeddedGame, ANewGameReplacesTheOldOneWhoseHandleThenDoesNothing) {
         EXPECT_EQ(tk_draw(old.handle(), std::vector<uint8_t>(64).data(), 4, 4, 16), 0);
         EXPECT_TRUE(replacing.until("SceneBahasa", 10));
     }
+    std::filesystem::remove_all(dir);
+}
+
+// Answers from several threads at once, as video SDKs give them.
+class AnswerFlood {
+public:
+    AnswerFlood(tk_game* game, int threads, int each) {
+        for (int t = 0; t < threads; ++t) {
+            threads_.emplace_back([this, game, t, each] {
+                while (!go_) std::this_thread::yield();
+                for (int i = 0; each < 0 ? !stop_ : i < each; ++i) {
+                    if ((i + t) % 2) tk_video_success(game);
+                    else tk_video_canceled(game);
+                }
+            });
+        }
+        go_ = true;
+    }
+    ~AnswerFlood() { join(); }
+    AnswerFlood(const AnswerFlood&) = delete;
+    AnswerFlood& operator=(const AnswerFlood&) = delete;
+    void join() {
+        stop_ = true;
+        for (auto& t : threads_) t.join();
+        threads_.clear();
+    }
+
+private:
+    std::atomic<bool> go_{false}, stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+size_t countIn(const std::string& file, const std::string& text) {
+    std::ifstream in(file);
+    std::stringstream all;
+    all << in.rdbuf();
+    const std::string s = all.str();
+    size_t n = 0;
+    for (size_t at = s.find(text); at != std::string::npos; at = s.find(text, at + 1)) ++n;
+    return n;
+}
+
+TEST(EmbeddedGame, LateVideoAnswersFromManyThreadsAndASecondDestroyTouchNothing) {
+    REQUIRE_ASSETS();
+    const std::string dir = freshFolder("late");
+    RecordingHost host;
+    HostedGame game(dir, host);
+    game.seconds(0.2f);
+    {
+        AnswerFlood during(game.handle(), 8, -1);  // until joined: before, during and after the end
+        game.seconds(0.2f);
+        game.destroy();
+        EXPECT_EQ(game.scene(), "");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    AnswerFlood(game.handle(), 4, 1000).join();
+    game.destroy();  // a second time; the destructor makes it three
+    tk_frame(game.handle(), kFrame);
+    EXPECT_EQ(tk_saved_int(game.handle(), "UserXP"), 0);
+    EXPECT_EQ(tk_exit_requested(game.handle()), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(EmbeddedGame, AFloodOfVideoAnswersIsOneDeliveryAtTheNextFrame) {
+    REQUIRE_ASSETS();
+    const std::string dir = freshFolder("flood");
+    RecordingHost host;
+    HostedGame game(dir, host);
+    game.seconds(0.2f);  // the splash: no screen takes an answer, each delivered one is logged
+    const std::string log = dir + "/log.txt";
+    const auto delivered = [&] { return countIn(log, "video success ignored") + countIn(log, "video cancel ignored"); };
+    EXPECT_EQ(delivered(), 0u);
+    AnswerFlood(game.handle(), 16, 2000).join();
+    EXPECT_EQ(delivered(), 0u);  // held until the frame
+    tk_frame(game.handle(), kFrame);
+    EXPECT_EQ(delivered(), 1u);
+    game.seconds(0.1f);
+    EXPECT_EQ(delivered(), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(EmbeddedGame, FrameStepsAreBounded) {
+    REQUIRE_ASSETS();
+    const std::string dir = freshFolder("steps");
+    RecordingHost host;
+    HostedGame game(dir, host);
+    // The logo plays for more than 4 s before the language choice: 40 steps of at most 0.1 s
+    // each, whatever the host claims, keep it on the splash; each returns at once.
+    const float steps[] = {1e9f, INFINITY, -INFINITY, std::nanf(""), -1, 3600};
+    for (int round = 0; round < 6; ++round)
+        for (float dt : steps) {
+            tk_frame(game.handle(), dt);
+            ASSERT_EQ(game.scene(), "SceneSplash") << dt;
+        }
+    EXPECT_TRUE(game.until("SceneBahasa", 10));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(EmbeddedGame, OutputSizesAreCappedAsOnTheDesktopAndPortraitIsLetterboxed) {
+    REQUIRE_ASSETS();
+    const std::string dir = freshFolder("sizes");
+    struct Case {
+        int width, height;
+        bool starts;
+    };
+    const Case cases[] = {{16384, 16384, false}, {7681, 4320, false}, {7680, 4321, false},
+                          {7680, 4320, true},    {600, 800, true},    {1080, 2400, true}};
+    for (const Case& c : cases) {
+        tk_config config{};
+        config.data_dir = dir.c_str();
+        config.assets_dir = TK_ASSETS_DIR;
+        config.screen_width = c.width;
+        config.screen_height = c.height;
+        char error[256] = "";
+        tk_game* game = tk_create(&config, error, sizeof error);
+        EXPECT_EQ(game != nullptr, c.starts) << c.width << "x" << c.height << ": " << error;
+        if (!c.starts) {
+            EXPECT_NE(std::string(error).find("7680x4320"), std::string::npos) << error;
+        }
+        tk_destroy(game);
+    }
+    RecordingHost host;
+    HostedGame game(dir, host);
+    tk_set_screen_size(game.handle(), 16384, 16384);  // ignored
+    std::vector<uint8_t> big(size_t(64) * 64 * 4);
+    EXPECT_EQ(tk_draw(game.handle(), big.data(), 16384, 16384, 16384 * 4), 0);
+    // A portrait phone: the whole 4:3 design area, 600 x 450, between bars of 175 rows.
+    tk_config config{};
+    config.data_dir = dir.c_str();
+    config.assets_dir = TK_ASSETS_DIR;
+    config.screen_width = 600;
+    config.screen_height = 800;
+    tk_game* portrait = tk_create(&config, nullptr, 0);
+    ASSERT_NE(portrait, nullptr);
+    for (int i = 0; i < 60 * 12; ++i) tk_frame(portrait, kFrame);
+    std::vector<uint8_t> shown(size_t(600) * 800 * 4);
+    ASSERT_EQ(tk_draw(portrait, shown.data(), 600, 800, 600 * 4), 1);
+    auto lit = [&](int x, int y) {
+        const uint8_t* p = &shown[(size_t(y) * 600 + size_t(x)) * 4];
+        return p[0] + p[1] + p[2] > 0;
+    };
+    for (int y : {0, 174, 626, 799}) EXPECT_FALSE(lit(300, y)) << y;
+    for (int y : {180, 400, 620}) EXPECT_TRUE(lit(300, y)) << y;
+    // The design area's edges are on the picture: its left and right columns are drawn.
+    EXPECT_TRUE(lit(2, 400));
+    EXPECT_TRUE(lit(597, 400));
+    tk_destroy(portrait);
     std::filesystem::remove_all(dir);
 }
 

@@ -130,3 +130,25 @@ TEST(StoreFaults, ReadOnlyLookTouchesNothingAndSavesNothing) {
 }
 
 }  // namespace
+
+TEST(StoreFaults, SetAsideNamesNeverCollideAndTheNameIsKnown) {
+    TempDir dir;
+    const std::string path = dir / "store.dat";
+    const std::string aside = path + ".corrupt";
+    // Earlier set-asides up to 1000 (".corrupt", ".corrupt.1" ... ".corrupt.1000"), one missing.
+    spit(aside, "kept 0");
+    for (int n = 1; n <= 1000; ++n)
+        if (n != 500) spit(aside + "." + std::to_string(n), "kept " + std::to_string(n));
+    for (const char* expected : {".corrupt.500", ".corrupt.1001", ".corrupt.1002"}) {
+        spit(path, "broken again");
+        Store store(path);
+        EXPECT_EQ(store.setAsidePath(), path + expected);
+        EXPECT_EQ(slurp(path + expected), "broken again");
+    }
+    EXPECT_EQ(slurp(aside), "kept 0");
+    for (int n = 1; n <= 1000; ++n) {
+        if (n == 500) continue;
+        ASSERT_EQ(slurp(aside + "." + std::to_string(n)), "kept " + std::to_string(n)) << n;
+    }
+    EXPECT_EQ(Store(path).setAsidePath(), "");  // nothing there now: nothing set aside
+}

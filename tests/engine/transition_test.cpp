@@ -1,5 +1,6 @@
 // Transitions: exact hand-over at the end, lifecycle order, what is drawn meanwhile, touches
-// ignored, and replace requests during a fade dropped so the scene changes once.
+// ignored, keys lost unless the transition hands them on, and replace requests during a fade
+// dropped so the scene changes once.
 #include <gtest/gtest.h>
 
 #include "engine/core_test_support.h"
@@ -221,4 +222,37 @@ TEST(Transition, TouchesAreIgnoredWhileItRuns) {
     w.stage.touchDown({5, 5});
     w.stage.touchUp({5, 5});
     EXPECT_EQ(newTouches, 1);
+}
+
+// Keys pressed during a transition are lost, unless it hands them on: then the new scene gets
+// them, in order, as it takes over.
+TEST(Transition, KeysMetWhileItRunsReachTheNewSceneOnlyWhenHandedOn) {
+    for (bool handOn : {false, true}) {
+        SCOPED_TRACE(handOn ? "handed on" : "plain");
+        coretest::World w;
+        std::vector<std::string> oldKeys, newKeys;
+        auto listen = [](Node& n, std::vector<std::string>& got) {
+            auto l = KeyListener::create();
+            l->onPressed = [&got](int code) { got.push_back("down " + std::to_string(code)); };
+            l->onReleased = [&got](int code) { got.push_back("up " + std::to_string(code)); };
+            n.addEventListener(l);
+        };
+        auto next = Scene::create();
+        listen(*w.scene, oldKeys);
+        listen(*next, newKeys);
+        const Transition turn = Transition::pageTurn(0.75f);
+        w.stage.replaceScene(next, handOn ? turn.withKeysToIncoming() : turn);
+        w.frames(6);  // 0.1 s into the turn
+        w.stage.keyDown(kKeyBack);
+        w.stage.keyUp(kKeyBack);
+        w.frames(30);
+        EXPECT_TRUE(w.stage.isInTransition());
+        EXPECT_TRUE(newKeys.empty()) << "not before the turn ends";
+        w.frames(15);
+        EXPECT_FALSE(w.stage.isInTransition());
+        EXPECT_TRUE(oldKeys.empty());
+        const std::string back = std::to_string(kKeyBack);
+        const std::vector<std::string> handed{"down " + back, "up " + back};
+        EXPECT_EQ(newKeys, handOn ? handed : std::vector<std::string>());
+    }
 }

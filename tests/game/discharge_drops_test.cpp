@@ -115,7 +115,11 @@ TEST_F(DischargeDrops, WhileArmedOnlyTheBulbCountsAndAPipetteLetGoAwayGoesHome) 
     EXPECT_FALSE(d_.w.played("sfx/pop"));
 }
 
-TEST_F(DischargeDrops, TheTissueZoomsTheFaceAndEachGlobTakes78Moves) {
+// Below kWipedBelow a glob counts as wiped: 64 moves (255 - 2 x 64 = 127).
+constexpr int kMovesToWipe = (discharge::kFullStrength - discharge::kWipedBelow) / discharge::kWipeStep + 1;
+static_assert(kMovesToWipe == 64);
+
+TEST_F(DischargeDrops, TheTissueZoomsTheFaceAndEachGlobTakes64Moves) {
     Scene* s = d_.open(2);
     const lantern::Vec2 rest = s->bodyPosition();
     d_.holdTissue();
@@ -124,15 +128,16 @@ TEST_F(DischargeDrops, TheTissueZoomsTheFaceAndEachGlobTakes78Moves) {
     EXPECT_FALSE(s->eyelid(EyeSide::Left)->isVisible());
     EXPECT_FALSE(s->eyelid(EyeSide::Right)->isVisible());
     ASSERT_NE(s->tissueImage(), nullptr);
-    d_.rub(0, 77);
-    EXPECT_EQ(s->globStrength(0), 255 - 2 * 77);
+    d_.rub(0, kMovesToWipe - 1);
+    EXPECT_EQ(s->globStrength(0), 255 - 2 * (kMovesToWipe - 1));
     EXPECT_EQ(s->glob(0)->tag(), discharge::kAlive);
     d_.rub(0, 1);
-    // 78 moves in 78 frames (1.3 s): the rubbing sound restarts at most every 0.34 s.
+    // 64 moves in 64 frames (1.07 s): the rubbing sound restarts at most every 0.34 s.
     EXPECT_EQ(d_.w.timesPlayed("sfx/gosok"), 4);
     EXPECT_EQ(s->globStrength(0), 0);
-    EXPECT_EQ(s->glob(0)->opacity(), 0);
     EXPECT_EQ(s->glob(0)->tag(), discharge::kGone);
+    d_.w.seconds(discharge::kWipedFadeSeconds + 0.05f);
+    EXPECT_EQ(s->glob(0)->opacity(), 0) << "a wiped glob fades out";
     d_.rub(0, 10);
     EXPECT_EQ(s->globStrength(0), 0) << "a vanished glob stays gone";
     for (int g = 1; g < kGlobs - 1; ++g) d_.rub(g, 80);

@@ -12,6 +12,7 @@
 #include "lazyeye_test_support.h"
 #include "scenes/treatments/lazyeye/FruitQuiz.h"
 #include "scenes/treatments/lazyeye/SceneMataMalasKetelitian.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 #include "treatment_test_support.h"
 
 namespace {
@@ -158,7 +159,7 @@ TEST_F(AccuracyGame, TheRightIconSnapsInBeforeTheFingerLiftsAndRevealsTheFruit) 
     EXPECT_FALSE(reveal(Game::kLeft)->isVisible() && reveal(Game::kLeft)->scale() > 0) << "the fruits shrink away";
 }
 
-TEST_F(AccuracyGame, SixQuestionsSetTheMarkAndReturnAfterTwoSeconds) {
+TEST_F(AccuracyGame, SixQuestionsSetTheMarkAndReturnOnceTheCheerHasPlayed) {
     int matches = 0;
     for (int q = 1; q <= fruitquiz::kQuestions; ++q) {
         ASSERT_EQ(game_->question(), q);
@@ -174,8 +175,10 @@ TEST_F(AccuracyGame, SixQuestionsSetTheMarkAndReturnAfterTwoSeconds) {
     EXPECT_EQ(w_.timesPlayed("sfx/done_effect2"), 1);
     w_.seconds(0.5f);
     EXPECT_EQ(w_.timesPlayed("sfx/voices_id/chara_yeah4"), 1) << "the kudos 1 s after";
-    EXPECT_EQ(w_.sceneName(), "SceneMataMalasKetelitian") << "closing waits 2 s";
-    ASSERT_TRUE(w_.until("ScenemataMalas1HalamanUtama", 1.5f));
+    EXPECT_EQ(w_.sceneName(), "SceneMataMalasKetelitian") << "closing waits at least 2 s";
+    // And for the cheer: at least 2 s, until it has ended.
+    const float closeAt = cheer::closingDelay(Game::kClosingDelay, cheer::sDoneSeconds(4));
+    ASSERT_TRUE(w_.until("ScenemataMalas1HalamanUtama", closeAt));
 }
 
 TEST_F(AccuracyGame, HomeAfterTheLastMatchGoesToTheRosterMarked) {

@@ -10,6 +10,7 @@
 #include "lantern/sprite.h"
 #include "mild_test_support.h"
 #include "scenes/treatments/mild/SceneRabunRingan2KartuSnelen.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 
 namespace {
 
@@ -155,7 +156,8 @@ TEST_F(SnellenChart, TwelveNamedLettersMarkTheChartAndReturnToTheExamination) {
     w_.back();
     EXPECT_EQ(CustomVar::ItemDone[0], 1);
     EXPECT_TRUE(w_.played("sfx/done_effect2"));
-    ASSERT_TRUE(w_.until("SceneRabunRingan1HalamanUtama", 1));
+    // Closed once the cheer has ended.
+    ASSERT_TRUE(w_.until("SceneRabunRingan1HalamanUtama", cheer::kCloseCap));
     EXPECT_TRUE(w_.played("sfx/voices_en/chara_yeah3") || w_.played("sfx/voices_id/chara_yeah3"));
     EXPECT_EQ(w_.stage().runningScene()->typeName(), "Scene") << "no transition";
 }

@@ -26,16 +26,18 @@ namespace {
 const char* const kUnits[] = {"icon_ads1", "icon_ads2", "icon_ads3", "icon_ads4", "exit_ads_en", "exit_ads_id"};
 constexpr int kExitEnId = 15;  // kUnits[i] has id 11 + i
 
-std::string pngBytes() {
-    static const std::string bytes = [] {
+// A flat PNG of side x side pixels (made once per side).
+std::string pngBytes(int side = 96) {
+    static std::map<int, std::string> made;
+    auto& bytes = made[side];
+    if (bytes.empty()) {
         const std::string path =
             std::filesystem::temp_directory_path() / ("tk-promo-" + std::to_string(getpid()) + ".png");
-        lantern::savePng(lantern::Image(96, 96, {40, 160, 220, 255}), path);
+        lantern::savePng(lantern::Image(side, side, {40, 160, 220, 255}), path);
         std::ifstream in(path, std::ios::binary);
-        std::string out((std::istreambuf_iterator<char>(in)), {});
+        bytes.assign((std::istreambuf_iterator<char>(in)), {});
         std::filesystem::remove(path);
-        return out;
-    }();
+    }
     return bytes;
 }
 
@@ -85,6 +87,8 @@ enum class Mode {
     PictureToFile,
     TruncatedPng,
     HugePng,
+    OverCapPng,
+    BigIcons,
     FailFirst,
     ThirtyStalled
 };
@@ -118,13 +122,18 @@ public:
         ZuvoCrossAds::setTimeouts(lantern::TransferLimits{}.connectTimeoutMs, lantern::TransferLimits{}.totalTimeoutMs);
     }
 
-    // Launch as start-up does, and let the network settle (no game time passes).
+    // Launch as start-up does, and let the network settle (a frame a picture passes).
     void launch(bool withServer = true) {
         ZuvoCrossAds::setServer(withServer ? server_.base() : "");
         ZuvoCrossAds::initWithPackageName("test.package");
         settle();
     }
-    void settle() { EXPECT_TRUE(lantern::Downloads::shared().waitIdle(10)); }
+    // The network idle, and the pictures it brought decoded and taken in (one a frame).
+    void settle() {
+        EXPECT_TRUE(lantern::Downloads::shared().waitIdle(10));
+        EXPECT_TRUE(ZuvoCrossAds::waitForDecodes(10));
+        while (ZuvoCrossAds::picturesPending() > 0) stage().frame(gametest::kFrame);
+    }
     SceneMenu* openMenu() {
         stage().runScene(SceneMenu::scene());
         stage().frame(gametest::kFrame);
@@ -137,13 +146,13 @@ public:
         }
         return false;
     }
-    // Files below the writable folder other than the store, its log and the feed.
+    // Files below the writable folder other than the store, its log, the feed and the instance lock.
     std::vector<std::string> strayFiles() const {
         std::vector<std::string> out;
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir())) {
             const std::string name = e.path().filename().string();
             if (e.is_regular_file() && name.rfind("store.dat", 0) != 0 && name != "ZUVAds.json" &&
-                name.rfind("unit_", 0) != 0) {
+                name != "instance.lock" && name.rfind("unit_", 0) != 0) {
                 out.push_back(e.path().string());
             }
         }
@@ -171,6 +180,8 @@ private:
             else if (mode_ == Mode::PictureToFile) r.status = 302, r.location = "file:///etc/passwd";
             else if (mode_ == Mode::TruncatedPng) r.body = pngBytes().substr(0, pngBytes().size() / 2);
             else if (mode_ == Mode::HugePng) r.body = claimedPng(100000, 100000);
+            else if (mode_ == Mode::OverCapPng) r.body = pngBytes(1024);
+            else if (mode_ == Mode::BigIcons) r.body = pngBytes(200);
             else r.body = pngBytes();
             return r;
         }
@@ -367,6 +378,7 @@ TEST(PromoTest, HostileServerLeavesTheGameWithoutPromotion) {
         {"picture redirected to file://", Mode::PictureToFile, 6},
         {"truncated PNG", Mode::TruncatedPng, 6},
         {"PNG claiming 100 000 x 100 000", Mode::HugePng, 6},
+        {"PNG of 1024 x 1024, over the picture cap", Mode::OverCapPng, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -466,6 +478,45 @@ TEST(PromoTest, WithoutAServerNoRequestAndTheMenuAsBefore) {
     EXPECT_EQ(w.findNamed("icon_ads1"), nullptr);
     EXPECT_EQ(ZuvoGUI::STATE, ZuvoGUI::kStateExit);
     EXPECT_FALSE(w.stage().isScheduled(ZuvoCrossAds::kRetryKey));
+}
+
+TEST(PromoTest, PicturesAreDecodedOffTheMainThreadAndTakenInOneAFrame) {
+    REQUIRE_ASSET_TREE();
+    PromoWorld w(Mode::Good);
+    ZuvoCrossAds::setServer(w.server().base());
+    ZuvoCrossAds::initWithPackageName("test.package");
+    EXPECT_TRUE(lantern::Downloads::shared().waitIdle(10));
+    ASSERT_TRUE(ZuvoCrossAds::waitForDecodes(10));
+    // Six pictures decoded, none taken in before a frame, then one a frame.
+    EXPECT_EQ(ZuvoCrossAds::picturesPending(), 6u);
+    EXPECT_FALSE(w.anyPictureLoaded());
+    for (size_t left = 5;; --left) {
+        w.stage().frame(gametest::kFrame);
+        EXPECT_EQ(ZuvoCrossAds::picturesPending(), left);
+        EXPECT_EQ(ZuvoCrossAds::_pictures.size(), 6 - left);
+        if (left == 0) break;
+    }
+    EXPECT_FALSE(w.stage().isScheduled(ZuvoCrossAds::kPicturesKey));  // nothing on its way: no tick
+}
+
+TEST(PromoTest, OversizedPicturesFitTheSideBarAndSmallOnesAreNotEnlarged) {
+    REQUIRE_ASSET_TREE();
+    for (Mode mode : {Mode::BigIcons, Mode::Good}) {
+        PromoWorld w(mode);
+        w.launch();
+        w.openMenu();
+        w.seconds(1);
+        for (const char* unit : ZuvoCrossAdsSide::kUnits) {
+            lantern::Node* picture = nullptr;
+            w.forEachNode([&](lantern::Node* n) {
+                if (!picture && n->imageName() == ZuvoCrossAds::picturePath(unit)) picture = n;
+            });
+            ASSERT_NE(picture, nullptr) << unit;
+            const float width = picture->worldBoundingBox().size.width;
+            if (mode == Mode::BigIcons) EXPECT_FLOAT_EQ(width, ZuvoCrossAdsSide::kBarWidth) << unit;  // 200 down to 130
+            else EXPECT_FLOAT_EQ(width, 96) << unit;                                                  // as it came
+        }
+    }
 }
 
 }  // namespace

@@ -147,3 +147,18 @@ TEST(ZuvoRes, OtherModesLeavePacksAlone) {
 }
 
 }  // namespace
+
+TEST(ZuvoRes, TheLooseImagesCheckedAtStartAreEveryShownOneOfBothResolutions) {
+    REQUIRE_ASSET_TREE();
+    gametest::World w;
+    for (const char* scale : {"", "_scaled"}) {
+        CustomVar::pathScale = scale;
+        for (const char* image : ZuvoRes::kLooseImages)
+            EXPECT_TRUE(
+                std::filesystem::is_regular_file(std::string(TK_ASSETS_DIR) + "/" + ZuvoRes::internalPath(image)))
+                << image << " " << scale;
+        ZuvoRes::preloadLooseImages();
+        EXPECT_TRUE(ZuvoRes::checkLooseImages()) << scale;
+    }
+    CustomVar::pathScale = "";
+}

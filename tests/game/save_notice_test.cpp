@@ -12,6 +12,7 @@
 #include "lantern/frame_cache.h"
 #include "lantern/label.h"
 #include "persist/ZuvoDB.h"
+#include "persist/ZuvoUserData.h"
 #include "scenes/front/SceneBahasa.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(SaveNoticeTest, FullDiskAtTheLanguageChoiceIsToldOnceAndFollowsTheScene) 
     {
         FullDisk disk;
         w_.tap(w_.centreOf("SceneBahasa/ButtonEnglish.png"));
-        EXPECT_FALSE(ZuvoDB::incrementUserXP());  // a second failure: no second notice
+        EXPECT_FALSE(ZuvoDB::incrementUserXP());  // a second failure while it shows: one notice
     }
     w_.seconds(0.1f);
     EXPECT_EQ(noticeText(w_), SaveNotice::kTextId);  // the language in use is still Indonesian
@@ -95,6 +96,44 @@ TEST_F(SaveNoticeTest, TellsAgainInEnglishAfterASaveWentThrough) {
     }
     w_.seconds(0.1f);
     EXPECT_EQ(noticeText(w_), SaveNotice::kTextEn);
+}
+
+TEST_F(SaveNoticeTest, EveryLostStarOrDoneMarkIsToldOtherFailuresOncePerRun) {
+    w_.stage().runScene(SceneBahasa::scene());
+    w_.seconds(0.1f);
+    struct Step {
+        const char* key;  // saved (with a full disk) after the last notice has gone
+        bool told;
+    };
+    const Step steps[] = {{"LANGUAGE", true}, {"LANGUAGE", false},  {"UserXP", true},
+                          {"done2", true},    {"generated", false}, {"done2", true}};
+    FullDisk disk;
+    for (const Step& step : steps) {
+        EXPECT_FALSE(ZuvoUserData::SaveIntData(step.key, 1));
+        w_.seconds(0.1f);
+        EXPECT_EQ(noticeText(w_), step.told ? SaveNotice::kTextId : "") << step.key;
+        w_.seconds(SaveNotice::kShowSeconds);
+        EXPECT_EQ(noticeText(w_), "") << step.key;
+    }
+}
+
+TEST_F(SaveNoticeTest, AStoreKeptAsideIsToldOnceInTheLanguageInUse) {
+    w_.stage().runScene(SceneBahasa::scene());
+    GlobalVar::language = 1;
+    SaveNotice::tellSetAside();
+    w_.seconds(0.1f);
+    EXPECT_EQ(noticeText(w_), SaveNotice::kSetAsideTextEn);
+    GlobalVar::language = 0;
+    w_.seconds(0.1f);
+    EXPECT_EQ(noticeText(w_), SaveNotice::kSetAsideTextId);
+    w_.seconds(SaveNotice::kShowSeconds);
+    EXPECT_EQ(noticeText(w_), "");
+}
+
+TEST(ProgressRecords, StarsAndDoneMarksAreWhatAFamilyWouldMiss) {
+    for (const char* key : {"UserXP", "done0", "done5", "done12"}) EXPECT_TRUE(ZuvoDB::carriesProgress(key)) << key;
+    for (const char* key : {"LANGUAGE", "bLang", "generated", "pasien1", "done", "doneX", "done1a", "xdone1", ""})
+        EXPECT_FALSE(ZuvoDB::carriesProgress(key)) << key;
 }
 
 }  // namespace

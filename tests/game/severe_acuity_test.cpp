@@ -11,6 +11,7 @@
 #include "lantern/random.h"
 #include "lantern/sprite.h"
 #include "scenes/treatments/severe/SceneRabunBerat4TesKetajamanMata.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 #include "treatment_test_support.h"
 
 namespace {
@@ -23,7 +24,8 @@ struct BandCase {
     float scale;
     bool accepted;
 };
-constexpr BandCase kBandCases[] = {{0.349f, false}, {0.35f, false}, {0.351f, true}, {0.419f, true}, {0.42f, false}};
+// The widened band's edges (0.31 to 0.46, open).
+constexpr BandCase kBandCases[] = {{0.309f, false}, {0.31f, false}, {0.311f, true}, {0.459f, true}, {0.46f, false}};
 
 float startOffset(const Side& s) { return s.slider.knob()->position().x - s.slider.bar()->position().x; }
 bool green(const Side& s) { return s.marker->color() == kGreen; }
@@ -171,7 +173,7 @@ TEST_P(Acuity, StartsLieFrom40LeftTo125RightSizingThePictures) {
     EXPECT_EQ(highest, 125);
 }
 
-TEST_P(Acuity, BothAcceptedMarkAndReturnToTheExaminationIn2s) {
+TEST_P(Acuity, BothAcceptedMarkAndReturnToTheExaminationOnceTheCheerHasPlayed) {
     Scene* s = open();
     ASSERT_NE(s, nullptr);
     carry(s->right(), fingerFor(s->right(), 0.38f));
@@ -183,10 +185,14 @@ TEST_P(Acuity, BothAcceptedMarkAndReturnToTheExaminationIn2s) {
     EXPECT_EQ(world_.w.timesPlayed("sfx/done_effect2"), 1);
     world_.w.seconds(1.05f);
     EXPECT_EQ(world_.w.timesPlayed("sfx/voices_id/chara_yeah2"), 1);
-    EXPECT_EQ(world_.w.sceneName(), "SceneRabunBerat4TesKetajamanMata") << "closing waits 2 s";
+    // At least 2 s, and until the cheer has ended.
+    const float closeAt = cheer::closingDelay(SevereSubTest::kClosingDelay, cheer::sDoneSeconds(2));
+    EXPECT_GT(closeAt, 2.0f) << "the cheer lasts past 2 s";
+    world_.w.seconds(closeAt - 1.05f - 0.05f);
+    EXPECT_EQ(world_.w.sceneName(), "SceneRabunBerat4TesKetajamanMata") << "closing waits for the cheer";
     // The examination's row, or its stand-in while the row has no scene.
     const MainSceneRow& examination = mainSceneOf(Treatment::Severe);
-    ASSERT_TRUE(world_.w.until(examination.name, 1.5f));
+    ASSERT_TRUE(world_.w.until(examination.name, 0.5f));
 }
 
 TEST_P(Acuity, HomeInThe2sLeadsToTheRosterWithTheMarkSet) {

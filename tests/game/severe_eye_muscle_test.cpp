@@ -9,6 +9,7 @@
 #include "core/CustomVar.h"
 #include "core/GlobalVar.h"
 #include "lantern/particles.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 #include "severe_eye_muscle_fixture.h"
 
 namespace {
@@ -87,26 +88,34 @@ TEST_F(EyeMuscleTest, ObjectsNeverLeaveTheirBoxesUnderAHeldKnob) {
     EXPECT_EQ(g_.s->rightObject()->position(), lantern::Vec2(b.maxX, b.minY)) << "held right, then down";
 }
 
-TEST_F(EyeMuscleTest, AReleaseWithinFourteenOfTheTargetAfterTruncationSnaps) {
+TEST_F(EyeMuscleTest, AReleaseWithinTheReachOfTheTargetAfterTruncationSnapsANearMissIsCued) {
+    constexpr float R = float(SceneRabunBerat3TestOtotMata::kReach);  // 28, widened from 14
+    constexpr float A = float(SceneRabunBerat3TestOtotMata::kAlmostReach);
     struct Case {
         Side side;
         lantern::Vec2 gap;  // target minus object at the release
         bool reached;
+        bool almost;  // the "almost" cue
     };
     const Case cases[] = {
-        {Side::Left, {13, 0}, true},         {Side::Left, {14, 0}, true},    {Side::Left, {15, 0}, false},
-        {Side::Left, {0, 13}, true},         {Side::Left, {0, 14}, true},    {Side::Left, {0, 15}, false},
-        {Side::Left, {-14, -14}, true},      {Side::Left, {-15, 0}, false},  {Side::Left, {0, -15}, false},
-        {Side::Left, {14.9f, -14.9f}, true}, {Side::Right, {14, 14}, true},  {Side::Right, {15, 15}, false},
-        {Side::Right, {-14, 0}, true},       {Side::Right, {0, -15}, false},
+        {Side::Left, {R - 1, 0}, true, false},  {Side::Left, {R, 0}, true, false},
+        {Side::Left, {R + 1, 0}, false, true},  {Side::Left, {0, R - 1}, true, false},
+        {Side::Left, {0, R}, true, false},      {Side::Left, {0, R + 1}, false, true},
+        {Side::Left, {-R, -R}, true, false},    {Side::Left, {-R - 1, 0}, false, true},
+        {Side::Left, {0, -R - 1}, false, true}, {Side::Left, {R + 0.9f, -R - 0.9f}, true, false},
+        {Side::Right, {R, R}, true, false},     {Side::Right, {R + 1, R + 1}, false, true},
+        {Side::Right, {-R, 0}, true, false},    {Side::Right, {0, -R - 1}, false, true},
+        {Side::Right, {A, 0}, false, true},     {Side::Right, {A + 1, 0}, false, false},
     };
     for (const Case& c : cases) {
         ASSERT_NE(g_.open(3), nullptr);
+        const int cues = g_.w.timesPlayed("sfx/almost");
         lantern::Sprite* object = g_.object(c.side);
         object->setPosition(g_.target(c.side)->position() - c.gap);
         g_.grab(c.side, {5, 0});  // held within the dead zone: the object stays put
         g_.letGoAndSettle(c.side);
         EXPECT_EQ(g_.done(c.side), c.reached) << c.gap.x << "," << c.gap.y;
+        EXPECT_EQ(g_.w.timesPlayed("sfx/almost") - cues, c.almost ? 1 : 0) << c.gap.x << "," << c.gap.y;
         if (c.reached) {
             EXPECT_EQ(object->position(), g_.target(c.side)->position()) << "snapped onto the target";
         } else {
@@ -147,8 +156,11 @@ TEST_F(EyeMuscleTest, TheFirstSideOnlySnapsAndSparklesTheSecondFinishes) {
         EXPECT_EQ(g_.w.timesPlayed("sfx/done_effect2"), dones + 1);
         g_.w.seconds(0.9f);  // 1.1 s after the snap
         EXPECT_TRUE(g_.w.played("sfx/voices_id/chara_yeah3"));
-        EXPECT_EQ(g_.w.sceneName(), "SceneRabunBerat3TestOtotMata") << "2 s before closing";
-        ASSERT_TRUE(g_.w.until("SceneRabunBerat1HalamanUtama", 1.5f)) << "back to the examination";
+        // At least 2 s, and until the cheer has ended.
+        const float closeAt = cheer::closingDelay(SevereSubTest::kClosingDelay, cheer::sDoneSeconds(3));
+        g_.w.seconds(closeAt - 1.1f - 0.1f);
+        EXPECT_EQ(g_.w.sceneName(), "SceneRabunBerat3TestOtotMata") << "closing waits for the cheer";
+        ASSERT_TRUE(g_.w.until("SceneRabunBerat1HalamanUtama", 0.5f)) << "back to the examination";
         CustomVar::ItemDone = {};
     }
 }

@@ -9,6 +9,7 @@
 #include "core/GlobalVar.h"
 #include "lantern/particles.h"
 #include "lantern/sprite.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 #include "scenes/treatments/squint/FocusTilt.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 #include "treatment_test_support.h"
@@ -85,24 +86,30 @@ TEST_F(FocusTestScene, BothObjectsSnappedSetTheMarkAndReturnToTheExamination) {
     w_.seconds(1.0f);
     EXPECT_EQ(w_.timesPlayed("sfx/voices_id/chara_yeah3"), 1);
     EXPECT_EQ(w_.sceneName(), "SceneJuling3TesFokus") << "closing waits 2 s";
-    ASSERT_TRUE(w_.until("SceneJuling1HalamanUtama", 1.5f));
+    // And until the cheer has ended.
+    const float closeAt = cheer::closingDelay(SceneJuling3TesFokus::kClosingDelay, cheer::sDoneSeconds(3));
+    ASSERT_TRUE(w_.until("SceneJuling1HalamanUtama", closeAt - 1.0f + 0.3f));
     w_.seconds(0.5f);
     EXPECT_FALSE(w_.stage().isAccelerometerEnabled());
 }
 
-TEST_F(FocusTestScene, AMomentOnThePointStillRunsCekButOnlyACentredObjectSnaps) {
+TEST_F(FocusTestScene, AMomentOnThePointStillRunsCekAndAnObjectRestingOnItIsCheckedAgain) {
     // In for a moment and straight out again: cek still runs, and finds it off the centre.
     steer(scene_->leftObject(), scene_->leftPoint()->position());
     steer(scene_->leftObject(), {367, 292});
     tilt(w_, 0, 0, 1.2f);
     EXPECT_TRUE(scene_->leftActive());
-    // In at the edge of the point's bounds, then over the centre without leaving: no new cek.
+    const int cues = w_.timesPlayed("sfx/almost");
+    // In at the edge of the point's bounds and resting there: the "almost" cue, once, and
+    // checks every kRecheckSeconds while it rests.
     steerAndHold(scene_->leftObject(), {367, 300}, 1.2f);
-    steerAndHold(scene_->leftObject(), scene_->leftPoint()->position(), 2);
     EXPECT_TRUE(scene_->leftActive());
-    // Out completely and in again: the wait starts over and the centred object snaps.
-    steerAndHold(scene_->leftObject(), {367, 292}, 0.1f);
-    steerAndHold(scene_->leftObject(), scene_->leftPoint()->position(), 1.2f);
+    EXPECT_EQ(w_.timesPlayed("sfx/almost"), cues + 1);
+    tilt(w_, 0, 0, 2 * SceneJuling3TesFokus::kRecheckSeconds);
+    EXPECT_TRUE(scene_->leftActive());
+    EXPECT_EQ(w_.timesPlayed("sfx/almost"), cues + 1) << "cued once per visit of the point";
+    // Over the centre without leaving: the next check snaps it.
+    steerAndHold(scene_->leftObject(), scene_->leftPoint()->position(), SceneJuling3TesFokus::kRecheckSeconds + 0.05f);
     EXPECT_FALSE(scene_->leftActive());
 }
 

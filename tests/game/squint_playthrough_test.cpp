@@ -10,6 +10,7 @@
 #include "persist/ZuvoUserData.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 #include "scenes/clinic/SceneRiwayatPasien.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 #include "scenes/treatments/squint/SceneJuling1HalamanUtama.h"
 #include "scenes/treatments/squint/SceneJuling3TesFokus.h"
 #include "treatment_test_support.h"
@@ -88,7 +89,7 @@ TEST(SquintPlaythrough, FromTheRosterToThreeStarsAndAGreyedCard) {
     EXPECT_EQ(CustomVar::ItemDone[1], 1);
 
     // Back to the examination with both ticks, then the result panel and the stars.
-    ASSERT_TRUE(w.until("SceneJuling1HalamanUtama", 3));
+    ASSERT_TRUE(w.until("SceneJuling1HalamanUtama", cheer::kCloseCap));  // once the cheer has been heard
     exam = w.main<SceneJuling1HalamanUtama>();
     EXPECT_TRUE(exam->torchTick()->isVisible());
     EXPECT_TRUE(exam->glassesTick()->isVisible());

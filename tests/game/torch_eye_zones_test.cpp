@@ -1,10 +1,11 @@
 // The torch's eye zones stand on the eyes as drawn: in both torch examinations, for every
 // patient, on both aspects and both art sets, light centred on an eye lights that eye alone and
 // shines bright, and light on the cheek below it, where the art's old fixed zones reached, lights
-// nothing.
+// nothing; the zones end at the eye's lower lid.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/AppDelegate.h"
 #include "core/CustomVar.h"
@@ -58,6 +59,23 @@ void expectTheLightOnTheEyesOnly(gametest::World& w, const std::string& name, co
             EXPECT_FALSE(s->torch().lightOnB()) << what;
             EXPECT_EQ(s->torch().light()->opacity(), Torch::kLightElsewhere) << what;
             treatmenttest::lift(w, onCheek);
+
+            w.seconds(0.6f);  // the torch home again
+            // The zone ends at the lower lid: light just below the drawn eye lights nothing,
+            // light reaching just over the lid lights it.
+            const lantern::Rect drawn = eyeSprite->worldBoundingBox();
+            const lantern::Rect zone = s->torch().zoneOn(eyeSprite);
+            EXPECT_NEAR(zone.minY(), drawn.minY(), 0.01f) << what;
+            const lantern::Rect light = Torch::kLightFromTouch;
+            const float x = drawn.midX() - light.midX();
+            for (const auto& [top, lit] : {std::pair{drawn.minY() - 1, false}, std::pair{drawn.minY() + 2, true}}) {
+                const lantern::Vec2 finger{x, top - light.maxY()};
+                treatmenttest::holdAt(w, s->torchIcon(), finger, 0.2f);
+                EXPECT_EQ(eye == 0 ? s->torch().lightOnA() : s->torch().lightOnB(), lit)
+                    << what << " light's top " << top << " lower lid " << drawn.minY();
+                treatmenttest::lift(w, finger);
+                w.seconds(0.6f);
+            }
         }
     }
 }

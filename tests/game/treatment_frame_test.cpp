@@ -290,6 +290,9 @@ TEST(TreatmentFrameTest, FinishingSlidesTheToolsAwayAndShowsTheResult) {
     EXPECT_FLOAT_EQ(t->homeButton()->position().x, 61 - 300);
     ASSERT_NE(t->resultPanel(), nullptr);
     EXPECT_FALSE(t->isFrozen());
+    // The applause once the cheer has been heard to its end.
+    EXPECT_FALSE(w.played("sfx/applause2"));
+    w.seconds(ZuvoAudio::effectSeconds("sfx/chara_yeah4") - 0.55f + TreatmentFrame::kBetweenSounds + 0.05f);
     EXPECT_TRUE(w.played("sfx/applause2"));
     // Mila is finished for the day.
     EXPECT_EQ(CustomVar::patientDone[3], 1);
@@ -314,10 +317,17 @@ TEST(TreatmentFrameTest, ResultPanelAnimatesInItsOrder) {
         EXPECT_FLOAT_EQ(t->dimmer()->scaleX(), GlobalVar::winSize.width / 1024);
         EXPECT_FLOAT_EQ(t->resultPanel()->scale(), 0.8f);
         EXPECT_FLOAT_EQ(t->resultHomeButton()->scale(), 1.3f);
-        // Voice and particles half a second after showResult.
+        // The buttons wait 2.25 s, then slide in from the screen's sides.
+        EXPECT_EQ(t->resultHomeButton()->position(), d(-324, 165));
+        EXPECT_EQ(t->replayButton()->position(), d(1319, 165));
+        // Voice and particles once the applause has ended.
         w.sound().clearPlayedEffects();
-        w.seconds(0.5f);
-        EXPECT_TRUE(w.played(std::string("sfx/voices_") + (language ? "en" : "id") + "/result_" + std::to_string(n)));
+        const std::string voice =
+            std::string("sfx/voices_") + (language ? "en" : "id") + "/result_" + std::to_string(n);
+        float waited = 0;
+        for (; waited < 6 && !w.played(voice); waited += gametest::kFrame) w.seconds(gametest::kFrame);
+        EXPECT_TRUE(w.played(voice));
+        EXPECT_GE(waited, ZuvoAudio::effectSeconds("sfx/applause2") - 0.02f) << "after the applause";
         int systems = 0;
         for (const auto& c : t->children()) {
             auto* ps = dynamic_cast<lantern::ParticleSystem*>(c.get());
@@ -331,9 +341,6 @@ TEST(TreatmentFrameTest, ResultPanelAnimatesInItsOrder) {
         }
         EXPECT_EQ(systems, 3);
         EXPECT_EQ(t->resultPanel()->position(), d(514, 326));
-        // The buttons wait 2.25 s, then slide in from the screen's sides.
-        EXPECT_EQ(t->resultHomeButton()->position(), d(-324, 165));
-        EXPECT_EQ(t->replayButton()->position(), d(1319, 165));
         w.seconds(2.3f);
         EXPECT_EQ(t->resultHomeButton()->position(), d(376, 165));
         EXPECT_EQ(t->replayButton()->position(), d(619, 165));

@@ -42,6 +42,10 @@ tk_add_steered_runs(eye_muscle.py severe_eye_muscle
     "en_43=--lang en --seed 3"
     "id_169=--lang id --screen 1920x1080 --seed 8"
     "id_43_low=--lang id --seed 11 --low-device")
+# Both severe sub-tests let go at the edge of their widened slack.
+tk_add_steered_runs(slack_edge.py slack_edge
+    "en_43=--lang en"
+    "id_169=--lang id --screen 1920x1080 --seed 11")
 tk_add_steered_runs(acuity_road.py acuity_road
     "en_43=--lang en --seed 7"
     "en_43_low=--lang en --seed 11 --low-device"
@@ -64,7 +68,8 @@ tk_add_steered_runs(discharge_visit.py discharge_visit
     "en_169=--lang en --screen 1920x1080"
     "id_low_device=--lang id --low-device"
     "en_operations_first=--lang en --order operations-first"
-    "id_operations_first_169=--lang id --order operations-first --screen 1920x1080")
+    "id_operations_first_169=--lang id --order operations-first --screen 1920x1080"
+    "en_globs_left_at_40=--lang en --wipe-moves 77")
 # Irritation: both languages, the right eye first and the left eye first, 16:9, half-size art;
 # the seeds bring a different patient to each run.
 tk_add_steered_runs(irritation_visit.py irritation_visit

@@ -434,6 +434,29 @@ void keysHint(Canvas& c) {
     drawText(cr, c.str("text"), c.w / 2, c.h * 0.82, c.w - 16, ts);
 }
 
+// The hint's hand, pointing down with its index finger at what to do next (cairo's y grows down).
+void pointingHand(Canvas& c) {
+    cairo_t* cr = c.cr;
+    const Rgba skin{1, 0.84, 0.68, 1};
+    const double w = c.w, h = c.h;
+    // The cuff at the top, the fist under it, the finger reaching down to the tip.
+    roundRectPath(cr, w * 0.22, h * 0.02, w * 0.56, h * 0.16, 8);
+    cartoon(cr, {0.3, 0.55, 0.95, 1}, 4);
+    roundRectPath(cr, w * 0.16, h * 0.16, w * 0.68, h * 0.4, w * 0.16);
+    cartoon(cr, skin, 4);
+    for (int i = 1; i < 3; ++i) {
+        cairo_move_to(cr, w * (0.16 + 0.68 * i / 3.0), h * 0.42);
+        cairo_line_to(cr, w * (0.16 + 0.68 * i / 3.0), h * 0.54);
+        strokeKeep(cr, {0.45, 0.3, 0.2, 1}, 3);
+        cairo_new_path(cr);
+    }
+    roundRectPath(cr, w * 0.36, h * 0.44, w * 0.26, h * 0.52, w * 0.13);
+    cartoon(cr, skin, 4);
+    ellipsePath(cr, w * 0.49, h * 0.88, w * 0.07, h * 0.04);
+    setColour(cr, {1, 0.95, 0.92, 1});
+    cairo_fill(cr);
+}
+
 }  // namespace
 
 void addUiRecipes(RecipeMap& m) {
@@ -457,6 +480,7 @@ void addUiRecipes(RecipeMap& m) {
     m["icon"] = iconRecipe;
     m["tilt"] = tiltHint;
     m["keyshint"] = keysHint;
+    m["hand"] = pointingHand;
 }
 
 }  // namespace assetgen

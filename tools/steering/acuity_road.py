@@ -20,7 +20,7 @@ def play(g, args):
     g.send(f"tap-image {ICONS['acuity']}")
     g.send(f"until-scene {ACUITY} 2")
     acuity(g, args.prefix)
-    g.send(f"until-scene {SEVERE} 4")
+    g.send(f"until-scene {SEVERE} 6")  # closed once the cheer has played
     g.note("back at the examination with the acuity test's tick")
     g.send("wait 1.2")
     g.send("expect-image Marked.png visible")

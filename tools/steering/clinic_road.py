@@ -65,7 +65,7 @@ def squint(g, args, patient):
         g.send(f"tilt 0 {way} 0.15")
         g.send("tilt 0 0 1.5")
         g.send(f"expect-sound {sound}")
-    g.send(f"until-scene {main_scenes()[5]} 3")
+    g.send(f"until-scene {main_scenes()[5]} 6")  # closed once the cheer has played
 
 
 def lazy_eye(g, args, patient):
@@ -89,7 +89,7 @@ def lazy_eye(g, args, patient):
             g.send("expect-sound sfx/done_effect1")
         g.send("wait 1.1" if q < 5 else "wait 0.6")
     g.send("expect-sound sfx/done_effect2")
-    g.send(f"until-scene {main_scenes()[6]} 3")
+    g.send(f"until-scene {main_scenes()[6]} 6")  # closed once the cheer has played
 
 
 def short_sight(complaint):

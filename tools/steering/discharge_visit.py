@@ -4,7 +4,7 @@ with `--script -`, and every next touch is chosen from the scene `dump`, finding
 eyes, globs, germs, stones and the tray by their image names.
 
   discharge_visit.py PROGRAM ASSETS WORK [--lang en|id] [--screen WxH] [--low-device]
-                     [--order drops-first|operations-first] [--shots DIR] [--seed N]
+                     [--order drops-first|operations-first] [--shots DIR] [--seed N] [--wipe-moves N]
 
 Exits 0 when the visit reaches the result with three stars and the patient marked done.
 """
@@ -17,6 +17,8 @@ from roster import pick, to_roster
 
 NAMES = patient_names()
 GLOBS = ["Belek1", "Belek2", "Belek3", "Belek1a", "Belek3a"]
+# Rubs per glob: 80 wipe one away; 77 leave it at 40 % (255 - 2 x 77 = 101), which counts as wiped.
+WIPE_MOVES = 80
 
 
 class Visit:
@@ -100,7 +102,7 @@ class Visit:
             glob = one(tree, "Belek3BersihkanBelek/%s.png" % name)
             gx, gy = centre(glob)
             finger = (gx - 75, gy + 5)  # the tissue's wiping corner lies right of the finger
-            for i in range(80):
+            for i in range(getattr(self.args, "wipe_moves", WIPE_MOVES)):
                 self.move((finger[0] + (2 if i % 2 else -2), finger[1]))
         self.cmd("expect-sound sfx/gosok")
         self.up(finger)
@@ -219,6 +221,7 @@ def run(visit_class, orders):
     def arguments(ap):
         ap.add_argument("--order", default=orders[0], choices=list(orders))
         ap.add_argument("--shots", help="folder of the screenshots (none without it)")
+        ap.add_argument("--wipe-moves", type=int, default=WIPE_MOVES, help="rubs per glob")
 
     def play(g, args):
         if args.shots:

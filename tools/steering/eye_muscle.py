@@ -89,7 +89,7 @@ def play_road(g, args):
     g.note("back on the examination, the tool ticked")
     g.send("wait 1.5")
     g.send(f"expect-scene {MUSCLE}")
-    g.send(f"until-scene {SEVERE} 2")
+    g.send(f"until-scene {SEVERE} 6")  # closed once the cheer has played
     g.send("expect-image Marked.png visible")
     g.send("wait 1.2")
     g.send(f"screenshot {args.prefix}_hub_muscle_done.png")

@@ -30,12 +30,14 @@ bool writeText(const std::string& path, const std::string& text);
 // its place is refused without blocking. False (and a log line) on failure.
 bool appendLine(const std::string& path, const std::string& line);
 
-// The folder for saved state, downloads and logs (created on first use, when temporaries left
-// by an interrupted save are also removed). Ends with '/'.
+// The folder for saved state, downloads and logs (created on first use, when this process takes
+// its instance lock, held until the folder is set again, and then removes temporaries left by
+// an interrupted save). Ends with '/'.
 void setWritablePath(const std::string& dir);
 const std::string& writablePath();
-// False (and why) when the writable folder is not a folder and cannot be made one. A read-only
-// folder passes: what is saved can be read, and each save reports its own failure.
+// False (and why) when the writable folder is not a folder and cannot be made one, or when
+// another program holds its instance lock (then no file of the folder has been touched). A
+// read-only folder passes: what is saved can be read, and each save reports its own failure.
 bool writableFolderUsable(std::string& why);
 // $XDG_DATA_HOME/tarvo-klinik/, else $HOME/.local/share/tarvo-klinik/ (else a relative folder).
 std::string defaultWritablePath();

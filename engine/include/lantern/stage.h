@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lantern/clock.h"
 #include "lantern/events.h"
@@ -103,6 +105,8 @@ private:
     void startScene(ScenePtr scene);
     void finishTransition();
     void detachFromTransition();
+    // Keeps a key for the incoming scene when the running transition asks for it.
+    bool holdKeyForIncoming(int code, bool down);
 
     Size screen_;
     Size visible_;
@@ -115,6 +119,8 @@ private:
     std::shared_ptr<TransitionScene> transition_;
     ScenePtr pending_;
     Transition pendingTransition_;
+    // Keys met during a transition that hands them on (Transition::keysToIncoming): code, down.
+    std::vector<std::pair<int, bool>> heldKeys_;
 
     Clock clock_;
     Scheduler scheduler_;

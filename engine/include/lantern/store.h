@@ -14,7 +14,8 @@ namespace lantern {
 // later save may still write it. The file is replaced atomically, so a crash at any moment
 // leaves either the old or the new complete file. A damaged file is logged, kept aside as
 // "<file>.corrupt", a regular file that cannot be read (permissions, I/O error, too large) as
-// "<file>.unreadable", and the store starts empty; when it cannot be moved aside, or what is
+// "<file>.unreadable" (".N" added, the first free N, when that name is taken: no earlier file is
+// ever overwritten), and the store starts empty; when it cannot be moved aside, or what is
 // there is no regular file (a folder, FIFO, link), every save fails instead of replacing it.
 // Used from the main thread only.
 class Store {
@@ -56,6 +57,8 @@ public:
 
     // Re-reads the file, dropping what is in memory.
     void reload();
+    // The name the file was kept under when the last load set it aside; empty when it did not.
+    const std::string& setAsidePath() const { return setAside_; }
 
     // The file's text for a set of values, and back (false when the text is not a store).
     struct Value {
@@ -77,6 +80,7 @@ private:
     bool dirty_ = false;    // memory differs from the file (a save failed)
     bool blocked_ = false;  // what is in the file's place must not be replaced: every save fails
     std::string blockReason_;
+    std::string setAside_;
 };
 
 }  // namespace lantern

@@ -17,8 +17,15 @@ struct Transition {
     float duration = 0;
     Color3B color = Color3B::black();
     bool backwards = false;
+    // Keys pressed while it runs go to the new scene once it has taken over (else they are lost).
+    bool keysToIncoming = false;
 
     static Transition none() { return {}; }
+    Transition withKeysToIncoming() const {
+        Transition t = *this;
+        t.keysToIncoming = true;
+        return t;
+    }
     // The old scene fades out to the colour in the first half, the new one fades in after.
     static Transition fade(float d, Color3B c = Color3B::black()) { return {Style::Fade, d, c, false}; }
     // The new scene slides in over the old one from the left (or right) edge.

@@ -139,6 +139,15 @@ void Stage::finishTransition() {
     old.reset();
     scheduler_.compact();
     next->onEnterTransitionDidFinish();
+    const auto keys = std::move(heldKeys_);
+    heldKeys_.clear();
+    for (const auto& [code, down] : keys) {
+        if (down) {
+            keyDown(code);
+        } else {
+            keyUp(code);
+        }
+    }
 }
 
 // --- Frame loop ----------------------------------------------------------------------------------
@@ -195,11 +204,19 @@ void Stage::touchUp(Vec2 points) {
 
 void Stage::touchCancel() { events_.touchCancel(); }
 
+bool Stage::holdKeyForIncoming(int code, bool down) {
+    if (!transition_ || !transition_->transition().keysToIncoming) return false;
+    heldKeys_.emplace_back(code, down);
+    return true;
+}
+
 void Stage::keyDown(int code) {
+    if (holdKeyForIncoming(code, true)) return;
     if (!transition_ && running_) events_.keyDown(running_.get(), code);
 }
 
 void Stage::keyUp(int code) {
+    if (holdKeyForIncoming(code, false)) return;
     if (!transition_ && running_) events_.keyUp(running_.get(), code);
 }
 

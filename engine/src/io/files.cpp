@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
 #include "io/atomic_file.h"
+#include "io/folder_lock.h"
 #include "io/safe_open.h"
 #include "lantern/log.h"
 
@@ -22,6 +24,10 @@ std::mutex settingsMutex;
 std::vector<std::string> roots;
 std::string writable;
 bool writableReady = false;
+// Held while this process uses the writable folder; another process holding it keeps this one
+// from touching any file there (writableFolderUsable says so).
+std::unique_ptr<io::FolderLock> folderLock;
+bool folderInUse = false;
 
 bool isFile(const std::string& p) {
     std::error_code ec;
@@ -129,6 +135,8 @@ void setWritablePath(const std::string& dir) {
     std::lock_guard lock(settingsMutex);
     writable = dir.empty() ? std::string() : withSlash(dir);
     writableReady = false;
+    folderLock.reset();
+    folderInUse = false;
 }
 
 const std::string& writablePath() {
@@ -137,8 +145,13 @@ const std::string& writablePath() {
     if (!writableReady) {
         // Logged but not fatal: writes into it will fail and report on their own.
         writableReady = makeDirectories(writable);
-        if (writableReady) removeStaleTemporaries(writable);
-        else logLine("files", "cannot create the writable folder " + writable);
+        if (!writableReady) {
+            logLine("files", "cannot create the writable folder " + writable);
+        } else if (!folderLock) {
+            folderInUse = io::FolderLock::take(writable, folderLock) == io::FolderLock::Outcome::HeldByOther;
+            // The other program's temporaries are its saves in progress.
+            if (!folderInUse) removeStaleTemporaries(writable);
+        }
     }
     return writable;
 }
@@ -167,6 +180,12 @@ bool writableFolderUsable(std::string& why) {
         while (blocker.has_parent_path() && !fs::exists(fs::symlink_status(blocker, ec)))
             blocker = blocker.parent_path();
         why = "the data folder " + dir + " cannot be made: " + blocker.string() + " is not a folder";
+        return false;
+    }
+    std::lock_guard lock(settingsMutex);
+    if (folderInUse) {
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        why = "another copy of the game is running with the data folder " + dir + "; close it first";
         return false;
     }
     return true;

@@ -70,14 +70,25 @@ void removeStaleTemporaries(const std::string& path) {
     }
 }
 
-// Renames path to "<path><suffix>" (or "<path><suffix>.N" when that is taken), so nothing set
-// aside earlier is lost. The new name, or empty when the rename failed.
+// Renames path to "<path><suffix>", or "<path><suffix>.N" with the first N from 1 up that is
+// free (no upper limit), so nothing set aside earlier is ever overwritten. The name is taken
+// with a hard link, which fails rather than replace a file that appeared meanwhile. The new
+// name, or empty when it could not be moved.
 std::string moveAside(const std::string& path, const std::string& suffix, std::error_code& ec) {
-    std::string aside = path + suffix;
-    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)) && n < 1000; ++n)
-        aside = path + suffix + "." + std::to_string(n);
-    fs::rename(path, aside, ec);
-    return ec ? std::string() : aside;
+    for (uint64_t n = 0;; ++n) {
+        const std::string aside = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        fs::create_hard_link(path, aside, ec);
+        if (ec == std::errc::file_exists) continue;
+        if (ec) {
+            // No links on this file system: a rename onto a name just seen free.
+            ec.clear();
+            fs::rename(path, aside, ec);
+            return ec ? std::string() : aside;
+        }
+        fs::remove(path, ec);
+        return ec ? std::string() : aside;
+    }
 }
 
 int getIntFrom(const std::string& text, int def) {
@@ -148,6 +159,7 @@ void Store::reload() {
     dirty_ = false;
     blocked_ = false;
     blockReason_.clear();
+    setAside_.clear();
     const bool writable = access_ == Access::ReadWrite;
     if (writable) removeStaleTemporaries(path_);
     // Never through a link, never blocking on a FIFO, never more than the cap.
@@ -184,6 +196,7 @@ void Store::reload() {
         logLine("store", blockReason_ + "; starting empty, and saving is off so it is not overwritten");
         return;
     }
+    setAside_ = aside;
     logLine("store", problem + "; kept as " + aside + ", starting empty");
 }
 

@@ -52,6 +52,25 @@ std::array<lantern::Sprite*, 2> PatientFigure::addEyelids(lantern::Node* parentA
     return lids;
 }
 
+std::array<lantern::Sprite*, 2> PatientFigure::addEyelidsOnEyes(lantern::Node* parentA, lantern::Node* parentB, int z,
+                                                                float cover) {
+    std::array<lantern::Sprite*, 2> lids{};
+    lantern::Sprite* eyes[] = {eyeA_, eyeB_};
+    lantern::Node* parents[] = {parentA ? parentA : eyeA_, parentB ? parentB : eyeB_};
+    for (int i = 0; i < 2; ++i) {
+        if (!eyes[i] || !parents[i]) continue;
+        auto lid = spriteOrEmpty(CustomVar::KelopakNew[2 * size_t(p_ - 1) + size_t(i)]);
+        const lantern::Size eye = eyes[i]->contentSize();
+        const float height = lid->contentSize().height;
+        const float scaleY = height > 0 ? cover * eye.height / height : 1;
+        lid->setScaleY(scaleY);
+        const lantern::Vec2 inEye{eye.width / 2, eye.height - height * scaleY / 2};
+        lid->setPosition(parents[i]->convertToNodeSpace(eyes[i]->convertToWorldSpace(inEye)));
+        lids[size_t(i)] = parents[i]->add(lid, z);
+    }
+    return lids;
+}
+
 std::array<lantern::Sprite*, 2> PatientFigure::addRedness(int z) {
     std::array<lantern::Sprite*, 2> overlays{};
     lantern::Sprite* eyes[] = {eyeA_, eyeB_};

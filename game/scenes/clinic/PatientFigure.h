@@ -27,6 +27,11 @@ public:
     lantern::Sprite* build(lantern::Node& layer, int patient, const PatientPlacement& at, Mouth mouth, int z, int eyeZ);
     // Eyelids (KelopakNew) as children of the given parents (null: the eyes) at the eyelid offsets.
     std::array<lantern::Sprite*, 2> addEyelids(lantern::Node* parentA, lantern::Node* parentB, int z);
+    // Eyelids placed from the eyes as drawn, for a scene that draws them above the face: each
+    // centred across its eye, its top at the eye's top, squeezed to cover `cover` of the eye's
+    // height (none of it reaches past the eye's top onto the face).
+    std::array<lantern::Sprite*, 2> addEyelidsOnEyes(lantern::Node* parentA, lantern::Node* parentB, int z,
+                                                     float cover);
     // Redness overlays (IritasiNew) over the eyes, children of the body.
     std::array<lantern::Sprite*, 2> addRedness(int z);
     // Redness overlays as children of the eyes, centred on them.

@@ -226,6 +226,8 @@ void SceneDaftarPasien::afterClosing() {
         replaceWith(SceneMenu::scene(), lantern::Transition::fade(kMenuFadeSeconds));
     } else if (destination_ == kDestinationHistory) {
         ZuvoGUI::LASTSCENE = SceneRiwayatPasien::kFromRoster;
-        replaceWith(SceneRiwayatPasien::scene(), lantern::Transition::pageTurn(kPageTurnSeconds));
+        // Back pressed during the page turn reaches the history card, which returns here: a wrong
+        // card picked can still be taken back at once.
+        replaceWith(SceneRiwayatPasien::scene(), lantern::Transition::pageTurn(kPageTurnSeconds).withKeysToIncoming());
     }
 }

@@ -1,6 +1,7 @@
 // The treatment frame: building from its parts, the opening, finishing, the result and leaving.
 #include "scenes/clinic/TreatmentFrame.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "audio/ZuvoAudio.h"
@@ -8,8 +9,10 @@
 #include "core/GlobalVar.h"
 #include "lantern/actions.h"
 #include "lantern/log.h"
+#include "lantern/stage.h"
 #include "persist/ZuvoUserData.h"
 #include "scenes/clinic/FrameSprites.h"
+#include "scenes/clinic/HintTable.h"
 #include "scenes/clinic/TreatmentRoutes.h"
 #include "scenes/front/ZuvoGUI.h"
 
@@ -20,7 +23,8 @@ constexpr float kPanelRise = 50;
 constexpr float kPanelDrop = 72;
 constexpr float kHomeSlide = 300;
 constexpr float kSlideSeconds = 0.5f;
-constexpr float kVoiceDelay = 0.5f;
+constexpr float kVoiceDelay = 0.5f;  // at the soonest; after the applause has ended
+constexpr const char* kApplause = "sfx/applause2";
 constexpr float kStarsDelay = 1;
 constexpr int kStars = 3;
 
@@ -120,9 +124,25 @@ void TreatmentFrame::runFinishing(std::vector<lantern::ActionPtr> cheer) {
 std::vector<lantern::ActionPtr> TreatmentFrame::patientCheer() {
     return {lantern::callFunc([this] {
         figure_.setMouth(Mouth::Smiling);
-        ZuvoAudio::playEffect("sfx/chara_yeah" + std::to_string(p_), false);
+        playHeard("sfx/chara_yeah" + std::to_string(p_));
     })};
 }
+
+namespace {
+
+double stageTime() {
+    const lantern::Stage* s = lantern::Stage::current();
+    return s ? s->time() : 0;
+}
+
+}  // namespace
+
+void TreatmentFrame::playHeard(const std::string& name) {
+    ZuvoAudio::playEffect(name, false);
+    heardUntil_ = std::max(heardUntil_, stageTime() + double(ZuvoAudio::effectSeconds(name)));
+}
+
+float TreatmentFrame::heardLeft() const { return float(std::max(0.0, heardUntil_ - stageTime())); }
 
 void TreatmentFrame::cleanScreen() {
     toolPanel_.drop(style_.cleanDrop, kPanelDrop);
@@ -134,7 +154,15 @@ void TreatmentFrame::cleanScreen() {
 void TreatmentFrame::showResult() {
     ZuvoAudio::pauseBackgroundMusic();
     resultPausedMusic_ = true;
-    ZuvoAudio::playEffect("sfx/applause2", false);
+    // The cheer first, then the applause, then the report's voice: one at a time.
+    const float cheerLeft = heardLeft();
+    const float applauseAt = cheerLeft > 0 ? cheerLeft + kBetweenSounds : 0;
+    if (applauseAt > 0) {
+        afterDelay(applauseAt, [this] { playHeard(kApplause); });
+    } else {
+        playHeard(kApplause);
+    }
+    const float voiceAt = std::max(kVoiceDelay, applauseAt + ZuvoAudio::effectSeconds(kApplause) + kBetweenSounds);
 
     CustomVar::patientDone[size_t(p_ - 1)] = 1;
     ZuvoUserData::SaveIntData("done" + std::to_string(p_ - 1), 1);
@@ -147,7 +175,7 @@ void TreatmentFrame::showResult() {
     const int n = result_.show(
         *this, style_.resultGlow, [this](lantern::MenuItem* s) { ButtonHomeReportCallback(s); },
         [this](lantern::MenuItem* s) { ButtonReplayCallback(s); });
-    afterDelay(kVoiceDelay, [this, n] { sResult(n); });
+    afterDelay(voiceAt, [this, n] { sResult(n); });
     ZuvoGUI::showResultBintangAfter(this, kStars, kStarsDelay);
 }
 
@@ -170,6 +198,36 @@ void TreatmentFrame::onExitTransitionDidStart() {
     // music the result paused goes on.
     resumeResultMusic();
     SceneBase::onExitTransitionDidStart();
+}
+
+void TreatmentFrame::onEnter() {
+    SceneBase::onEnter();
+    if (hint_) return;
+    const ScreenHint* row = hintFor(typeName());
+    if (!row || row->point != HintPoint::NextTool) return;
+    IdleHint::Setup setup;
+    setup.waiting = [this] { return !frozen_ && !finishing_ && result_.panel() == nullptr; };
+    setup.target = [this]() -> lantern::Node* {
+        hintTool_ = hintTool();
+        return hintTool_ >= 0 ? toolPanel_.icon(hintTool_) : nullptr;
+    };
+    setup.voice = [this] {
+        const char* line = hintTool_ >= 0 ? toolHintVoice(tools()[size_t(hintTool_)].iconImage) : nullptr;
+        return std::string(line ? line : "");
+    };
+    hint_ = IdleHint::attach(*this, std::move(setup));
+}
+
+int TreatmentFrame::hintTool() const {
+    if (toolPanel_.allTicksShown()) return -1;
+    int next = -1;
+    for (size_t i = 0; i < tools().size(); ++i) {
+        const Tool& t = tools()[i];
+        if (!t.icon || !t.icon->isVisible() || !toolPanel_.isUsable(int(i)) || t.icon->runningActionCount() > 0)
+            continue;
+        if (next < 0 || t.home.x < tools()[size_t(next)].home.x) next = int(i);
+    }
+    return next;
 }
 
 void TreatmentFrame::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(rosterCode()); }

@@ -14,6 +14,7 @@
 #include "lantern/sprite.h"
 #include "layout/FigureLayout.h"
 #include "scenes/TreatmentRegistry.h"
+#include "scenes/clinic/IdleHint.h"
 #include "scenes/clinic/PatientFigure.h"
 #include "scenes/clinic/ResultPanel.h"
 #include "scenes/clinic/ToolPanel.h"
@@ -41,6 +42,7 @@ public:
     static constexpr lantern::Color3B kUsable = ToolPanel::kUsable;
     static constexpr int kReplayCode = 6;
     static constexpr int kResultZ = ResultPanel::kZ;
+    static constexpr float kBetweenSounds = 0.15f;  // between the result's cheer, applause and voice
 
     explicit TreatmentFrame(FrameStyle style);
 
@@ -78,6 +80,9 @@ public:
     virtual void showResult();
     virtual void sResult(int report);
     void onExitTransitionDidStart() override;
+    // The idle hint is added as the screen enters.
+    void onEnter() override;
+    IdleHint* idleHint() const { return hint_; }
 
 protected:
     // --- Building, called from the scene's build() in this order -----------------------------
@@ -111,6 +116,9 @@ protected:
     void runFinishing(std::vector<lantern::ActionPtr> cheer);
     // The discharge / irritation cheer: smiling mouth and "sfx/chara_yeah<p>".
     std::vector<lantern::ActionPtr> patientCheer();
+    // Plays an effect the result must not speak over: the applause waits for its end, and the
+    // report's voice for the applause's (a gap of kBetweenSounds each), so no two are heard at once.
+    void playHeard(const std::string& name);
 
     // --- Leaving ------------------------------------------------------------------------------
     void onBack() override { ButtonHomeCallback(nullptr); }
@@ -129,6 +137,13 @@ protected:
 private:
     // The music showResult paused goes on (in sResult, or as the scene leaves before it).
     void resumeResultMusic();
+    // Seconds until the last sound played through playHeard ends (0 when none is heard).
+    float heardLeft() const;
+    // The hint's next tool: the leftmost usable one at rest, while steps are left; -1 for none.
+    int hintTool() const;
     bool resultPausedMusic_ = false;
+    double heardUntil_ = 0;  // stage time
+    IdleHint* hint_ = nullptr;
+    int hintTool_ = -1;
     bool finishing_ = false;
 };

@@ -1,4 +1,5 @@
-// The splash: the fonts checked, logo animation, streaks, then the numbered packs loaded one by one under a bar.
+// The splash: the fonts checked, logo animation, streaks, then the numbered packs loaded one by one
+// under a bar.
 #include "scenes/front/SceneSplash.h"
 
 #include <cstdio>
@@ -37,7 +38,7 @@ int SceneSplash::packCount() { return GlobalVar::isLowDevice ? kPacksLowDevice :
 
 void SceneSplash::build() {
     if (GlobalVar::isLowDevice) CustomVar::pathScale = "_scaled";
-    if (!ZuvoRes::loadTexturePack("SceneSplash")) packMissing("SceneSplash");
+    ZuvoRes::requireTexturePack("SceneSplash");
     for (const char* font : kGameFonts) {
         if (!lantern::fontLoads(font)) {
             HostBridge::current().startFailed(std::string("the game's font ") + font +
@@ -45,8 +46,10 @@ void SceneSplash::build() {
             break;
         }
     }
-    // The numbered packs decode on worker threads during the logo; loadPack only adds the frames.
+    // The numbered packs and the loose images decode on worker threads during the logo; loadPack
+    // only adds the frames, the last step checks the loose images.
     for (int i = 0; i < packCount(); ++i) ZuvoRes::preloadTexturePack(packName(i));
+    ZuvoRes::preloadLooseImages();
 
     auto background =
         ZuvoRes::createSprite(GlobalVar::isLowDevice ? "SceneSplash/Splash.png" : "SceneSplash/Splash.jpg");
@@ -126,18 +129,9 @@ std::string SceneSplash::packName(int index) {
 void SceneSplash::loadPack(int index, int count) {
     const std::string pack = packName(index);
     // Decoded in the background since the splash was built; waits only if not done by now.
-    if (!ZuvoRes::loadTexturePack(pack)) {
-        packMissing(pack);
-        return;
-    }
+    if (!ZuvoRes::requireTexturePack(pack)) return;
     if (bar_) bar_->setPercentage(100.0f / float(count) * float(index + 1));
-    if (index == count - 1) afterDelay(kFinishPause, [this] { finish(); });
-}
-
-void SceneSplash::packMissing(const std::string& pack) {
-    // Without its packs every later screen would stay white: stop with the reason instead.
-    HostBridge::current().startFailed("the game's art could not be loaded (" + ZuvoRes::texturePackBase(pack) +
-                                      ".plist); reinstall or rebuild the game");
+    if (index == count - 1 && ZuvoRes::checkLooseImages()) afterDelay(kFinishPause, [this] { finish(); });
 }
 
 void SceneSplash::finish() {

@@ -34,7 +34,6 @@ private:
     void loadAsset();
     void loadPack(int index, int count);
     void finish();
-    void packMissing(const std::string& pack);
 
     lantern::Sprite* stroke_ = nullptr;
     lantern::Sprite* name_ = nullptr;

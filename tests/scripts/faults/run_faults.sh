@@ -38,7 +38,8 @@ expect no_assets 1 "the asset folder $work/none does not exist" -- "${headless[@
 mkdir -p "$work/empty-assets"
 expect empty_assets 1 "has no tpack/" -- "${headless[@]}" --assets "$work/empty-assets" --data-dir "$work/d2"
 echo "not a folder" >"$work/data-file"
-expect data_dir_is_a_file 1 "$work/data-file is not a folder" -- "${headless[@]}" --data-dir "$work/data-file"
+expect data_dir_is_a_file 2 "--data-dir takes a folder (\"$work/data-file\" is none)" -- "${headless[@]}" --data-dir "$work/data-file"
+expect data_dir_empty 2 "--data-dir takes a folder (\"\" is none)" -- "${headless[@]}" --data-dir ""
 expect huge_screen 2 "--screen takes WxH" -- "${headless[@]}" --screen 16384x16384 --data-dir "$work/d3"
 # crafted_tree NAME FILE: a copy of the asset tree (links) in which FILE (relative) is replaced by
 # the bytes on standard input; prints the copy's folder.
@@ -69,6 +70,27 @@ expect huge_png_pack 1 "art could not be loaded (tpack/SceneSplash.plist)" -- \
 tree=$(head -c 5000 "$assets/tpack/TarvoKlinik-3.png" | crafted_tree cut_pack tpack/TarvoKlinik-3.png)
 expect cut_numbered_pack 1 "art could not be loaded (tpack/TarvoKlinik-3.plist)" -- \
   "${headless[@]}" --assets "$tree" --data-dir "$work/d4" --script - <<<"wait 30"
+# One rule for the art the game needs: a history-card pack cut short stops the run when the card
+# is to be shown, a language-choice list cut short at the first start, a loose image cut short
+# at the end of the loading bar; each with the reason and exit 1, as a numbered pack.
+tree=$(head -c 3000 "$assets/tpack/Riwayat6_0.png" | crafted_tree history tpack/Riwayat6_0.png)
+expect broken_history_pack 1 "art could not be loaded (tpack/Riwayat6_0.plist)" -- \
+  "${headless[@]}" --assets "$tree" --data-dir "$work/d4h" --seed 7 --script - <<<"until-scene SceneBahasa 10
+wait 1.5
+tap-image SceneBahasa/ButtonBahasa.png
+until-scene SceneMenu 12
+wait 1
+tap-image SceneMenu/ButtonPlay1.png
+until-scene SceneDaftarPasien 2
+wait 2.5
+tap 227 305
+wait 30"
+tree=$(head -c 200 "$assets/tpack/SceneBahasa.plist" | crafted_tree bahasa tpack/SceneBahasa.plist)
+expect short_language_list 1 "art could not be loaded (tpack/SceneBahasa.plist)" -- \
+  "${headless[@]}" --assets "$tree" --data-dir "$work/d4b" --script - <<<"wait 30"
+tree=$(head -c 300 "$assets/internal/PanelIconAds.png" | crafted_tree loose internal/PanelIconAds.png)
+expect broken_loose_image 1 "art could not be loaded (internal/PanelIconAds.png)" -- \
+  "${headless[@]}" --assets "$tree" --data-dir "$work/d4l" --script - <<<"wait 30"
 # Key files whose entry claims 4 GB, and a goodbye animation nested a million levels deep: the
 # game starts (with the fallback key; the animation is refused when the goodbye comes).
 # claim4g FILE OFFSET: FILE with the four bytes at OFFSET set to 0xfffffffe.
@@ -143,5 +165,130 @@ dump
 expect-bool generated true"
 grep -qF "Progress could not be saved." "$work/full_disk.out" || { echo "FAILED full_disk: no notice"; failures=$((failures + 1)); }
 cmp -s "$work/full/store.dat" "$work/store-before" || { echo "FAILED full_disk: store changed"; failures=$((failures + 1)); }
+
+# --- Told on screen: a store kept aside, once; earlier set-asides all kept --------------------
+mkdir -p "$work/aside" && echo "not a store" >"$work/aside/store.dat"
+echo "kept 0" >"$work/aside/store.dat.corrupt"
+for n in $(seq 1 999); do echo "kept $n" >"$work/aside/store.dat.corrupt.$n"; done
+expect aside_told 0 "OK 6" -- "${headless[@]}" --data-dir "$work/aside" --script - <<<"wait 0.5
+expect-name SaveNotice visible
+$to_menu"
+grep -qF "kept as $work/aside/store.dat.corrupt.1000" "$work/aside/log.txt" || { echo "FAILED aside: no name in the log"; failures=$((failures + 1)); }
+expect aside_told_once 0 "OK 2" -- "${headless[@]}" --data-dir "$work/aside" --script - <<<"wait 0.5
+expect-name SaveNotice absent"
+[ "$(cat "$work/aside/store.dat.corrupt.1000")" = "not a store" ] || { echo "FAILED aside: not the damaged file"; failures=$((failures + 1)); }
+for n in $(seq 1 999); do
+  [ "$(cat "$work/aside/store.dat.corrupt.$n")" = "kept $n" ] || { echo "FAILED aside: .$n overwritten"; failures=$((failures + 1)); break; }
+done
+[ "$(cat "$work/aside/store.dat.corrupt")" = "kept 0" ] || { echo "FAILED aside: .corrupt overwritten"; failures=$((failures + 1)); }
+
+# A program fed a script line by line through a FIFO, to act on it while it runs.
+# live_start NAME ARGS...: starts it (SIGXFSZ ignored, so a file size limit makes writes fail),
+# its input on descriptor 7; live_wait NAME TEXT: until TEXT is in its output (60 s at most).
+live_start() {
+  local name=$1
+  shift
+  rm -f "$work/$name.fifo" && mkfifo "$work/$name.fifo"
+  rm -f "$work/$name.pid"
+  # Its output through a pipe, which a file size limit does not touch.
+  (set -o pipefail; bash -c 'echo $$ >"$0.pid"; trap "" XFSZ; exec "$@"' "$work/$name" "$@" <"$work/$name.fifo" 2>&1 |
+     cat >"$work/$name.out") &
+  live_job=$!
+  exec 7>"$work/$name.fifo"
+  for _ in $(seq 100); do [ -s "$work/$name.pid" ] && break; sleep 0.05; done
+  live_pid=$(cat "$work/$name.pid")
+}
+live_wait() {
+  for _ in $(seq 600); do
+    grep -qF -- "$2" "$work/$1.out" && return 0
+    kill -0 "$live_job" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "FAILED $1: no '$2' in its output:"; tail -n 15 "$work/$1.out" | sed 's/^/    /'
+  failures=$((failures + 1))
+  return 1
+}
+# live_end NAME STATUS: closes its input (the script ends) and checks its exit status.
+live_end() {
+  exec 7>&-
+  wait "$live_job"
+  local got=$?
+  if [ "$got" != "$2" ]; then
+    echo "FAILED $1: exit $got (want $2)"; tail -n 15 "$work/$1.out" | sed 's/^/    /'; failures=$((failures + 1))
+  else
+    echo "ok $1"
+  fi
+}
+
+# --- A second program on the same data folder is refused before it touches a file -----------
+mkdir -p "$work/two"
+live_start two_first "${headless[@]}" --data-dir "$work/two" --script -
+echo "until-scene SceneBahasa 10" >&7
+if live_wait two_first "OK 1"; then
+  echo "half" >"$work/two/store.dat.tmp-Ab12Cd"  # the first one's save in progress
+  log_before=$(md5sum <"$work/two/log.txt")
+  expect two_second 1 "another copy of the game is running with the data folder $work/two; close it first" -- \
+    "${headless[@]}" --data-dir "$work/two" --script - <<<"wait 1"
+  [ -e "$work/two/store.dat.tmp-Ab12Cd" ] || { echo "FAILED two_second: removed the first one's temporary"; failures=$((failures + 1)); }
+  [ "$(md5sum <"$work/two/log.txt")" = "$log_before" ] || { echo "FAILED two_second: wrote the first one's log"; failures=$((failures + 1)); }
+  printf 'wait 0.6\ntap-image SceneBahasa/ButtonEnglish.png\nuntil-scene SceneMenu 12\nexpect-int LANGUAGE 1\n' >&7
+fi
+live_end two_first 0
+expect two_after 0 "OK 1" -- "${headless[@]}" --data-dir "$work/two" --script - <<<"until-scene SceneLoading 15"
+
+# --- The disk fills after the first visit: every later visit's lost stars are told ----------
+squint_visit='until-scene SceneJuling1HalamanUtama 7
+wait 4.2
+down 320 58
+move 590 330
+wait 1.8
+move 785 330
+wait 1.8
+up 785 330
+wait 0.6
+tap-image IconKacaMataMesin.png
+until-scene SceneJuling3TesFokus 1
+wait 0.5
+tilt 0 0.3 0.15
+tilt 0 0 1.5
+tilt 0 -0.3 0.15
+tilt 0 0 1.5
+until-scene SceneJuling1HalamanUtama 6
+wait 2.5
+expect-image SceneResult/ButtonReplay1.png visible
+wait 2'
+mkdir -p "$work/fills"
+live_start fills "${headless[@]}" --data-dir "$work/fills" --seed 7 --script -
+# live_send TEXT: sends the lines and waits until the last of them has run ("OK <line number>").
+sent=0
+live_send() {
+  printf '%s\n' "$1" >&7
+  sent=$((sent + $(printf '%s\n' "$1" | wc -l)))
+  live_wait "$live_name" "OK $sent"
+}
+live_name=fills
+if live_send "$to_menu
+wait 1
+tap-image SceneMenu/ButtonPlay1.png
+until-scene SceneDaftarPasien 2
+wait 2.5
+tap 227 305
+$squint_visit
+expect-int done5 1
+expect-int UserXP 3
+expect-name SaveNotice absent"; then
+  cp "$work/fills/store.dat" "$work/fills-before"
+  prlimit --pid "$live_pid" --fsize=0
+  for visit in 2 3; do
+    live_send "tap-image SceneResult/ButtonReplay1.png
+until-scene SceneRiwayatPasien 1
+$squint_visit
+expect-name SaveNotice visible
+wait 7
+expect-name SaveNotice absent" || break
+  done
+fi
+live_end fills 0
+cmp -s "$work/fills/store.dat" "$work/fills-before" || { echo "FAILED fills: the stars on disk changed"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }

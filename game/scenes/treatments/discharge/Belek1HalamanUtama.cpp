@@ -321,11 +321,12 @@ void Belek1HalamanUtama::wipe(lantern::Vec2 at) {
         }
         int& s = strength_[size_t(i)];
         s -= kWipeStep;
-        if (s <= kGoneStrength) {
+        g->setOpacity(uint8_t(s));
+        if (s < kWipedBelow) {
             s = 0;
             g->setTag(kGone);
+            g->runAction(lantern::fadeOut(kWipedFadeSeconds));
         }
-        g->setOpacity(uint8_t(s));
     }
     auto gone = [this](int from, int to) {
         return std::all_of(globs_.begin() + from, globs_.begin() + to,

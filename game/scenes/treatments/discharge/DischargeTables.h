@@ -64,7 +64,10 @@ inline constexpr std::array<lantern::Vec2, 6> kGlobShift{
 
 inline constexpr int kFullStrength = 255;
 inline constexpr int kWipeStep = 2;
-inline constexpr int kGoneStrength = 99;  // at or below this a glob is gone
+// Below this a glob counts as wiped (half its strength: what is left looks clean to a child; it
+// was 99, which left a faint smudge at 40 %); it then fades out.
+inline constexpr int kWipedBelow = 128;
+inline constexpr float kWipedFadeSeconds = 0.3f;
 
 // The operation views' contents, in the view's own coordinates; [0] the left view, [1] the right.
 inline constexpr int kSlots = 5;

@@ -18,6 +18,7 @@ namespace {
 constexpr FrameStyle kIrritationStyle{.treatment = Treatment::Irritation, .bodyHeights = &kBodyHeightsDischarge};
 
 constexpr int kPanelZ = 2, kTickZ = 5, kDimmerZ = 1;
+constexpr float kEyelidCover = 0.42f;  // of the eye's height, from its top: half closed, the pupil showing
 constexpr int kRednessZ = 1, kPupilZ = 0, kEyelidZ = 1;  // the overlays over the eyes; inside an overlay
 constexpr int kPipetteMovingZ = 2;
 constexpr const char* kDoneSound = "sfx/done_effect1";
@@ -82,7 +83,9 @@ void SceneIritasi1HalamanUtama::buildFace() {
     }
     const float d = kPatientPlacements[size_t(p_ - 1)].pupilOffset;
     figure_.movePupilsInto(redness_[0], redness_[1], {d, kPupilDrop}, {-d, kPupilDrop}, kPupilZ);
-    eyelids_ = figure_.addEyelids(redness_[0], redness_[1], kEyelidZ);
+    // Drawn above the face, the lids stand on the eyes as drawn (the discharge scene's offsets
+    // rely on the face hiding what reaches past the eye).
+    eyelids_ = figure_.addEyelidsOnEyes(redness_[0], redness_[1], kEyelidZ, kEyelidCover);
 }
 
 void SceneIritasi1HalamanUtama::buildViews() {

@@ -84,8 +84,7 @@ void SceneMataMalasKetelitian::generateSoal() {
     using namespace lantern;
     if (++question_ > fruitquiz::kQuestions) {
         markStepDone();
-        sDone();
-        afterDelay(kClosingDelay, [this] { playClosing(); });
+        cheer::winThenClose(*this, CustomVar::IdPelanggan, kClosingDelay, [this] { playClosing(); });
         return;
     }
     const auto [left, right] = fruitquiz::drawPair();

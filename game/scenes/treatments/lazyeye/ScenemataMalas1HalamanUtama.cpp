@@ -9,6 +9,7 @@
 #include "lantern/events.h"
 #include "lantern/sprite.h"
 #include "scenes/clinic/FrameSprites.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr FrameStyle kLazyEyeStyle{
 using steps::lazyeye::kAccuracyGame;
 using steps::lazyeye::kPupilCheck;
 constexpr const char* kGlassesSound = "sfx/button";
-constexpr const char* kCheerSound = "sfx/done_effect2";
 constexpr const char* kPupilTickKey = "cekPupil";
 constexpr int kLidsLowerUpTo = 3;  // patients 1 to 3 wear their lids a little lower
 
@@ -87,7 +87,7 @@ void ScenemataMalas1HalamanUtama::openingExtras() {
 
 void ScenemataMalas1HalamanUtama::cekPupil(float) { torch_.cekPupil(); }
 
-void ScenemataMalas1HalamanUtama::sDone() { ZuvoAudio::playEffect(kCheerSound, false); }
+void ScenemataMalas1HalamanUtama::sDone() { playHeard(cheer::kDoneSound); }
 
 lantern::Vec2 ScenemataMalas1HalamanUtama::local(const lantern::Touch& touch) const {
     return convertToNodeSpace(touch.location);

@@ -12,6 +12,7 @@
 #include "lantern/events.h"
 #include "lantern/sprite.h"
 #include "scenes/clinic/FrameSprites.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 
 namespace {
 
@@ -367,7 +368,6 @@ void SceneRabunRingan2KartuSnelen::endSecondEye() {
     box_->runAction(sequence({delay(kFinalWait), moveBy(kSlideSeconds, {kFinalBoxSlide, 0})}));
     cover_->runAction(sequence({delay(kFinalWait), moveBy(kSlideSeconds, {0, kFinalCoverDrop})}));
     markStepDone();
-    sDone();
     // Frozen since the last answer: Home does nothing until the closing.
-    afterDelay(kClosingDelay, [this] { playClosing(); });
+    cheer::winThenClose(*this, p_, kClosingDelay, [this] { playClosing(); });
 }

@@ -14,6 +14,7 @@
 #include "lantern/particles.h"
 #include "lantern/sprite.h"
 #include "scenes/clinic/FrameSprites.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 
 namespace {
 
@@ -301,6 +302,5 @@ void SceneRabunRingan3PeriksaVisual::finish() {
     sidePanel_->runAction(moveBy(kSideSeconds, {kSideLeave, 0}));
     questionPanel_->runAction(easeBackOut(moveBy(kPanelsSeconds, {kPanelsSlide, 0})));
     caption_->runAction(easeBackOut(moveBy(kPanelsSeconds, {kPanelsSlide, 0})));
-    sDone();
-    afterDelay(kClosingDelay, [this] { playClosing(); });
+    cheer::winThenClose(*this, p_, kClosingDelay, [this] { playClosing(); });
 }

@@ -264,9 +264,14 @@ void SceneRabunRingan5TesWarnaA::plateDone() {
     ++count_;
     ZuvoAudio::playEffect("sfx/done_effect1");
     if (count_ >= kPlatesToDo) {
-        afterDelay(kDoneSoundSeconds, [this] { sDone(); });
+        // The plate's number is still being said when the done sounds begin.
+        const float numberLeft = ZuvoAudio::voiceSeconds("sfx/angka_" + std::to_string(plate_)) - kDoneSoundSeconds;
+        afterDelay(kDoneSoundSeconds, [this, numberLeft] {
+            cheer::winThenClose(
+                *this, CustomVar::IdPelanggan, kClosingSeconds - kDoneSoundSeconds, [this] { playClosing(); },
+                numberLeft);
+        });
         markStepDone();
-        afterDelay(kClosingSeconds, [this] { playClosing(); });
     } else {
         afterDelay(kNextPlateSeconds, [this] { acakSoal(); });
     }

@@ -2,6 +2,8 @@
 // objects inside their boxes, the release test and the way back to the examination or the roster.
 #include "scenes/treatments/severe/SceneRabunBerat3TestOtotMata.h"
 
+#include "scenes/treatments/shared/AlmostCue.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -153,5 +155,14 @@ void SceneRabunBerat3TestOtotMata::cek(Side& side, const SparkleStyle& sparkle) 
         side.done = true;
         showSparkle(at, sparkle);
         if (left_.done && right_.done) finishTest();
+    } else if (std::abs(dx) <= kAlmostReach && std::abs(dy) <= kAlmostReach) {
+        almost::cue(side.object);
     }
+}
+
+lantern::Node* SceneRabunBerat3TestOtotMata::hintTarget() {
+    for (const Side* s : {&left_, &right_}) {
+        if (!s->done) return s->pad.knob();
+    }
+    return nullptr;
 }

@@ -13,7 +13,10 @@ public:
     static constexpr int kToExamination = kToMainScene;
     static constexpr float kTickSeconds = 0.015f;
     static constexpr float kStepUnit = 9;  // knob offset per object step per tick
-    static constexpr int kReach = 14;      // target minus object, truncated, at most this on each axis
+    // Target minus object, truncated, at most this on each axis: wide enough that a first
+    // release in a window lands (it was 14).
+    static constexpr int kReach = 28;
+    static constexpr int kAlmostReach = 2 * kReach;  // nearer than this but not in reach: the "almost" cue
     static constexpr float kSnapSeconds = 0.15f;
     static constexpr float kRefuseSeconds = 0.5f;  // after a release, touches are refused this long
     // Each target stands this far outward of its eye's centre, at the eye's height, so that it is
@@ -48,6 +51,8 @@ public:
     Box rightBox() const;
 
 protected:
+    // The hint points at the knob (object) still to be brought home.
+    lantern::Node* hintTarget() override;
     void resetFlags() override;
     void build() override;
     void afterOpening() override;

@@ -2,6 +2,8 @@
 // the end of a touch for the knobs that touch held, the green markers and the finish.
 #include "scenes/treatments/severe/SceneRabunBerat4TesKetajamanMata.h"
 
+#include "scenes/treatments/shared/AlmostCue.h"
+
 #include "core/GlobalVar.h"
 #include "core/ZuvoRes.h"
 #include "lantern/sprite.h"
@@ -85,7 +87,12 @@ void SceneRabunBerat4TesKetajamanMata::onTouchEnded(const lantern::Touch&) {
     const bool wasDone = left_.done && right_.done;
     for (Side* side : {&left_, &right_}) {
         // The picture's scale is the slider's value (a missing picture image does not block it).
-        if (side->slider.release() && inBand(side->slider.value())) accept(*side);
+        if (!side->slider.release()) continue;
+        if (inBand(side->slider.value())) {
+            accept(*side);
+        } else if (nearBand(side->slider.value())) {
+            almost::cue(side->picture);
+        }
     }
     if (!wasDone && left_.done && right_.done) finishTest();
 }
@@ -101,4 +108,11 @@ void SceneRabunBerat4TesKetajamanMata::accept(Side& side) {
     // White on both sides.
     const lantern::Node* at = side.marker ? side.marker : side.picture;
     showSparkle(at ? at->position() : lantern::Vec2{}, kLeftSparkle);
+}
+
+lantern::Node* SceneRabunBerat4TesKetajamanMata::hintTarget() {
+    for (const Side* s : {&left_, &right_}) {
+        if (!s->done) return s->slider.knob();
+    }
+    return nullptr;
 }

@@ -20,10 +20,17 @@ public:
     static constexpr float kHalfTravel = 122.5f;  // either side of the bar's centre
     static constexpr int kStartLeftmost = -40;    // the knobs' random starts from the bar's centre
     static constexpr int kStartRightmost = 125;
-    static constexpr float kBandLow = 0.35f;  // both ends refused
-    static constexpr float kBandHigh = 0.42f;
+    // Both ends refused; 0.15 of the bar's 245 points of travel, about 37 points, so a first
+    // release in a window lands (it was 0.35 to 0.42, 17 points).
+    static constexpr float kBandLow = 0.31f;
+    static constexpr float kBandHigh = 0.46f;
+    // This far outside the band a release gets the "almost" cue.
+    static constexpr float kAlmostMargin = 0.06f;
 
     static constexpr bool inBand(float scale) { return scale > kBandLow && scale < kBandHigh; }
+    static constexpr bool nearBand(float scale) {
+        return !inBand(scale) && scale > kBandLow - kAlmostMargin && scale < kBandHigh + kAlmostMargin;
+    }
 
     // One slider, the picture it sizes and the marker on that picture.
     struct Side {
@@ -41,6 +48,8 @@ public:
     const Side& right() const { return right_; }
 
 protected:
+    // The hint points at the knob (object) still to be brought home.
+    lantern::Node* hintTarget() override;
     void resetFlags() override;
     void build() override;
     bool onTouchBegan(const lantern::Touch& touch) override;

@@ -35,8 +35,7 @@ void SevereSubTest::playOpening() {
 
 void SevereSubTest::finishTest() {
     markStepDone();
-    sDone();
-    afterDelay(kClosingDelay, [this] { playClosing(); });
+    cheer::winThenClose(*this, p_, kClosingDelay, [this] { playClosing(); });
 }
 
 void SevereSubTest::showSparkle(lantern::Vec2 at, const SparkleStyle& style) {

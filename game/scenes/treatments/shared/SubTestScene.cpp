@@ -5,6 +5,7 @@
 #include "core/GlobalVar.h"
 #include "core/ZuvoRes.h"
 #include "lantern/sprite.h"
+#include "scenes/clinic/HintTable.h"
 #include "scenes/clinic/SceneDaftarPasien.h"
 
 SubTestScene::SubTestScene(Treatment treatment, StepMark step, float returnFade, SubTestCodes codes)
@@ -37,6 +38,24 @@ void SubTestScene::playOpening() {
 }
 
 void SubTestScene::ButtonHomeCallback(lantern::MenuItem*) { leaveWith(codes_.roster); }
+
+void SubTestScene::onEnter() {
+    SceneBase::onEnter();
+    if (hint_) return;
+    const ScreenHint* row = hintFor(typeName());
+    if (!row) return;
+    IdleHint::Setup setup;
+    setup.waiting = [this] { return !frozen_; };
+    setup.target = [this] { return hintTarget(); };
+    setup.voice = [row] { return std::string(row->voice ? row->voice : ""); };
+    hint_ = IdleHint::attach(*this, std::move(setup));
+}
+
+lantern::Node* SubTestScene::hintTarget() {
+    const ScreenHint* row = hintFor(typeName());
+    if (!row || row->point != HintPoint::Image || !row->image) return nullptr;
+    return IdleHint::firstShown(*this, row->image);
+}
 
 std::vector<SceneBase::Route> SubTestScene::routes() const {
     const Treatment t = treatment_;

@@ -9,6 +9,7 @@
 #include "core/SceneBase.h"
 #include "core/StepMarks.h"
 #include "scenes/TreatmentRegistry.h"
+#include "scenes/clinic/IdleHint.h"
 
 namespace lantern {
 class Sprite;
@@ -36,6 +37,12 @@ public:
     // The corner Home button and the back key: to the roster, the step left undone.
     void ButtonHomeCallback(lantern::MenuItem* sender);
 
+    // The idle hint (its row of the hint table), added as the screen enters.
+    void onEnter() override;
+    IdleHint* idleHint() const { return hint_; }
+    // What the hint points at: by default the first shown node with the row's image.
+    virtual lantern::Node* hintTarget();
+
 protected:
     // "BG1.png" for an odd patient, "BG2.png" for an even one, at design (512, 384).
     lantern::Sprite* addBackdrop(int z = 0);
@@ -58,6 +65,7 @@ protected:
     lantern::MenuItemImage* home_ = nullptr;
 
 private:
+    IdleHint* hint_ = nullptr;
     Treatment treatment_;
     StepMark step_;
     float returnFade_;

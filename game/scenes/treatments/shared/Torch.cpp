@@ -27,8 +27,10 @@ lantern::Rect Torch::zoneOn(const lantern::Node* eye) const {
     const lantern::Sprite* torch = icon();
     const lantern::Node* layer = torch ? torch->parent() : nullptr;
     if (!eye || !layer) return {};
-    const lantern::Vec2 centre = layer->convertToNodeSpace(eye->worldBoundingBox().center());
-    return {centre - lantern::Vec2(kZoneSize.width / 2, kZoneSize.height / 2), kZoneSize};
+    const lantern::Rect drawn = eye->worldBoundingBox();
+    const lantern::Vec2 centre = layer->convertToNodeSpace(drawn.center());
+    const float lowerLid = layer->convertToNodeSpace({drawn.midX(), drawn.minY()}).y;
+    return {centre.x - kZoneWidth / 2, lowerLid, kZoneWidth, centre.y + kZoneAbove - lowerLid};
 }
 
 bool Torch::lights(const lantern::Rect& light, const lantern::Node* eye) const {

@@ -28,8 +28,11 @@ public:
     static constexpr float kHeldScale = 0.7f;
     // The light square, lower-left corner relative to the touch: below and left of the head.
     static constexpr lantern::Rect kLightFromTouch{-180, 70, 100, 100};
-    // An eye zone: this size, centred on its eye's drawn centre.
-    static constexpr lantern::Size kZoneSize{100, 200};
+    // An eye zone: this wide, centred on its eye's drawn centre, from the eye's lower lid (the
+    // drawn eye's bottom edge, so light on the cheek lights nothing) up to kZoneAbove above
+    // the centre.
+    static constexpr float kZoneWidth = 100;
+    static constexpr float kZoneAbove = 100;
 
     static constexpr float kTickSeconds = 0.1f;
     static constexpr float kPupilStep = 0.01f;
@@ -74,8 +77,11 @@ public:
     lantern::Sprite* light() const { return light_; }
 
 private:
-    // kZoneSize centred on the eye's drawn centre, in the torch's layer; empty without the eye.
+public:
+    // The eye's zone (see kZoneWidth) in the torch's layer; empty without the eye.
     lantern::Rect zoneOn(const lantern::Node* eye) const;
+
+private:
     bool lights(const lantern::Rect& light, const lantern::Node* eye) const;
     // Narrows one pupil; returns its new scale.
     float narrow(lantern::Sprite* pupil, float scale, bool& sounded);

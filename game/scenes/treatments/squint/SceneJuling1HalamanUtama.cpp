@@ -9,6 +9,7 @@
 #include "lantern/events.h"
 #include "lantern/sprite.h"
 #include "scenes/TreatmentRegistry.h"
+#include "scenes/treatments/shared/DoneCheer.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ constexpr FrameStyle kSquintStyle{.treatment = Treatment::Squint, .bodyHeights =
 using steps::squint::kFocusTest;
 using steps::squint::kPupilCheck;
 constexpr const char* kGlassesSound = "sfx/button";
-constexpr const char* kCheerSound = "sfx/done_effect2";
 constexpr const char* kPupilTickKey = "cekPupil";
 
 }  // namespace
@@ -73,7 +73,7 @@ void SceneJuling1HalamanUtama::cekEnd() {
     runFinishing({lantern::callFunc([this] { sDone(); })});
 }
 
-void SceneJuling1HalamanUtama::sDone() { ZuvoAudio::playEffect(kCheerSound, false); }
+void SceneJuling1HalamanUtama::sDone() { playHeard(cheer::kDoneSound); }
 
 lantern::Vec2 SceneJuling1HalamanUtama::local(const lantern::Touch& touch) const {
     return convertToNodeSpace(touch.location);

@@ -12,6 +12,7 @@
 #include "lantern/sprite.h"
 #include "lantern/stage.h"
 #include "scenes/front/ZuvoGUI.h"
+#include "scenes/treatments/shared/AlmostCue.h"
 #include "scenes/treatments/shared/DoneCheer.h"
 #include "scenes/treatments/shared/Sparkle.h"
 
@@ -38,6 +39,9 @@ constexpr float kHintDegrees = 20;
 
 constexpr const char* kSnapSound = "sfx/done_effect1";
 
+// An object's box at its own size: the idle hint's bounce decides nothing.
+lantern::Rect restingBox(const lantern::Sprite* object) { return object->boundingBoxAtScale(1, 1); }
+
 }  // namespace
 
 SceneJuling3TesFokus::SceneJuling3TesFokus() : SubTestScene(Treatment::Squint, steps::squint::kFocusTest) {}
@@ -47,6 +51,7 @@ lantern::ScenePtr SceneJuling3TesFokus::scene() { return makeScene<SceneJuling3T
 void SceneJuling3TesFokus::resetFlags() {
     leftActive_ = rightActive_ = false;
     leftInside_ = rightInside_ = false;
+    leftAlmost_ = rightAlmost_ = false;
     dragging_ = false;
 }
 
@@ -114,18 +119,19 @@ void SceneJuling3TesFokus::onAcceleration(double ax, double ay) {
     const float margin = GlobalVar::relativeSize.x;
     // Both objects step by the gaps around the left one, wherever it rests.
     const focus::Gaps gaps = focus::measureGaps(leftObject_->position(), leftObject_->contentSize(), margin);
-    if (leftActive_) drift(leftObject_, leftPoint_, leftInside_, focus::kLeftBox, gaps, ax, ay);
-    if (rightActive_) drift(rightObject_, rightPoint_, rightInside_, focus::kRightBox, gaps, ax, ay);
+    if (leftActive_) drift(leftObject_, leftPoint_, leftInside_, leftAlmost_, focus::kLeftBox, gaps, ax, ay);
+    if (rightActive_) drift(rightObject_, rightPoint_, rightInside_, rightAlmost_, focus::kRightBox, gaps, ax, ay);
 }
 
-void SceneJuling3TesFokus::drift(lantern::Sprite* object, lantern::Sprite* point, bool& inside, const focus::Box& box,
-                                 const focus::Gaps& gaps, double ax, double ay) {
+void SceneJuling3TesFokus::drift(lantern::Sprite* object, lantern::Sprite* point, bool& inside, bool& almost,
+                                 const focus::Box& box, const focus::Gaps& gaps, double ax, double ay) {
     using namespace lantern;
     const float margin = GlobalVar::relativeSize.x;
     object->setPosition(focus::confine(focus::tiltStep(object->position(), ax, ay, gaps), box, margin));
-    const bool overlaps = object->boundingBox().intersects(point->boundingBox());
+    const bool overlaps = restingBox(object).intersects(point->boundingBox());
     if (overlaps && !inside) {
         inside = true;
+        almost = false;
         // Entering again restarts the wait; leaving does not cancel it.
         object->stopAllActions();
         object->runAction(sequence({delay(kOverlapSeconds), callFunc([this] { cek(); })}));
@@ -137,12 +143,26 @@ void SceneJuling3TesFokus::drift(lantern::Sprite* object, lantern::Sprite* point
 void SceneJuling3TesFokus::cek() {
     if (leftActive_) snapIfCentred(leftObject_, leftPoint_, leftActive_);
     if (rightActive_) snapIfCentred(rightObject_, rightPoint_, rightActive_);
+    recheckWhileResting(leftObject_, leftPoint_, leftActive_, leftAlmost_);
+    recheckWhileResting(rightObject_, rightPoint_, rightActive_, rightAlmost_);
+}
+
+void SceneJuling3TesFokus::recheckWhileResting(lantern::Sprite* object, lantern::Sprite* point, bool active,
+                                               bool& almostCued) {
+    using namespace lantern;
+    if (!active || !object || !point || !restingBox(object).intersects(point->boundingBox())) return;
+    if (!almostCued) {
+        almostCued = true;
+        almost::cue(point);
+    }
+    object->stopAllActions();
+    object->runAction(sequence({delay(kRecheckSeconds), callFunc([this] { cek(); })}));
 }
 
 void SceneJuling3TesFokus::snapIfCentred(lantern::Sprite* object, lantern::Sprite* point, bool& active) {
     using namespace lantern;
     const Rect centre{point->position(), {kCentreSquare, kCentreSquare}};
-    if (!object->boundingBox().intersects(centre)) return;
+    if (!restingBox(object).intersects(centre)) return;
     active = false;
     object->runAction(sequence({moveTo(kSnapSeconds, point->position()), callFunc([this] { showParticle(); })}));
 }
@@ -150,11 +170,10 @@ void SceneJuling3TesFokus::snapIfCentred(lantern::Sprite* object, lantern::Sprit
 void SceneJuling3TesFokus::showParticle() {
     using namespace lantern;
     Vec2 at;
-    if (rightObject_->boundingBox().intersects(rightPoint_->boundingBox())) {
+    if (restingBox(rightObject_).intersects(rightPoint_->boundingBox())) {
         at = rightObject_->position();
         markStepDone();
-        sDone();
-        runAction(sequence({delay(kClosingDelay), callFunc([this] { playClosing(); })}));
+        cheer::winThenClose(*this, CustomVar::IdPelanggan, kClosingDelay, [this] { playClosing(); });
     } else {
         at = leftObject_->position();
         rightActive_ = true;
@@ -168,3 +187,8 @@ void SceneJuling3TesFokus::showParticle() {
 void SceneJuling3TesFokus::sDone() { cheer::sDone(*this, CustomVar::IdPelanggan); }
 
 void SceneJuling3TesFokus::kudos() { cheer::kudos(CustomVar::IdPelanggan); }
+
+lantern::Node* SceneJuling3TesFokus::hintTarget() {
+    if (leftActive_) return leftObject_;
+    return rightActive_ ? rightObject_ : nullptr;
+}

@@ -17,6 +17,8 @@ class SceneJuling3TesFokus : public SubTestScene {
 public:
     static constexpr int kToExamination = kToMainScene;
     static constexpr float kOverlapSeconds = 1;  // on the point this long before cek
+    // An object resting on its point off its centre square is checked again this often.
+    static constexpr float kRecheckSeconds = 0.5f;
     static constexpr float kSnapSeconds = 0.25f;
     static constexpr float kCentreSquare = 10;  // from the point's centre up and right
     static constexpr float kClosingDelay = 2;
@@ -45,6 +47,8 @@ public:
     void onExit() override;
 
 protected:
+    // The hint points at the knob (object) still to be brought home.
+    lantern::Node* hintTarget() override;
     void resetFlags() override;
     void build() override;
     // A drag anywhere tilts like the device (desktop mouse); see focus::dragTilt.
@@ -55,17 +59,21 @@ protected:
 
 private:
     // One object's share of a sample: move, keep in its box, start the overlap timer.
-    void drift(lantern::Sprite* object, lantern::Sprite* point, bool& inside, const focus::Box& box,
+    void drift(lantern::Sprite* object, lantern::Sprite* point, bool& inside, bool& almost, const focus::Box& box,
                const focus::Gaps& gaps, double ax, double ay);
     void playHint();
     // Snaps an active object whose box covers its point's centre square.
     void snapIfCentred(lantern::Sprite* object, lantern::Sprite* point, bool& active);
+    // An active object still on its point after a check: the "almost" cue (once per visit of
+    // the point) and another check kRecheckSeconds later, for as long as it rests there.
+    void recheckWhileResting(lantern::Sprite* object, lantern::Sprite* point, bool active, bool& almostCued);
 
     // While the mouse is held, one sample a frame from the drag stands in for the sensor's.
     void dragSample();
 
     bool leftActive_ = false, rightActive_ = false;
     bool leftInside_ = false, rightInside_ = false;
+    bool leftAlmost_ = false, rightAlmost_ = false;
     bool dragging_ = false;
     lantern::Vec2 dragFrom_, dragTo_;
 
