@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +16,11 @@ namespace host {
 inline constexpr const char* kWebEngineFolder = "webkit";
 inline constexpr const char* kWebEngineSetVariable = "TARVO_WEB_ENGINE_SET";
 
-// folder: the data folder's "webkit/" (with its slash).
+// folder: the data folder's "webkit/" (with its slash), made here (the helpers make only their own
+// folder in it).
 inline void setWebEngineEnvironment(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
     const std::pair<const char*, std::string> wanted[] = {
         {"GSETTINGS_BACKEND", "memory"},
         {"GST_REGISTRY", folder + "gstreamer-registry.bin"},

@@ -52,6 +52,7 @@ scenarios() {
     kill $pid; exit 5
   }
   waitForLine "web: download refused: http://127.0.0.1:$port/asks/file.bin" "$log" 50 || { kill $pid; exit 6; }
+  sleep 1  # the page shown again after the refused download
   (cd "$home" && find . | sort) >"$work/home_before.txt"
   local windows
   windows=$(visibleWindows)
