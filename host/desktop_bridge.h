@@ -80,6 +80,13 @@ public:
     const std::vector<std::string>& opened() const { return opened_; }
     GrownUpCheck& grownUpCheck() { return check_; }
 
+protected:
+    // Notes an address that left the program (another host's way of opening it).
+    void recordOpened(const std::string& address) {
+        lastOpened_ = address;
+        opened_.push_back(address);
+    }
+
 private:
     void appendAnalytics(const std::string& line);
     bool launch(const std::string& address);

@@ -175,11 +175,6 @@ std::string ScriptDriver::musicNow() const {
     return withoutOgg(rec->musicPath());
 }
 
-ScriptDriver::Outcome ScriptDriver::run(const ScriptCommand& c) {
-    if (!c.rule) return fail(c, "unhandled command " + c.name);
-    return (this->*c.rule->run)(c);
-}
-
 ScriptDriver::Outcome ScriptDriver::expectScene(const ScriptCommand& c) {
     return rt_.sceneName() == c.args[0] ? Outcome::Ok : fail(c, "scene is '" + rt_.sceneName() + "', not " + c.args[0]);
 }

@@ -1,10 +1,9 @@
 // The script driver: runs test scripts against a headless Runtime (exit 0 pass, 1 fail, 2 bad
-// script). Its commands are one table (driver_commands.cpp): name, arguments, help, handler.
+// script). Its commands are one table (script_commands.h): name, arguments, help, handler.
 #pragma once
 
 #include <functional>
 #include <istream>
-#include <span>
 #include <string>
 
 #include "lantern/geometry.h"
@@ -30,11 +29,9 @@ public:
     // Standard input: each line runs as it arrives, output flushed after each command.
     int runStream(std::istream& in);
 
-    // The command table (driver_commands.cpp).
-    static std::span<const CommandRule> commands();
-
 private:
-    using Outcome = CommandOutcome;
+    enum class Outcome { Ok, Failed, Exited };
+    // The command's handler, by its row of the table (driver_commands.cpp).
     Outcome run(const ScriptCommand& cmd);
     Outcome fail(const ScriptCommand& cmd, const std::string& why);
     Outcome stepped() { return step() ? Outcome::Ok : Outcome::Exited; }

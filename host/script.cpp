@@ -1,6 +1,8 @@
 // The script line parser: each line checked against the driver's command table.
 #include "script.h"
 
+#include "script_commands.h"
+
 #include <array>
 #include <charconv>
 #include <climits>
@@ -10,6 +12,13 @@
 
 namespace host {
 namespace {
+
+constexpr CommandRule kCommands[] = {
+#define TK_RULE(name, required, optional, choices, usage, help, handler) \
+    CommandRule{name, required, optional, choices, usage, help},
+    TK_SCRIPT_COMMANDS(TK_RULE)
+#undef TK_RULE
+};
 
 // The range of each numeric kind; anything outside (or NaN, or infinite) is a malformed line.
 struct NumberRange {
@@ -100,7 +109,7 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& text, int line, 
     if (!(in >> cmd.name)) return std::nullopt;
     for (std::string a; in >> a;) cmd.args.push_back(a);
 
-    for (const auto& rule : scriptCommands()) {
+    for (const auto& rule : kCommands) {
         if (cmd.name != rule.name) continue;
         std::string req = rule.required, opt = rule.optional;
         if (cmd.args.size() < req.size() || cmd.args.size() > req.size() + opt.size()) {
@@ -112,12 +121,14 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& text, int line, 
             std::string choices = kinds[i] == 'c' ? choicesOf(rule, c++) : "";
             if (!checkArg(kinds[i], cmd.args[i], choices, rule, error)) return std::nullopt;
         }
-        cmd.rule = &rule;
+        cmd.row = size_t(&rule - kCommands);
         return cmd;
     }
     error = "unknown command '" + cmd.name + "'";
     return std::nullopt;
 }
+
+std::span<const CommandRule> scriptCommands() { return kCommands; }
 
 ScriptLineRead readScriptCommand(std::istream& in, int line, std::string& error) {
     error.clear();

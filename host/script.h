@@ -1,5 +1,5 @@
 // Test scripts: one command a line, checked against the driver's command table
-// (driver_commands.cpp) before anything runs.
+// (script_commands.h) before anything runs.
 #pragma once
 
 #include <cstddef>
@@ -11,23 +11,14 @@
 
 namespace host {
 
-class ScriptDriver;
-struct ScriptCommand;
-
-enum class CommandOutcome { Ok, Failed, Exited };
-
-// One row of the driver's command table. Argument kinds, one letter each: s seconds, p a
-// coordinate in points, g an acceleration in g, i a whole number (a stored value), k a count
-// from 1, n a word read as a count, w a word (image, key, file, scene name), c a word from the
-// choices.
+// One row of the driver's command table (script_commands.h): what the parser and the help read.
 struct CommandRule {
     const char* name;
     const char* required;  // one letter per required argument
     const char* optional;  // one letter per optional argument
     const char* choices;   // for 'c' arguments: '|'-separated words, a space before the next 'c'
     const char* usage;     // the arguments as the help shows them
-    const char* help;      // what the command does, for the help text ("" when the usage says it)
-    CommandOutcome (ScriptDriver::*run)(const ScriptCommand&);
+    const char* help;      // what the command does ("" when the usage says it)
 };
 
 // Every command the driver knows, in the order the help lists them.
@@ -47,7 +38,7 @@ struct ScriptCommand {
     int line = 0;
     std::string name;
     std::vector<std::string> args;
-    const CommandRule* rule = nullptr;  // the table's row, set by parseScriptLine
+    size_t row = 0;  // the command's row in the table, set by parseScriptLine
 
     float number(size_t i) const;  // args[i] as a number (validated by parseScriptLine)
     float numberOr(size_t i, float def) const;

@@ -1,24 +1,40 @@
-// The script commands' help, one line a command, written from the driver's command table.
+// The script commands' help, one entry a command, written from the driver's command table: the
+// command and its arguments, then what it does in a column of its own, wrapped.
 #include "script_help.h"
 
-#include <algorithm>
-#include <cstring>
+#include <sstream>
 
 #include "script.h"
 
 namespace host {
+namespace {
+
+constexpr size_t kHelpColumn = 28;
+constexpr size_t kLineWidth = 100;
+
+}  // namespace
 
 std::string scriptHelpText() {
     std::string text =
-        "Script commands (--script FILE, or - for standard input: one a line, # comments; each line\n"
-        "on standard input answers OK N when done, FAIL N: WHY when a check fails):\n";
-    size_t width = 0;
-    for (const auto& c : scriptCommands()) width = std::max(width, std::strlen(c.name) + 1 + std::strlen(c.usage));
+        "Script commands (--script FILE, or - for standard input: one a line, # comments; on standard\n"
+        "input each line is answered OK N when done, FAIL N: WHY when a check fails):\n";
     for (const auto& c : scriptCommands()) {
-        std::string head = std::string(c.name) + (*c.usage ? " " : "") + c.usage;
-        text += "  " + head;
-        if (*c.help) text += std::string(width + 2 - head.size(), ' ') + c.help;
-        text += '\n';
+        std::string line = "  " + std::string(c.name) + (*c.usage ? " " : "") + c.usage;
+        if (*c.help && line.size() + 1 > kHelpColumn) {  // a long head: its help on the next line
+            text += line + '\n';
+            line.clear();
+        }
+        std::istringstream words(c.help);
+        for (std::string word; words >> word;) {
+            if (line.size() + 1 + word.size() > kLineWidth) {
+                text += line + '\n';
+                line.clear();
+            }
+            if (line.size() < kHelpColumn) line.resize(kHelpColumn, ' ');
+            else line += ' ';
+            line += word;
+        }
+        text += line + '\n';
     }
     return text;
 }

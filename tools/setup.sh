@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the asset generator, the tests and the fuzz targets need
-# (only missing ones).
+# (only missing ones); emscripten, node-acorn and chromium for the browser build and its tests.
 set -euo pipefail
 
 packages=(
@@ -16,6 +16,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian man-db
   openbox x11-utils
   openjdk-17-jdk-headless
+  emscripten node-acorn chromium
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Set-up, then the release and the sanitizer builds with their tests, and a short run of each
-# fuzz target (clang, ASan + UBSan; TK_FUZZ_SECONDS each, 30 by default).
+# Set-up, then the release and the sanitizer builds with their tests, a short run of each fuzz
+# target (clang, ASan + UBSan; TK_FUZZ_SECONDS each, 30 by default), and the browser build with its
+# tests in headless Chromium (the web preset; its libraries are built once per machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -13,4 +14,7 @@ for preset in release asan fuzz; do
   echo "== tests: $preset"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
+TK_JOBS="$jobs" bash tools/web/build.sh
+echo "== tests: web"
+ctest --preset web || status=1
 exit $status

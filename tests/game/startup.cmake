@@ -20,18 +20,21 @@ foreach(pair ${tk_restart_pairs})
                                                                     LABELS script)
 endforeach()
 
-# The desktop host bridge and the command line, tested apart from the program.
+# The desktop host bridge, the command line and the script commands' table, tested apart from the program.
 add_executable(desktop_bridge_tests ${CMAKE_CURRENT_LIST_DIR}/host/desktop_bridge_test.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/host/grownup_check_test.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/host/options_test.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/host/links_file_test.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/host/script_help_test.cpp
                                     ${CMAKE_SOURCE_DIR}/host/desktop_bridge.cpp
                                     ${CMAKE_SOURCE_DIR}/host/grownup_check.cpp
                                     ${CMAKE_SOURCE_DIR}/host/link_note.cpp
                                     ${CMAKE_SOURCE_DIR}/host/local_date.cpp
                                     ${CMAKE_SOURCE_DIR}/host/number_words.cpp
                                     ${CMAKE_SOURCE_DIR}/host/options.cpp
-                                    ${CMAKE_SOURCE_DIR}/host/links_file.cpp)
+                                    ${CMAKE_SOURCE_DIR}/host/links_file.cpp
+                                    ${CMAKE_SOURCE_DIR}/host/script.cpp
+                                    ${CMAKE_SOURCE_DIR}/host/script_help.cpp)
 target_include_directories(desktop_bridge_tests PRIVATE ${CMAKE_SOURCE_DIR}/host ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(desktop_bridge_tests PRIVATE game lantern GTest::gtest GTest::gtest_main)
 target_compile_definitions(desktop_bridge_tests PRIVATE TK_TEST_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/data"

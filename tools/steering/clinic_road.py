@@ -18,7 +18,7 @@ import discharge_visit
 import irritation_visit
 import visit_road
 from driver import Failed, main, nodes
-from game_facts import main_scenes, patient_names
+from game_facts import main_scenes, patient_names, sub_tests
 from roster import WHAT, cards, history_card, to_roster
 
 NAMES = patient_names()
@@ -59,7 +59,7 @@ def torch_then_glasses(g, args, glasses, game, what, settle):
 
 
 def squint(g, args, patient):
-    torch_then_glasses(g, args, "IconKacaMataMesin.png", "SceneJuling3TesFokus",
+    torch_then_glasses(g, args, "IconKacaMataMesin.png", sub_tests("FocusTest")[0],
                        "the machine glasses: the focus test, each object tilted onto its point", 0.5)
     for way, sound in (("0.3", "sfx/done_effect1"), ("-0.3", "sfx/done_effect2")):
         g.send(f"tilt 0 {way} 0.15")
@@ -69,7 +69,7 @@ def squint(g, args, patient):
 
 
 def lazy_eye(g, args, patient):
-    torch_then_glasses(g, args, "IconKacaMataMesin2.png", "SceneMataMalasKetelitian",
+    torch_then_glasses(g, args, "IconKacaMataMesin2.png", sub_tests("AccuracyGame")[0],
                        "the training glasses: the accuracy game, each fruit onto its picture", 0.3)
     game = "SceneMataMalasKetelitian/"
     for q in range(6):

@@ -10,10 +10,10 @@ import math
 import sys
 
 from driver import Failed, main, nodes
+from game_facts import sub_tests
 from mild_road import HUB, to_hub
 
-PLATES = "SceneRabunRingan5TesWarnaA"
-MATCHING = "SceneRabunRingan5TesWarnaB"
+PLATES, MATCHING = sub_tests("ColourTest")
 STEP = 6  # points of finger travel between moves
 
 
@@ -67,7 +67,7 @@ def plates(g, voice, prefix):
 
 def board(g, first, prefix):
     tree = g.dump()
-    pictures = [n for n, _ in nodes(tree) if (n["image"] or "").startswith(MATCHING + "/Item")]
+    pictures = [n for n, _ in nodes(tree) if (n["image"] or "").startswith("SceneRabunRingan5TesWarnaB/Item")]
     assert len(pictures) == 8, pictures
     for pair, kind in enumerate(sorted({p["tag"] for p in pictures})):
         a, b = [p for p in pictures if p["tag"] == kind]

@@ -12,13 +12,24 @@ import os
 import sys
 
 from driver import Failed, centre, main, one, showing, walk
-from game_facts import main_scenes, patient_names
+from game_facts import main_scenes, numbers, patient_names, rect_centre
 from roster import pick, to_roster
 
 NAMES = patient_names()
 GLOBS = ["Belek1", "Belek2", "Belek3", "Belek1a", "Belek3a"]
+TWEEZERS = "SceneIritasi3_Operasi/AlatPinset1.png"
+# From the game's pieces: the pipette's bulb from its place, the tissue's wiping corner from the
+# finger, the tweezers' tips as a fraction of their picture.
+BULB = rect_centre("scenes/treatments/shared/Pipette.h", "bulb")
+WIPING = rect_centre("scenes/treatments/discharge/Belek1HalamanUtama.h", "kWipingCorner")
+TWEEZERS_TIP = numbers("scenes/treatments/shared/TweezersTray.h", "tipInArt")
 # Rubs per glob: 80 wipe one away; 77 leave it at 40 % (255 - 2 x 77 = 101), which counts as wiped.
 WIPE_MOVES = 80
+
+
+def tip_of(tool, tip_in_art):
+    x, y, w, h = tool["box"]
+    return (x + w * tip_in_art[0], y + h * tip_in_art[1])
 
 
 class Visit:
@@ -73,7 +84,7 @@ class Visit:
         for eye in range(2):
             tree = self.d.dump()
             armed = one(tree, "AlatPipet1.png")
-            bulb = (armed["x"] + 25, armed["y"] + 47)
+            bulb = (armed["x"] + BULB[0], armed["y"] + BULB[1])
             for drop in range(4):
                 self.tap_at(bulb)
                 if eye == 0 and drop == 0:
@@ -101,7 +112,7 @@ class Visit:
         for name in GLOBS:
             glob = one(tree, "Belek3BersihkanBelek/%s.png" % name)
             gx, gy = centre(glob)
-            finger = (gx - 75, gy + 5)  # the tissue's wiping corner lies right of the finger
+            finger = (gx - WIPING[0], gy - WIPING[1])
             for i in range(getattr(self.args, "wipe_moves", WIPE_MOVES)):
                 self.move((finger[0] + (2 if i % 2 else -2), finger[1]))
         self.cmd("expect-sound sfx/gosok")
@@ -155,30 +166,38 @@ class Visit:
         self.move((tw[0], tw[1] + 30))
         self.cmd("wait 0.6")
         tree = self.d.dump()
-        tray = centre(one(tree, "NampanBiru.png"))
-        tool = one(tree, "SceneIritasi3_Operasi/AlatPinset1.png")
-        tip = (tool["box"][0] + tool["box"][2] * 0.75, tool["box"][1] + tool["box"][3] * 0.88)
-        lead = (tip[0] - tool["x"], tip[1] - tool["y"])
+        tray, lead = self.tray_and_tip(tree)
         stones = [n for n in walk(tree) if (n["image"] or "").startswith("Belek3BersihkanBelek/Batu")
                   and n["shown"] and n["tag"] == 1]
         if len(stones) != 5:
             raise Failed("%d stones in the view" % len(stones))
-        for i, stone in enumerate(stones):
-            sx, sy = centre(stone)
-            self.move((sx - lead[0], sy - lead[1]))
-            self.move((sx - lead[0] + 1, sy - lead[1]))
-            self.cmd("expect-sound sfx/pinset")
-            self.move((tray[0] - lead[0], tray[1] - lead[1]))
-            self.cmd("expect-sound sfx/drop")
-            if first and i == 3:
-                self.cmd("wait 0.5")
-                self.shot("tray_stones")
-        self.up((tray[0] - lead[0], tray[1] - lead[1]))
+        self.into_tray(stones, tray, lead, "sfx/drop", (3, "tray_stones") if first else None)
         self.cmd("wait 2.6")  # the tray leaves, the view closes
         self.cmd("expect-image MataOperasi1.png hidden")
         if last:
             self.shot("clean")
         self.cmd("wait 1")
+
+    def tray_and_tip(self, tree):
+        """The tray's centre, and where the open tweezers' tips stand from the finger."""
+        tool = one(tree, TWEEZERS)
+        tip = tip_of(tool, TWEEZERS_TIP)
+        return centre(one(tree, "NampanBiru.png")), (tip[0] - tool["x"], tip[1] - tool["y"])
+
+    def into_tray(self, items, tray, lead, last_sound, shot=None):
+        """Each item taken by the tweezers' tips and carried into the tray, the last one heard as
+        last_sound; shot = (index, name): a picture once that item is in."""
+        for i, item in enumerate(items):
+            x, y = centre(item)
+            self.move((x - lead[0], y - lead[1]))
+            self.move((x - lead[0] + 1, y - lead[1]))
+            self.cmd("expect-sound sfx/pinset")
+            self.move((tray[0] - lead[0], tray[1] - lead[1]))
+            self.cmd("expect-sound " + (last_sound if i == len(items) - 1 else "sfx/drop"))
+            if shot and i == shot[0]:
+                self.cmd("wait 0.5")
+                self.shot(shot[1])
+        self.up((tray[0] - lead[0], tray[1] - lead[1]))
 
     def result(self):
         self.cmd("wait 1.5")

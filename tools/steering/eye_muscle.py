@@ -12,19 +12,19 @@ import math
 import sys
 
 from driver import Failed, centre, main, showing
-from game_facts import main_scenes
+from game_facts import main_scenes, sub_tests
 from mild_road import to_hub
 
 SEVERE = main_scenes()[2]
-MUSCLE = "SceneRabunBerat3TestOtotMata"
+MUSCLE = sub_tests("EyeMuscle")[0]
 KNOB = "ButtonNavigator1.png"
-OBJECT = MUSCLE + "/ObjekTesOtotMata1.png"
-TARGET = MUSCLE + "/TitikMata1.png"
+OBJECT = "SceneRabunBerat3TestOtotMata/ObjekTesOtotMata1.png"
+TARGET = "SceneRabunBerat3TestOtotMata/TitikMata1.png"
 # Knob offsets from home: 5 a tick, 1 a tick (the dead zone ends at 9), with room for the dump's
 # rounding of the home to a tenth.
 FAR, NEAR = 46, 10
 SLOW_WITHIN = 25       # the object this close on an axis: the gentle push
-ON_TARGET = 3          # close enough to let go (the test takes 14)
+ON_TARGET = 3          # close enough to let go (well within the test's reach)
 LOOK_EVERY = 0.05      # seconds between looks
 
 

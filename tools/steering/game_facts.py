@@ -43,3 +43,18 @@ def rect_centre(path, name):
     """The centre of a Rect constant {x, y, w, h}."""
     x, y, w, h = numbers(path, name)
     return x + w / 2, y + h / 2
+
+
+@functools.cache
+def sub_test_rows():
+    """Destination -> the scenes of its sub-test rows, by pick (the registry's kSubTests)."""
+    text = source("scenes/TreatmentRegistry.cpp")
+    rows = text[text.index("kSubTests[]"):text.index("};", text.index("kSubTests[]"))]
+    out = {}
+    for dest, pick, name in re.findall(r'\{Destination::(\w+),\s*(\d+),\s*Treatment::\w+,\s*"(\w+)"', rows):
+        out.setdefault(dest, {})[int(pick)] = name
+    return {d: [p[k] for k in sorted(p)] for d, p in out.items()}
+
+
+def sub_tests(destination):
+    return sub_test_rows()[destination]

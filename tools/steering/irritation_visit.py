@@ -12,14 +12,15 @@ patient's card no longer taking taps on the roster.
 """
 import sys
 
-from discharge_visit import NAMES, Visit, run
+from discharge_visit import NAMES, Visit, run, tip_of
 from driver import Failed, centre, one, walk
+from game_facts import numbers
 
 HAIR = "SceneIritasi3_Operasi/Rambut"
 SPOT = "SceneIritasi3_Operasi/CairanKotor"
-TWEEZERS = "SceneIritasi3_Operasi/AlatPinset1.png"
 HOLDING = "SceneIritasi3_Operasi/AlatPinset2.png"
 BUD = "IconCottonBud1.png"
+BUD_TIP = numbers("scenes/treatments/irritation/CottonBud.h", "tipInArt")
 
 
 def items(tree, prefix):
@@ -51,10 +52,7 @@ class IrritationVisit(Visit):
         self.cmd("expect-sound sfx/button")
         self.cmd("wait 0.4")
         tree = self.d.dump()
-        tray = centre(one(tree, "NampanBiru.png"))
-        tool = one(tree, TWEEZERS)
-        tip = (tool["box"][0] + tool["box"][2] * 0.75, tool["box"][1] + tool["box"][3] * 0.88)
-        lead = (tip[0] - tool["x"], tip[1] - tool["y"])
+        tray, lead = self.tray_and_tip(tree)
         hairs = items(tree, HAIR)
         if len(hairs) != 5:
             raise Failed("%d hairs in the view" % len(hairs))
@@ -70,17 +68,7 @@ class IrritationVisit(Visit):
                 raise Failed("the stray hair did not go back to its slot")
             self.down(tw)
             self.move((tw[0], tw[1] + 30))
-        for i, hair in enumerate(hairs):
-            hx, hy = centre(hair)
-            self.move((hx - lead[0], hy - lead[1]))
-            self.move((hx - lead[0] + 1, hy - lead[1]))
-            self.cmd("expect-sound sfx/pinset")
-            self.move((tray[0] - lead[0], tray[1] - lead[1]))
-            self.cmd("expect-sound " + ("sfx/done_effect1" if i == len(hairs) - 1 else "sfx/drop"))
-            if first and i == 2:
-                self.cmd("wait 0.5")
-                self.shot("tray_filling")
-        self.up((tray[0] - lead[0], tray[1] - lead[1]))
+        self.into_tray(hairs, tray, lead, "sfx/done_effect1", (2, "tray_filling") if first else None)
         self.cmd("wait 1.7")  # the tray and the hairs slide away
         self.cmd("expect-image NampanBiru.png absent")
 
@@ -91,7 +79,7 @@ class IrritationVisit(Visit):
         finger = (finger[0], finger[1] + 10)
         self.move(finger)
         bud = one(self.d.dump(), BUD)
-        tip = (bud["box"][0] + bud["box"][2] * 0.5, bud["box"][1] + bud["box"][3] * 0.93)
+        tip = tip_of(bud, BUD_TIP)
         lead = (tip[0] - finger[0], tip[1] - finger[1])
         spots = items(self.d.dump(), SPOT)
         if len(spots) != 4:

@@ -9,18 +9,19 @@ usage: mild_road.py PROGRAM ASSETS WORK [--lang en|id] [--screen WxH] [--seed N]
 import sys
 
 from driver import Failed, centre, main, nodes, showing
-from game_facts import main_scenes
+from game_facts import main_scenes, sub_tests
 from roster import pick, to_roster
 
-CHART = "SceneRabunRingan2KartuSnelen"
+CHART = sub_tests("SnellenChart")[0]
+LETTERS = "SceneRabunRingan2KartuSnelen/"  # the chart's pictures
 HUB = main_scenes()[1]
-CHECKS = {"SceneRabunRingan3PeriksaVisualA": ("TanganMode", "SilhoutteMode"),
-          "SceneRabunRingan3PeriksaVisualB": ("TanganAngka", "AngkaTangan")}
+# The vision checks by pick: each question's picture and the answers' pictures.
+CHECKS = dict(zip(sub_tests("VisionCheck"), [("TanganMode", "SilhoutteMode"), ("TanganAngka", "AngkaTangan")]))
 
 
 def letters(tree):
     """The chart's ten letter sprites in list order (nine chart letters, then the big one)."""
-    return [n for n, _ in nodes(tree) if (n["image"] or "").startswith(CHART + "/Huruf")]
+    return [n for n, _ in nodes(tree) if (n["image"] or "").startswith(LETTERS + "Huruf")]
 
 
 def number(image, prefix):
@@ -37,7 +38,7 @@ def answer_letter(g, voice, shot=None):
     if shot:
         g.send(f"screenshot {shot}")
     # The same letter may stand in two rows; the one asked is the one whose tap is answered.
-    for n in [n for n in letters(g.dump())[:9] if n["image"] == f"{CHART}/Huruf{k}.png"]:
+    for n in [n for n in letters(g.dump())[:9] if n["image"] == f"{LETTERS}Huruf{k}.png"]:
         x, y = centre(n)
         g.send(f"tap {x} {y}")
         if letters(g.dump())[9]["scale"][0] > 0:
@@ -47,7 +48,7 @@ def answer_letter(g, voice, shot=None):
 
 
 def eye(g, voice, first, shot):
-    cover = showing(g.dump(), CHART + "/TutupMata.png")[0]
+    cover = showing(g.dump(), LETTERS + "TutupMata.png")[0]
     x, y = centre(cover)
     g.note("the cover " + ("down over the first eye" if first else "sideways over the other eye"))
     g.send(f"drag {x} {y} {x} {y - 400} 0.5" if first else f"drag {x} {y} {x - 300} {y} 0.5")

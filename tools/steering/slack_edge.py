@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The severe short-sight sub-tests taken at the edge of their slack, steered through the script
-driver: the eye-muscle test with each object let go 16 to 28 points beside its target on the axis
-it starts farther on (within the reach of 28, beyond the old 14), then the acuity test with each knob let go where its picture is
-0.32 of full size (inside the band from 0.31, below the old 0.35). Both sides of each test count:
+driver: the eye-muscle test with each object let go beside its target on the axis it starts
+farther on, at the edge of the test's reach (beyond the old 14), then the acuity test with each
+knob let go where its picture is just inside the band's lower end (below the old 0.35). Both sides of each test count:
 the snaps' sounds, the done sound, the examination with both tools ticked.
 
   slack_edge.py PROGRAM ASSETS WORK [--lang en|id] [--screen WxH] [--seed N]
@@ -12,20 +12,24 @@ import sys
 
 from discharge_visit import Visit
 from driver import Failed, centre, main, showing
+from game_facts import main_scenes, numbers, sub_tests
 
-SEVERE = "SceneRabunBerat1HalamanUtama"
-MUSCLE = "SceneRabunBerat3TestOtotMata"
-ACUITY = "SceneRabunBerat4TesKetajamanMata"
+SEVERE = main_scenes()[2]
+MUSCLE, ACUITY = sub_tests("EyeMuscle")[0], sub_tests("Acuity")[0]
 KNOB = "ButtonNavigator1.png"
-OBJECT = MUSCLE + "/ObjekTesOtotMata1.png"
-TARGET = MUSCLE + "/TitikMata1.png"
-BAR = ACUITY + "/BarButton2.png"
+OBJECT = "SceneRabunBerat3TestOtotMata/ObjekTesOtotMata1.png"
+TARGET = "SceneRabunBerat3TestOtotMata/TitikMata1.png"
+BAR = "SceneRabunBerat4TesKetajamanMata/BarButton2.png"
 FAR, NEAR = 46, 10       # knob offsets: 5 points a tick, 1 a tick
 SLOW_WITHIN = 50         # the gentle push this close
-EDGE = (20, 28)          # aim to let go this far on the long axis (the reach is 28)
-OLD_REACH = 14           # what the test took before: the release must be beyond it
-HALF_TRAVEL = 122.5      # of an acuity knob, either side of its bar's centre
-EDGE_SCALE = 0.32        # the acuity band is 0.31 to 0.46
+# From the game's headers: the eye-muscle test's reach, the acuity knob's travel either side of its
+# bar's centre and the band's lower end.
+REACH = numbers("scenes/treatments/severe/SceneRabunBerat3TestOtotMata.h", "kReach")[0]
+ACUITY_HEADER = "scenes/treatments/severe/SceneRabunBerat4TesKetajamanMata.h"
+HALF_TRAVEL = numbers(ACUITY_HEADER, "kHalfTravel")[0]
+EDGE = (REACH - 8, REACH)  # aim to let go this far on the long axis
+OLD_REACH = 14             # what the test took before: the release must be beyond it
+EDGE_SCALE = numbers(ACUITY_HEADER, "kBandLow")[0] + 0.01  # just inside the band's lower end
 
 
 def left_right(tree, image):
@@ -47,7 +51,7 @@ class SlackEdge(Visit):
         return tx - ox, ty - oy
 
     def muscle_side(self, side, heard):
-        """Brought near on the axis it starts farther on, until 20 to 28 away; onto it on the other."""
+        """Brought near on the axis it starts farther on, until within EDGE of it; onto it on the other."""
         hx, hy = left_right(self.d.dump(), KNOB)[side]
         start = self.gaps(side)
         long_axis = 0 if abs(start[0]) >= abs(start[1]) else 1

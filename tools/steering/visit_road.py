@@ -22,14 +22,12 @@ import sys
 import eye_muscle as muscle_test
 from colour_road import MATCHING, PLATES, matching, plates
 from driver import Failed, centre, main, nodes, showing
-from game_facts import main_scenes, numbers, rect_centre
+from game_facts import main_scenes, numbers, rect_centre, sub_tests
 from mild_road import CHECKS, HUB, eye, to_hub, vision_check
 
 SEVERE = main_scenes()[2]
-MUSCLE = "SceneRabunBerat3TestOtotMata"
-ACUITY = "SceneRabunBerat4TesKetajamanMata"
-LENS = "SceneRabunRingan7Lensa"
-FRAME = "SceneRabunRingan8PilihFrame"
+MUSCLE, ACUITY = sub_tests("EyeMuscle")[0], sub_tests("Acuity")[0]
+LENS, FRAME = sub_tests("LensFitting")[0], sub_tests("FrameChoice")[0]
 # By complaint: its number, its examination and its five tools in panel order.
 VISITS = {"mild": (1, HUB, ["chart", "vision", "colour", "lens", "frame"]),
           "severe": (2, SEVERE, ["torch", "muscle", "acuity", "lens", "frame"])}
@@ -37,13 +35,15 @@ ICONS = {"chart": "IconAlatSnelen.png", "vision": "IconVisual.png", "colour": "I
          "lens": "IconLensa.png", "frame": "IconFrame.png", "torch": "IconSenter.png",
          "muscle": "IconTesOtotMata.png", "acuity": "IconTesPenglihatan.png"}
 # The acuity test: its bar, knob and picture, the band its pictures are taken in, and where a knob
-# stands from its bar's centre to be inside it (scale (122.5 - 28) / 245, about 0.386).
+# stands from its bar's centre to be in the middle of it (its value runs from 0 at one end of the
+# travel to 1 at the other).
 ACUITY_BAR = "SceneRabunBerat4TesKetajamanMata/BarButton2.png"
 ACUITY_KNOB = "ButtonNavigator1.png"
 ACUITY_PICTURE = "SceneRabunBerat4TesKetajamanMata/ObjekTesOtotMata2.png"
 ACUITY_HEADER = "scenes/treatments/severe/SceneRabunBerat4TesKetajamanMata.h"
 ACUITY_LO, ACUITY_HI = numbers(ACUITY_HEADER, "kBandLow")[0], numbers(ACUITY_HEADER, "kBandHigh")[0]
-ACUITY_IN_BAND = -28
+ACUITY_HALF = numbers(ACUITY_HEADER, "kHalfTravel")[0]
+ACUITY_IN_BAND = round((ACUITY_LO + ACUITY_HI) / 2 * 2 * ACUITY_HALF - ACUITY_HALF, 1)
 EYE = re.compile(r"SceneChara/Mata\d[A-Za-z]+[AB]\.png$")
 # The light square's centre from the finger that holds the torch.
 LIGHT_FROM_FINGER = rect_centre("scenes/treatments/shared/Torch.h", "kLightFromTouch")

@@ -10,6 +10,7 @@
 namespace lantern {
 
 int availableCores() {
+    if (!threadsAvailable()) return 1;
 #if defined(__linux__)
     cpu_set_t set;
     CPU_ZERO(&set);

@@ -8,8 +8,9 @@
 namespace lantern {
 
 WorkerPool::WorkerPool(unsigned threads) {
-    threads_.reserve(std::max(1u, threads));
-    for (unsigned i = 0; i < std::max(1u, threads); ++i) threads_.emplace_back([this] { work(); });
+    const unsigned count = threadsAvailable() ? std::max(1u, threads) : 0u;
+    threads_.reserve(count);
+    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -24,6 +25,10 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::post(std::function<void()> job) {
+    if (threads_.empty()) {
+        job();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -46,6 +51,7 @@ void WorkerPool::work() {
 }
 
 unsigned WorkerPool::defaultThreads() {
+    if (!threadsAvailable()) return 0;
     // One for the main thread: a run pinned to two cores gets one worker.
     const unsigned cores = unsigned(availableCores());
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);

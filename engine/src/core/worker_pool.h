@@ -19,9 +19,11 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
+    // With no threads (a build without them) the job runs here, before post returns.
     void post(std::function<void()> job);
 
-    // The cores this process may run on, less one for the main thread: at least 1, at most 4.
+    // The cores this process may run on, less one for the main thread: at least 1, at most 4;
+    // 0 in a build without threads.
     static unsigned defaultThreads();
 
 private:
