@@ -19,7 +19,9 @@
 #include "lantern/log.h"
 #include "lantern/scene.h"
 #include "lantern/stage.h"
+#include "link_note.h"
 #include "local_date.h"
+#include "webkit/web_engine_env.h"
 
 extern char** environ;
 
@@ -58,6 +60,12 @@ DesktopBridge::DesktopBridge(DesktopBridgeConfig config) : config_(std::move(con
         const char* env = std::getenv("TARVO_FALLBACK_KEY");
         if (env) config_.fallbackKey = env;
     }
+    if (config_.opener.empty()) {
+        const char* env = std::getenv("TARVO_OPENER");
+        if (env && *env) config_.opener = env;
+    }
+    launchHeadless_ = !config_.opener.empty();
+    if (config_.opener.empty()) config_.opener = "xdg-open";
 }
 
 std::optional<std::string> DesktopBridge::openableAddress(const std::string& address) {
@@ -120,30 +128,45 @@ bool DesktopBridge::openUrl(const std::string& requested) {
         return false;
     }
     const std::string address = *openable;
+    // Links off: nothing to guard, so no question; the note says why nothing happens.
     if (config_.noLinks) {
         lantern::logLine(kTag, "links are off (--no-links): not opening " + address);
+        showLinkNote();
         return false;
     }
-    if (config_.askGrownUp) return check_.ask(address, [this, address] { launch(address); });
-    return launch(address);
+    auto go = [this, address] {
+        if (launch(address)) return true;
+        showLinkNote();
+        return false;
+    };
+    if (config_.askGrownUp) return check_.ask(address, [go] { go(); });
+    return go();
 }
 
 bool DesktopBridge::launch(const std::string& address) {
-    lastOpened_ = address;
-    opened_.push_back(address);
-    if (config_.headless) {
+    if (config_.headless && !launchHeadless_) {
+        lastOpened_ = address;
+        opened_.push_back(address);
         lantern::logLine(kTag, "open " + address + " (headless: not opened)");
         return true;
     }
     reapLaunchers();
-    char opener[] = "xdg-open";
+    std::string opener = config_.opener;
     std::string arg = address;
-    char* argv[] = {opener, arg.data(), nullptr};
+    char* argv[] = {opener.data(), arg.data(), nullptr};
+    // The user's own environment, without what the web plug-in set for its engine.
+    std::vector<std::string> env = environmentWithoutWebEngine(environ);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0) {
-        lantern::logLine(kTag, "could not start xdg-open for " + address);
+    if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+        lantern::logLine(kTag, "could not start " + opener + " for " + address);
         return false;
     }
+    lastOpened_ = address;
+    opened_.push_back(address);
+    lantern::logLine(lantern::LogLevel::Info, kTag, "open " + address + " with " + opener);
     return true;
 }
 

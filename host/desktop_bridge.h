@@ -1,6 +1,7 @@
 // The desktop's answers to the game's host questions: device class from --low-device, a package
 // name setting, internet unless --offline, local analytics, links in the system browser (after
-// the grown-up check; none with --no-links), leaving the game (a kiosk asks the grown-up check
+// the grown-up check; none with --no-links; a road that cannot be taken says so in a note),
+// leaving the game (a kiosk asks the grown-up check
 // first), a stand-in rewarded video (headless: the script answers), the system's date, the
 // program's version, web views, and closing the program.
 #pragma once
@@ -29,6 +30,9 @@ struct DesktopBridgeConfig {
     bool kiosk = false;                                          // leaving the game waits for the grown-up check too
     unsigned checkSeed = 0;                                      // the grown-up check's questions
     std::string version{};                                       // the program's version text
+    // The program that opens links: empty takes TARVO_OPENER, else xdg-open. Headless runs only
+    // log links unless one is named.
+    std::string opener{};
 };
 
 class DesktopBridge : public HostBridge {
@@ -88,6 +92,7 @@ private:
     bool launch(const std::string& address);
 
     DesktopBridgeConfig config_;
+    bool launchHeadless_ = false;  // headless with an opener named
     std::string lastOpened_;
     std::vector<std::string> opened_;
     GrownUpCheck check_;

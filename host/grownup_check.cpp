@@ -16,6 +16,7 @@ namespace host {
 namespace {
 
 constexpr const char* kTag = "host";
+constexpr const char* kFollowKey = "host.grownUpCheck";
 constexpr const char* kFont = "fonts/Dimbo.ttf";
 constexpr lantern::Size kCard{720, 600};
 constexpr lantern::Size kKey{110, 76};
@@ -68,8 +69,6 @@ std::string GrownUpCheck::keyName(int digit) { return "GrownUpKey" + std::to_str
 
 lantern::Node* GrownUpCheck::panel() const { return panel_.lock().get(); }
 
-bool GrownUpCheck::isShowing() const { return panel() != nullptr; }
-
 bool GrownUpCheck::ask(const std::string& what, std::function<void()> onRight) {
     lantern::Stage* stage = lantern::Stage::current();
     lantern::Scene* scene = stage ? stage->runningScene() : nullptr;
@@ -79,28 +78,35 @@ bool GrownUpCheck::ask(const std::string& what, std::function<void()> onRight) {
     const int language = GlobalVar::language == 1 ? 1 : 0;
     std::uniform_int_distribution<int> pick(10, 99);
     digits_.clear();
-    std::vector<std::string> words;
+    words_.clear();
     for (int i = 0; i < kNumbers; ++i) {
         const int n = pick(random_);
         digits_.push_back(n / 10);
         digits_.push_back(n % 10);
-        words.push_back(numberInWords(n, language));
+        words_.push_back(numberInWords(n, language));
     }
     entered_ = 0;
     onRight_ = std::move(onRight);
     what_ = what;
+    asking_ = true;
+    showOn(scene);
+    stage->schedule([this](float) { follow(); }, kFollowKey);
+    lantern::logLine(lantern::LogLevel::Info, kTag, "grown-up check asked before opening " + what_);
+    return true;
+}
 
-    const lantern::Size screen = stage->visibleSize();
+void GrownUpCheck::showOn(lantern::Scene* scene) {
+    const lantern::Size screen = lantern::Stage::current()->visibleSize();
     auto overlay = lantern::LayerColor::create({0, 0, 0, 190}, screen);
     overlay->setName(kPanelName);
     auto card = lantern::LayerColor::create({255, 246, 222, 255}, kCard);
     card->setPosition((screen.width - kCard.width) / 2, (screen.height - kCard.height) / 2);
     lantern::Node* c = overlay->add(std::move(card));
-    const Texts& t = kTexts[language];
+    const Texts& t = kTexts[GlobalVar::language == 1 ? 1 : 0];
     addText(c, t.title, 44, 565);
     addText(c, t.ask, 28, 515);
-    for (size_t i = 0; i < words.size(); ++i) addText(c, words[i], 34, 470 - 42 * float(i));
-    progress_ = addText(c, progressText(0, digits_.size()), 40, 320);
+    for (size_t i = 0; i < words_.size(); ++i) addText(c, words_[i], 34, 470 - 42 * float(i));
+    progress_ = addText(c, progressText(entered_, digits_.size()), 40, 320);
 
     // Two rows of five keys, 1 to 5 and 6 to 9 with 0, then Cancel.
     const float rowWidth = 5 * kKey.width + 4 * kKeyGap;
@@ -128,13 +134,27 @@ bool GrownUpCheck::ask(const std::string& what, std::function<void()> onRight) {
         return true;  // nothing below the panel is touched
     };
     overlay->addEventListener(touch);
+    auto keys = lantern::KeyListener::create();
+    keys->onReleased = [this](int code) {
+        if (code == lantern::kKeyBack) close("cancelled by the back key");
+    };
+    overlay->addEventListener(keys);
 
     lantern::Node* held = mainLayerOf(scene);
     if (held) held->pause();
     held_ = held ? held->weak_from_this() : std::weak_ptr<lantern::Node>();
     panel_ = scene->add(std::move(overlay), kPanelZ)->weak_from_this();
-    lantern::logLine(lantern::LogLevel::Info, kTag, "grown-up check asked before opening " + what_);
-    return true;
+}
+
+void GrownUpCheck::follow() {
+    lantern::Stage* stage = lantern::Stage::current();
+    lantern::Scene* scene = stage ? stage->runningScene() : nullptr;
+    auto panel = panel_.lock();
+    if (!asking_ || !scene || (panel && panel->parent() == scene)) return;
+    if (auto held = held_.lock()) held->resume();
+    if (panel) panel->removeFromParent();
+    showOn(scene);
+    lantern::logLine(lantern::LogLevel::Info, kTag, "grown-up check: still asking on the new scene");
 }
 
 void GrownUpCheck::press(int digit) {
@@ -154,12 +174,15 @@ void GrownUpCheck::press(int digit) {
 void GrownUpCheck::close(const std::string& why) {
     lantern::logLine(lantern::LogLevel::Info, kTag,
                      "grown-up check: " + why + (why == "right answer" ? "" : ", nothing opened"));
+    if (lantern::Stage* stage = lantern::Stage::current()) stage->unschedule(kFollowKey);
+    asking_ = false;
     if (auto held = held_.lock()) held->resume();
     if (auto p = panel_.lock()) p->removeFromParent();
     panel_.reset();
     held_.reset();
     progress_ = nullptr;
     digits_.clear();
+    words_.clear();
     entered_ = 0;
     onRight_ = nullptr;
 }

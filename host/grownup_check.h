@@ -1,7 +1,8 @@
 // The grown-up check before anything leaves the game: a panel over the running scene asks for
 // three numbers written in words in the game's language, tapped in order on a keypad. Only a
-// right answer lets the road through; a wrong key or Cancel closes the panel and opens nothing.
-// While it shows, the scene below gets neither touches nor keys.
+// right answer lets the road through; a wrong key, Cancel or the back key (Esc) closes the panel
+// and opens nothing. While it shows, the scene below gets neither touches nor keys. The question
+// outlives a scene change: the panel moves to the new running scene with what was typed.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 namespace lantern {
 class Label;
 class Node;
+class Scene;
 }  // namespace lantern
 
 namespace host {
@@ -29,7 +31,7 @@ public:
     // Shows the panel over the running scene (one at a time: a new question replaces an open
     // one); onRight runs once, after a right answer. False when no scene runs.
     bool ask(const std::string& what, std::function<void()> onRight);
-    bool isShowing() const;
+    bool isShowing() const { return asking_; }
 
     // The keys to tap, in order, for the open question (empty when none shows).
     std::vector<int> answer() const { return isShowing() ? digits_ : std::vector<int>{}; }
@@ -39,11 +41,16 @@ public:
     lantern::Node* panel() const;
 
 private:
+    void showOn(lantern::Scene* scene);
+    // Once a frame while asking: a scene change took the panel away, so it goes on the new one.
+    void follow();
     void press(int digit);
     void close(const std::string& why);
 
     std::mt19937 random_;
+    bool asking_ = false;
     std::vector<int> digits_;
+    std::vector<std::string> words_;
     size_t entered_ = 0;
     std::function<void()> onRight_;
     std::string what_;

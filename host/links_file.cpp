@@ -23,8 +23,6 @@ constexpr LinksKey kKeys[] = {
     {"review", &MakerSettings::review, "the page where a grown-up rates the game (the exit dialog's review button)"},
     {"store-url", &MakerSettings::storeBase, "the store page's server (the main menu's store button)"},
     {"more-url", &MakerSettings::moreBase, "the more-apps page's server (the MORE button)"},
-    {"store-domain", &MakerSettings::storeDomain,
-     "addresses holding this stay inside the store page (empty: the store server's host)"},
 };
 
 std::string trimmed(const std::string& text) {

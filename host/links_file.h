@@ -1,7 +1,7 @@
 // The maker's addresses from a settings file: "key = value" lines, # comments. Which file: --links,
 // else $TARVO_LINKS, else the links.conf installed with the program (/etc/tarvo-klinik for a
 // program in /usr, PREFIX/etc/tarvo-klinik for one in another PREFIX). Keys: site, facebook, google,
-// twitter, instagram, mail, review, store-url, more-url, store-domain; an empty or absent value
+// twitter, instagram, mail, review, store-url, more-url; an empty or absent value
 // leaves the address empty, which hides the button that would open it.
 #pragma once
 

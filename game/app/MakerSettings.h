@@ -15,12 +15,6 @@ struct MakerSettings {
     std::string review;     // the page where a grown-up rates the game (the exit dialog's review button)
     std::string moreBase;   // the app-list page's server, e.g. "https://apps.example"
     std::string storeBase;  // the store page's server
-    // Navigations of the store page to addresses holding this stay inside; empty: the store
-    // base's host.
-    std::string storeDomain;
-
-    // The store domain in force (storeDomain, else the host part of storeBase).
-    std::string effectiveStoreDomain() const;
 
     static MakerSettings& current();
 };

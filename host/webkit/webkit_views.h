@@ -1,5 +1,6 @@
-// The desktop's real web view: a WebKitGTK view inside the game window over its rectangle. It
-// takes the mouse there, follows the window, only goes to http and https addresses, and hides
+// The desktop's real web views: WebKitGTK views inside the game window over their rectangles,
+// from the web plug-in, which is loaded only when the first view is asked for (the program's start
+// links no web engine). A view takes the mouse over its rectangle, follows the window, and hides
 // while the game covers it (the grown-up check). GTK runs on the game's thread: frame() drains its
 // events once a frame, so every web event reaches the game between frames.
 #pragma once
@@ -22,16 +23,15 @@ public:
         std::function<bool()> gameCoversPage;  // e.g. the grown-up check is asking
     };
 
-    // Null (with a log line) when GTK cannot start or the window cannot hold other views.
+    // Views for this window, the plug-in still unloaded; null (with a log line) when the window
+    // cannot hold other views.
     static std::unique_ptr<WebKitViews> start(lantern::Window& window, Hooks hooks);
     virtual ~WebKitViews() = default;
 
+    // Null when there is no plug-in or GTK cannot start: the page shows as offline.
     virtual std::unique_ptr<WebView> create() = 0;
-    // Drains GTK's events and keeps every view on its rectangle.
+    // Drains GTK's events and keeps every view on its rectangle (nothing before the first view).
     virtual void frame() = 0;
 };
-
-// True when this build has WebKitGTK.
-bool haveWebKit();
 
 }  // namespace host

@@ -20,13 +20,16 @@ if [ "$step" = build ]; then
   echo "$info"
   echo "$info" | grep -q "^ Version: $version$" || fail "package version is not $version"
   depends=$(echo "$info" | sed -n 's/^ Depends: //p')
-  for lib in libsdl2-2.0-0 libsdl2-image libsdl2-ttf libsdl2-mixer libcurl libzip; do
+  # The web plug-in, where this build makes one, and WebKitGTK with it.
+  plugin=() webkit=()
+  [ -f "$build/host/tarvo-klinik-webkit.so" ] && plugin=(./usr/lib/tarvo-klinik/plugins/tarvo-klinik-webkit.so) webkit=(libwebkit2gtk-4.1)
+  for lib in libsdl2-2.0-0 libsdl2-image libsdl2-ttf libsdl2-mixer libcurl libzip "${webkit[@]}"; do
     echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib: $depends"
   done
   echo "$info" | grep -q "^ Recommends: .*xdg-utils" || fail "no Recommends: xdg-utils"
   echo "$info" | grep -q "^ Section: games$" || fail "the section is not games"
   contents=$(dpkg-deb --contents "$deb")
-  for f in ./usr/games/tarvo-klinik ./usr/share/tarvo-klinik/tpack/ ./usr/share/applications/com.zuvoworks.tarvoklinik.desktop \
+  for f in ./usr/games/tarvo-klinik "${plugin[@]}" ./usr/share/tarvo-klinik/tpack/ ./usr/share/applications/com.zuvoworks.tarvoklinik.desktop \
            ./usr/share/metainfo/com.zuvoworks.tarvoklinik.metainfo.xml ./usr/share/icons/hicolor/256x256/apps/tarvo-klinik.png \
            ./usr/share/man/man6/tarvo-klinik.6.gz ./usr/share/doc/tarvo-klinik/copyright \
            ./usr/share/doc/tarvo-klinik/changelog.gz ./etc/tarvo-klinik/links.conf; do

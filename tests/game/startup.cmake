@@ -28,6 +28,7 @@ add_executable(desktop_bridge_tests ${CMAKE_CURRENT_LIST_DIR}/host/desktop_bridg
                                     ${CMAKE_CURRENT_LIST_DIR}/host/script_help_test.cpp
                                     ${CMAKE_SOURCE_DIR}/host/desktop_bridge.cpp
                                     ${CMAKE_SOURCE_DIR}/host/grownup_check.cpp
+                                    ${CMAKE_SOURCE_DIR}/host/link_note.cpp
                                     ${CMAKE_SOURCE_DIR}/host/local_date.cpp
                                     ${CMAKE_SOURCE_DIR}/host/number_words.cpp
                                     ${CMAKE_SOURCE_DIR}/host/options.cpp

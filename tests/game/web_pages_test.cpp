@@ -161,13 +161,19 @@ TEST(WebPagesTest, MoreAppsOpensALinkOfTheLoadedListOutsideAndStartsOver) {
             std::string("https://apps.example/brand/vozidavevedidir?lang=") + (language ? "en" : "id");
         EXPECT_EQ(view.loads, std::vector<std::string>{list});
         EXPECT_TRUE(w.shows(language ? "internal/MoreApps/EN_HeaderMore.png" : "internal/MoreApps/ID_HeaderMore.png"));
-        // Before the list has loaded a navigation only brings the loader back.
+        // Before the list has loaded a navigation on its own server only brings the loader back;
+        // any other goes out like any road out, and the page keeps loading.
         EXPECT_TRUE(view.events.starting("https://apps.example/redirect"));
         EXPECT_TRUE(w.host().opened.empty());
+        EXPECT_FALSE(view.events.starting("https://apps.example.evil.example/"));
+        EXPECT_EQ(w.host().opened, std::vector<std::string>{"https://apps.example.evil.example/"});
+        w.host().opened.clear();
+        EXPECT_EQ(w.sceneName(), "SceneMore");
         view.events.loaded();
         EXPECT_TRUE(view.visible);
         lantern::Node* first = w.stage().mainLayer();
-        EXPECT_TRUE(view.events.starting("https://play.example/app"));
+        // After, a link goes out (refused inside: the outside page never loads in the game).
+        EXPECT_FALSE(view.events.starting("https://play.example/app"));
         EXPECT_EQ(w.host().opened, std::vector<std::string>{"https://play.example/app"});
         w.stage().frame(gametest::kFrame);
         EXPECT_NE(w.stage().mainLayer(), first) << "a new list page";

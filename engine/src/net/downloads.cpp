@@ -2,7 +2,6 @@
 // per-frame call; completions are handed out from poll(), so they arrive on the main thread.
 #include "lantern/downloads.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,12 +13,16 @@
 
 #include "lantern/log.h"
 #include "lantern/stage.h"
+#include "net/curl_library.h"
 
 namespace lantern {
 namespace {
 
 constexpr const char* kPollKey = "lantern.downloads";
 constexpr const char* kProtocols = "http,https";
+
+// Only called once a transfer has started, that is once libcurl is loaded.
+const net::CurlLibrary& curl() { return *net::curlLibrary(); }
 
 }  // namespace
 
@@ -76,8 +79,8 @@ struct Downloads::Impl {
     // Releases the handle and the temporary file; the entry itself stays for the caller to erase.
     void release(Transfer& t, bool removeTemp) {
         if (t.easy) {
-            curl_multi_remove_handle(multi, t.easy);
-            curl_easy_cleanup(t.easy);
+            curl().multi_remove_handle(multi, t.easy);
+            curl().easy_cleanup(t.easy);
             t.easy = nullptr;
         }
         if (t.fd >= 0) {
@@ -89,10 +92,10 @@ struct Downloads::Impl {
 
     TransferResult finish(Transfer& t, CURLcode code) {
         TransferResult r;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+        curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
         if (t.tooLarge) r.error = "body larger than " + std::to_string(t.maxBytes) + " bytes";
         else if (t.writeFailed) r.error = "cannot write " + t.tempPath;
-        else if (code != CURLE_OK) r.error = t.error[0] ? t.error : curl_easy_strerror(code);
+        else if (code != CURLE_OK) r.error = t.error[0] ? t.error : curl().easy_strerror(code);
         else if (r.status < 200 || r.status >= 300) r.error = "HTTP status " + std::to_string(r.status);
         r.ok = r.error.empty();
         const bool isFile = !t.path.empty();
@@ -123,8 +126,8 @@ Downloads::~Downloads() {
     for (auto& [id, t] : impl_->transfers) impl_->release(*t, true);
     impl_->transfers.clear();
     if (impl_->multi) {
-        curl_multi_cleanup(impl_->multi);
-        curl_global_cleanup();
+        curl().multi_cleanup(impl_->multi);
+        curl().global_cleanup();
     }
 }
 
@@ -135,11 +138,11 @@ Downloads::Id Downloads::get(const std::string& url, const TransferLimits& limit
 Downloads::Id Downloads::download(const std::string& url, const std::string& path, const TransferLimits& limits,
                                   Done done, Accept accept) {
     ++started_;
-    // libcurl starts with the first transfer: a run that asks for nothing opens nothing (the
-    // multi handle holds a socket pair of its own).
-    if (!impl_->multi) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        impl_->multi = curl_multi_init();
+    // libcurl is loaded and starts with the first transfer: a run that asks for nothing loads
+    // and opens nothing (the multi handle holds a socket pair of its own).
+    if (!impl_->multi && net::curlLibrary()) {
+        curl().global_init(CURL_GLOBAL_DEFAULT);
+        impl_->multi = curl().multi_init();
     }
     auto t = std::make_unique<Impl::Transfer>();
     t->id = impl_->next++;
@@ -159,32 +162,33 @@ Downloads::Id Downloads::download(const std::string& url, const std::string& pat
         impl_->failedToStart.push_back({std::move(t->done), r});
         return Id(0);
     };
+    if (!impl_->multi) return failNow("no network library (libcurl)");
     if (!path.empty()) {
         t->tempPath = path + ".part";
         t->fd = ::open(t->tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (t->fd < 0) return failNow("cannot create " + t->tempPath);
     }
-    t->easy = curl_easy_init();
+    t->easy = curl().easy_init();
     if (!t->easy) {
         impl_->release(*t, true);
         return failNow("no transfer handle");
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "tarvo-klinik");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
+    curl().easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
+    curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+    curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl().easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
+    curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(e, CURLOPT_USERAGENT, "tarvo-klinik");
+    curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::write);
+    curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+    curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (curl().multi_add_handle(impl_->multi, e) != CURLM_OK) {
         impl_->release(*t, true);
         return failNow("cannot start the transfer");
     }
@@ -207,12 +211,12 @@ void Downloads::poll() {
     std::vector<Impl::Finished> finished = std::move(impl_->failedToStart);
     impl_->failedToStart.clear();
     int running = 0;
-    if (!impl_->transfers.empty()) curl_multi_perform(impl_->multi, &running);
+    if (!impl_->transfers.empty()) curl().multi_perform(impl_->multi, &running);
     int left = 0;
-    while (CURLMsg* msg = impl_->multi ? curl_multi_info_read(impl_->multi, &left) : nullptr) {
+    while (CURLMsg* msg = impl_->multi ? curl().multi_info_read(impl_->multi, &left) : nullptr) {
         if (msg->msg != CURLMSG_DONE) continue;
         Impl::Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
         if (!t) continue;
         const CURLcode code = msg->data.result;
         TransferResult r = impl_->finish(*t, code);
@@ -234,7 +238,7 @@ bool Downloads::waitIdle(double realSeconds) {
         poll();
         if (impl_->transfers.empty() && impl_->failedToStart.empty()) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
-        if (impl_->multi) curl_multi_poll(impl_->multi, nullptr, 0, 20, nullptr);
+        if (impl_->multi) curl().multi_poll(impl_->multi, nullptr, 0, 20, nullptr);
     }
 }
 

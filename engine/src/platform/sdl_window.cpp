@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "lantern/log.h"
 #include "lantern/window.h"
@@ -64,6 +66,11 @@ public:
         SDL_Event event;
         bool exposed = false;
         while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_SYSWMEVENT) {
+                notePress(event.syswm.msg);
+                continue;
+            }
+            placePress(event);
             input_.handle(event, listener);
             exposed |= event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
@@ -72,6 +79,27 @@ public:
         if (fullscreenToggle_ && input_.fullscreenToggleRequested()) toggleFullscreen();
         // In the background no frames come to cover what was uncovered.
         if (exposed && input_.inBackground()) renderer_->repaint();
+    }
+
+    // SDL gives a press or release the place where it last saw the pointer move. With another
+    // toolkit's window inside ours (the web view) it misses the moves back over ours, so the
+    // press is placed where the window system says it happened (its events are asked for once
+    // such a window may come, see nativeHandle).
+    void notePress([[maybe_unused]] const SDL_SysWMmsg* msg) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+        if (!msg || msg->subsystem != SDL_SYSWM_X11) return;
+        const XEvent& x = msg->msg.x11.event;
+        if (x.type == ButtonPress || x.type == ButtonRelease) pressAt_ = {x.xbutton.x, x.xbutton.y};
+#endif
+    }
+
+    void placePress(SDL_Event& event) {
+        if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP) return;
+        if (pressAt_ && event.button.which != SDL_TOUCH_MOUSEID) {
+            event.button.x = pressAt_->first;
+            event.button.y = pressAt_->second;
+        }
+        pressAt_.reset();
     }
 
     void toggleFullscreen() override {
@@ -91,7 +119,10 @@ public:
         SDL_VERSION(&info.version);
         if (!SDL_GetWindowWMInfo(window_, &info)) return 0;
 #if defined(SDL_VIDEO_DRIVER_X11)
-        if (info.subsystem == SDL_SYSWM_X11) return static_cast<unsigned long>(info.info.x11.window);
+        if (info.subsystem == SDL_SYSWM_X11) {
+            SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // for notePress
+            return static_cast<unsigned long>(info.info.x11.window);
+        }
 #endif
         return 0;
     }
@@ -122,6 +153,7 @@ private:
     Size screen_;
     Size logical_;
     platform::InputTranslator input_;
+    std::optional<std::pair<int, int>> pressAt_;  // the window system's place of the last press
     bool fullscreenToggle_;
     std::unique_ptr<platform::WindowRenderer> renderer_;
     SDL_Sensor* sensor_ = nullptr;

@@ -1,12 +1,15 @@
-// The splash: logo animation, streaks, then the numbered packs loaded one by one under a bar.
+// The splash: the fonts checked, logo animation, streaks, then the numbered packs loaded one by one
+// under a bar.
 #include "scenes/front/SceneSplash.h"
 
 #include <cstdio>
 
+#include "app/HostBridge.h"
 #include "audio/ZuvoAudio.h"
 #include "core/CustomVar.h"
 #include "core/ZuvoRes.h"
 #include "lantern/actions.h"
+#include "lantern/font.h"
 #include "lantern/progress_bar.h"
 #include "lantern/random.h"
 #include "lantern/sprite.h"
@@ -23,6 +26,9 @@ constexpr float kStreakLowY = 100, kStreakSpanY = 550;
 constexpr float kLoadAfterStreaks = 1.5f;
 constexpr float kPackInterval = 0.1f;
 constexpr float kFinishPause = 0.2f;
+// Every label is drawn in one of these; without them the grown-up check could not be read, let
+// alone answered.
+constexpr const char* kGameFonts[] = {"fonts/Dimbo.ttf", "fonts/CANTEDFX BOLD.ttf"};
 
 }  // namespace
 
@@ -33,6 +39,13 @@ int SceneSplash::packCount() { return GlobalVar::isLowDevice ? kPacksLowDevice :
 void SceneSplash::build() {
     if (GlobalVar::isLowDevice) CustomVar::pathScale = "_scaled";
     ZuvoRes::requireTexturePack("SceneSplash");
+    for (const char* font : kGameFonts) {
+        if (!lantern::fontLoads(font)) {
+            HostBridge::current().startFailed(std::string("the game's font ") + font +
+                                              " could not be loaded; reinstall or rebuild the game");
+            break;
+        }
+    }
     // The numbered packs and the loose images decode on worker threads during the logo; loadPack
     // only adds the frames, the last step checks the loose images.
     for (int i = 0; i < packCount(); ++i) ZuvoRes::preloadTexturePack(packName(i));

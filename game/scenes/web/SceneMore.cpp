@@ -4,6 +4,7 @@
 #include "app/MakerSettings.h"
 #include "audio/ZuvoAudio.h"
 #include "core/GlobalVar.h"
+#include "scenes/web/InsideAddress.h"
 #include "scenes/web/WebViewNode.h"
 
 std::string SceneMore::makeAddress() const {
@@ -17,15 +18,21 @@ void SceneMore::pageLoaded() {
     loaded_ = true;
 }
 
+// Before the list has loaded only its own server's addresses load here (its redirects); after,
+// every link goes out and the list starts over. The grown-up check that the road out raises
+// follows the running scene, so it outlives the new list. A refused navigation never reaches the
+// outside page from inside the game.
 bool SceneMore::navigationStarting(const std::string& address) {
+    if (!loaded_ && isInsideAddress(address, MakerSettings::current().moreBase)) {
+        showLoader();
+        return true;
+    }
+    GlobalVar::jniShowUrl(address);
     if (loaded_) {
-        GlobalVar::jniShowUrl(address);
         loaded_ = false;
         replaceBySelf(scene());
-    } else {
-        showLoader();
     }
-    return true;
+    return false;
 }
 
 void SceneMore::reload() {

@@ -1,5 +1,6 @@
 // The maker's list of other apps in a web view: once the list has loaded, a link in it opens
-// outside the game and the page starts over.
+// outside the game (past the grown-up check) and the page starts over; before, only the list's
+// own server loads inside.
 #pragma once
 
 #include "scenes/web/WebPageScene.h"

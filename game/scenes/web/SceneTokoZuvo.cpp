@@ -5,6 +5,7 @@
 #include "audio/ZuvoAudio.h"
 #include "core/GlobalVar.h"
 #include "lantern/menu.h"
+#include "scenes/web/InsideAddress.h"
 #include "scenes/web/WebViewNode.h"
 
 std::string SceneTokoZuvo::makeAddress() const {
@@ -19,8 +20,7 @@ void SceneTokoZuvo::pageLoaded() {
 }
 
 bool SceneTokoZuvo::navigationStarting(const std::string& address) {
-    const std::string domain = MakerSettings::current().effectiveStoreDomain();
-    if (!domain.empty() && address.find(domain) != std::string::npos) {
+    if (isInsideAddress(address, MakerSettings::current().storeBase)) {
         showLoader();
         return true;
     }

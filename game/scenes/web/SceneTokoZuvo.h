@@ -1,5 +1,6 @@
-// The maker's store page in a web view: navigation stays inside the store domain, other
-// addresses go out through the host; the back key walks back through visited store pages.
+// The maker's store page in a web view: navigation stays inside on the store's own server
+// (InsideAddress.h), other addresses go out through the host; the back key walks back through
+// visited store pages.
 #pragma once
 
 #include "scenes/web/WebPageScene.h"

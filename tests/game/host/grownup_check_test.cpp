@@ -12,6 +12,7 @@
 #include "lantern/events.h"
 #include "lantern/layer.h"
 #include "lantern/scene.h"
+#include "link_note.h"
 #include "number_words.h"
 
 namespace {
@@ -113,8 +114,7 @@ TEST(GrownUpCheck, OnlyARightAnswerOpensTheAddressAndOnlyOnce) {
             keys.clear();
         }
         if (a == Answer::BackKey) {
-            cw.w.back();  // the back key neither answers nor reaches the screen
-            EXPECT_TRUE(cw.check().isShowing());
+            cw.w.back();  // the back key cancels and does not reach the screen
             EXPECT_EQ(cw.screen->keys, 0);
             keys.clear();
         }
@@ -122,14 +122,13 @@ TEST(GrownUpCheck, OnlyARightAnswerOpensTheAddressAndOnlyOnce) {
         const bool opens = a == Answer::Right;
         EXPECT_EQ(cw.bridge->opened(),
                   opens ? std::vector<std::string>{"https://maker.example/page"} : std::vector<std::string>{});
-        EXPECT_EQ(cw.check().isShowing(), a == Answer::BackKey);
+        EXPECT_FALSE(cw.check().isShowing());
+        EXPECT_EQ(cw.check().panel(), nullptr);
         EXPECT_EQ(cw.screen->touches, 0) << "the keypad's taps stay on the panel";
-        if (!cw.check().isShowing()) {
-            cw.w.tap({5, 5});
-            cw.w.back();
-            EXPECT_EQ(cw.screen->touches, 1) << "the screen takes input again";
-            EXPECT_EQ(cw.screen->keys, 1);
-        }
+        cw.w.tap({5, 5});
+        cw.w.back();
+        EXPECT_EQ(cw.screen->touches, 1) << "the screen takes input again";
+        EXPECT_EQ(cw.screen->keys, 1);
     }
 }
 
@@ -158,13 +157,76 @@ TEST(GrownUpCheck, AsksInTheGamesLanguage) {
     }
 }
 
-TEST(GrownUpCheck, NoLinksRefusesEveryRoadWithoutAsking) {
+// The question outlives the scene it was asked on (a page that starts over at once): the panel
+// moves to the new scene with the keys typed so far, and a right answer there opens the address.
+TEST(GrownUpCheck, TheQuestionFollowsASceneChangeUntilAnswered) {
+    for (bool answer : {true, false}) {
+        CheckWorld cw;
+        EXPECT_TRUE(cw.bridge->openUrl("https://maker.example/app"));
+        const std::vector<int> keys = cw.check().answer();
+        cw.tapNamed(host::GrownUpCheck::keyName(keys[0]));
+        auto next = SceneBase::makeScene<Counter>();
+        auto* second = dynamic_cast<Counter*>(next->childByTag(SceneBase::kMainLayerTag));
+        cw.w.stage().replaceScene(next);
+        cw.w.seconds(0.1f);
+        ASSERT_TRUE(cw.check().isShowing());
+        ASSERT_NE(cw.check().panel(), nullptr);
+        EXPECT_EQ(cw.check().panel()->parent(), cw.w.stage().runningScene());
+        EXPECT_EQ(cw.check().answer(), keys) << "the same question";
+        if (answer) {
+            for (size_t i = 1; i < keys.size(); ++i) cw.tapNamed(host::GrownUpCheck::keyName(keys[i]));
+            EXPECT_EQ(cw.bridge->opened(), std::vector<std::string>{"https://maker.example/app"});
+        } else {
+            cw.w.tap({5, 5});
+            EXPECT_EQ(second->touches, 0) << "the new scene is held too";
+            cw.w.back();
+            EXPECT_TRUE(cw.bridge->opened().empty());
+        }
+        EXPECT_FALSE(cw.check().isShowing());
+        cw.w.tap({5, 5});
+        EXPECT_EQ(second->touches, 1);
+    }
+}
+
+bool showsNote(CheckWorld& cw) { return cw.w.stage().runningScene()->childByName(host::kLinkNoteName) != nullptr; }
+
+TEST(GrownUpCheck, NoLinksRefusesEveryRoadWithoutAskingAndSaysSo) {
     CheckWorld cw(true);
+    EXPECT_FALSE(showsNote(cw));
     EXPECT_FALSE(cw.bridge->openUrl("https://maker.example/"));
+    EXPECT_TRUE(showsNote(cw));
     cw.bridge->showRate();
     cw.bridge->showMail();
     cw.bridge->openOtherApp("org.example.other");
     EXPECT_FALSE(cw.check().isShowing());
+    EXPECT_TRUE(cw.bridge->opened().empty());
+    cw.w.seconds(host::kLinkNoteSeconds + 0.1f);
+    EXPECT_FALSE(showsNote(cw)) << "the note goes by itself";
+    for (int language : {0, 1}) {
+        GlobalVar::language = language;
+        cw.bridge->openUrl("https://maker.example/page");
+        lantern::Node* note = cw.w.stage().runningScene()->childByName(host::kLinkNoteName);
+        ASSERT_NE(note, nullptr);
+        ASSERT_FALSE(note->children().empty());
+        EXPECT_EQ(note->children().front()->textContent(),
+                  language ? "This link cannot be opened here." : "Tautan ini tidak bisa dibuka di sini.");
+    }
+}
+
+// A right answer with no program to open links: the note, and nothing counted as opened.
+TEST(GrownUpCheck, ARightAnswerThatCannotBeCarriedOutShowsTheNote) {
+    host::DesktopBridgeConfig config;
+    config.headless = true;
+    config.askGrownUp = true;
+    config.opener = "/nonexistent/tarvo-opener";
+    CheckWorld cw;
+    auto b = std::make_unique<host::DesktopBridge>(config);
+    cw.bridge = b.get();
+    HostBridge::install(std::move(b));
+    EXPECT_TRUE(cw.bridge->openUrl("https://maker.example/"));
+    EXPECT_FALSE(showsNote(cw));
+    for (int k : cw.check().answer()) cw.tapNamed(host::GrownUpCheck::keyName(k));
+    EXPECT_TRUE(showsNote(cw));
     EXPECT_TRUE(cw.bridge->opened().empty());
 }
 

@@ -34,7 +34,6 @@ TEST(LinksFile, EachKeyFillsItsAddressAndBadLinesAreSkipped) {
         {"review = https://store.example/rate?id=1\n", &MakerSettings::review, "https://store.example/rate?id=1"},
         {"store-url = https://store.example\n", &MakerSettings::storeBase, "https://store.example"},
         {"more-url = https://apps.example\n", &MakerSettings::moreBase, "https://apps.example"},
-        {"store-domain = store.example\n", &MakerSettings::storeDomain, "store.example"},
         // A value may hold '=' and '#'.
         {"site = https://maker.example/?a=b#top\n", &MakerSettings::site, "https://maker.example/?a=b#top"},
         // An empty value empties the address; the last line of a key wins.

@@ -50,6 +50,12 @@ crafted_tree() {
   rm -f "$tree/$rel" && cat >"$tree/$rel"
   echo "$tree"
 }
+# A main font that is garbage and a second one cut to nothing: the run stops at once and says
+# which (every label, the grown-up check's among them, would be blank).
+tree=$(echo "not a font" | crafted_tree font fonts/Dimbo.ttf)
+expect garbage_main_font 1 "font fonts/Dimbo.ttf could not be loaded" -- "${headless[@]}" --assets "$tree" --data-dir "$work/d4"
+tree=$(crafted_tree font2 "fonts/CANTEDFX BOLD.ttf" </dev/null)
+expect empty_second_font 1 "font fonts/CANTEDFX BOLD.ttf could not be loaded" -- "${headless[@]}" --assets "$tree" --data-dir "$work/d4"
 # A broken splash pack, and one whose texture claims 65535 x 65535 pixels in 40 bytes: the run
 # stops with the reason instead of a white screen (or 17 GB and half a minute).
 tree=$(echo "<plist>broken" | crafted_tree pack tpack/SceneSplash.plist)

@@ -1,5 +1,7 @@
 // A small web site on the loopback interface: for the web view's window test two store pages that
-// link each other and one link outside the store; for the cross-promotion runs a feed of six apps
+// link each other and one link outside the store; for the locked view's test a store page (under
+// /asks) that asks for a pop-up, a location, notifications and a download the moment it loads,
+// with a download link to right-click; for the cross-promotion runs a feed of six apps
 // with their pictures, and the impression address. Prints its port, then serves until killed.
 //   site_server PORTFILE
 #include <cstdio>
@@ -36,6 +38,18 @@ std::string respond(const std::string& path, int port) {
         return page("Store page two", "<a class=in href='/com.zuvoworks.tarvoklinik/android'>Back to page one</a>");
     }
     if (path == "/outside") return page("Outside", "This page must never show in the game.");
+    if (path == "/asks/com.zuvoworks.tarvoklinik/android") {
+        return page("Store asks",
+                    "<a class=in id=file href='/asks/file.bin' download>Download a file</a>"
+                    "<a class=out target=_blank href='/asks/popup'>A new window</a>"
+                    "<script>"
+                    "window.open('/asks/popup');"
+                    "navigator.geolocation && navigator.geolocation.getCurrentPosition(function(){}, function(){});"
+                    "window.Notification && Notification.requestPermission();"
+                    "setTimeout(function(){ location.href = '/asks/file.bin'; }, 500);"
+                    "</script>");
+    }
+    if (path == "/asks/popup") return page("Pop-up", "This window must never open.");
     return {};
 }
 
@@ -98,6 +112,10 @@ int main(int argc, char** argv) {
         const int port = server.port();
         if (path.rfind("/cross/", 0) == 0 || path.rfind("/img/", 0) == 0) return promo(path, port, folder);
         testing_support::HttpReply reply;
+        if (path == "/asks/file.bin") {
+            reply.body = std::string(4096, 'x');  // a type no page shows: a download
+            return reply;
+        }
         reply.body = respond(path, port);
         reply.status = reply.body.empty() ? 404 : 200;
         reply.contentType = "text/html; charset=utf-8";

@@ -24,11 +24,14 @@ storeWindow() {
   local log="$work/data/log.txt" screens="$work/data/analytics.log" store="http://127.0.0.1:$4"
   startGame "$program" --data-dir "$work/data" --assets "$assets" --seed 5 --store-url "$store"
   waitForLine "screen SceneBahasa" "$screens" 100 || { kill $pid; exit 4; }
-  if grep -q "web pages show as offline" "$log"; then kill $pid; exit 77; fi
   retryUntil "screen SceneLoading" "$screens" 40 clickAt 384 433   # English, design (512, 190)
   waitForLine "screen SceneMenu" "$screens" 100 || { kill $pid; exit 4; }
   retryUntil "screen SceneTokoZuvo" "$screens" 40 clickAt 241 412  # the store button, design (321, 218)
-  waitForLine "web: loaded $store/com.zuvoworks.tarvoklinik/android" "$log" 150 || { kill $pid; exit 5; }
+  # The web plug-in loads with the first page.
+  waitForLine "web: loaded $store/com.zuvoworks.tarvoklinik/android" "$log" 150 || {
+    grep -q "web pages show as offline" "$log" && { kill $pid; exit 77; }
+    kill $pid; exit 5
+  }
   # The page shows inside the window: the inside link's blue where the web view lies.
   shot() { "$shooter" "$wid" "$work/$1" "$2" "$3" "$4" 2>>"$work/shots.log"; }
   for _ in $(seq 50); do shot store_page_window.png 300 290 9fd8ff && break; sleep 0.2; done
