@@ -35,7 +35,7 @@ add_executable(desktop_bridge_tests ${CMAKE_CURRENT_LIST_DIR}/host/desktop_bridg
                                     ${CMAKE_SOURCE_DIR}/host/links_file.cpp
                                     ${CMAKE_SOURCE_DIR}/host/script.cpp
                                     ${CMAKE_SOURCE_DIR}/host/script_help.cpp)
-target_include_directories(desktop_bridge_tests PRIVATE ${CMAKE_SOURCE_DIR}/host ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(desktop_bridge_tests PRIVATE ${CMAKE_SOURCE_DIR}/host ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(desktop_bridge_tests PRIVATE game lantern GTest::gtest GTest::gtest_main)
 target_compile_definitions(desktop_bridge_tests PRIVATE TK_TEST_DATA_DIR="${CMAKE_CURRENT_LIST_DIR}/data"
                                                         TK_ASSETS_DIR="${TK_ASSETS_DIR}" TK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -8,12 +8,15 @@
 
 #include "app/MakerSettings.h"
 #include "desktop_bridge.h"
+#include "engine/io/temp_dir.h"
 #include "links_file.h"
 
 namespace {
 
+// Each run's files in a folder of its own, so runs side by side never read each other's.
 std::string writeFile(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() / ("tk_links_test_" + name);
+    static const lantern::testing::TempDir folder;
+    const auto path = std::filesystem::path(folder.path()) / name;
     std::ofstream(path) << text;
     return path.string();
 }
