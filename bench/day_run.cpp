@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
         std::printf("no menu (%s); stopping\n", run.scene().c_str());
         return 1;
     }
-    run.tap({603, 218});  // the play button
+    run.tap({461, 218});  // the play button, alone in its panel (no store server)
     double afterFirst = 0;
     for (int v = 0; v < o.visits; ++v) {
         if (!run.until("SceneDaftarPasien", 10)) break;

@@ -134,7 +134,7 @@ public:
     }
     // Play, the roster, the first card that answers, its history card, its treatment.
     std::string intoATreatment() {
-        tap(603, 218);
+        tap(461, 218);  // play, alone in its panel (no store server)
         EXPECT_TRUE(until("SceneDaftarPasien", 3));
         seconds(2.5f);
         const float cards[][2] = {{227, 405}, {505, 405}, {797, 405}, {227, 195}, {505, 195}, {797, 195}};
@@ -188,7 +188,7 @@ TEST(EmbeddedGame, RecreatedInTheSameProcessStartsFromTheSavedProgressOnly) {
         EXPECT_EQ(again.saved("UserXP"), 1);
         EXPECT_EQ(again.saved("LANGUAGE"), 1);
         again.seconds(2);
-        again.tap(603, 218);
+        again.tap(461, 218);
         ASSERT_TRUE(again.until("SceneDaftarPasien", 3));
         again.seconds(2.5f);
         // The day's patients come from the store, the rest starts anew: the roster looks the same

@@ -29,10 +29,20 @@ TEST(SceneMenuTest, StarCountAndButtonsFollowTheRightEdge) {
         auto stars = menutest::showing(w.stage().runningScene(), "ButtonBintang.png");
         ASSERT_FALSE(stars.empty());
         EXPECT_NEAR(stars.front()->worldBoundingBox().center().x, c.countX, 0.5);
-        // The play button stays with the design area, shifted by the margin.
+        // The play button stays with the design area, shifted by the margin, beside the store button;
+        // with no store server it stands alone in the middle of its panel.
         auto play = menutest::showing(w.stage().runningScene(), "SceneMenu/ButtonPlay1.png");
         ASSERT_FALSE(play.empty());
         EXPECT_NEAR(play.front()->worldBoundingBox().center().x, GlobalVar::relativeSize.x + 603, 0.5);
+        MakerSettings::current().storeBase.clear();
+        menu = w.openMenu();
+        ASSERT_NE(menu, nullptr);
+        play = menutest::showing(w.stage().runningScene(), "SceneMenu/ButtonPlay1.png");
+        auto panel = menutest::showing(w.stage().runningScene(), "SceneMenu/PanelButtonPlay.png");
+        ASSERT_FALSE(play.empty());
+        ASSERT_FALSE(panel.empty());
+        EXPECT_NEAR(play.front()->worldBoundingBox().center().x, GlobalVar::relativeSize.x + 461, 0.5);
+        EXPECT_NEAR(play.front()->worldBoundingBox().center().x, panel.front()->worldBoundingBox().center().x, 0.5);
     }
 }
 

@@ -50,11 +50,12 @@ void SceneMenu::build() {
     addAt(ZuvoRes::createSprite("Meja.png"), 849, 181);
     title_ = addAt(ZuvoRes::createSprite(GlobalVar::language == 1 ? "EN_Title.png" : "Title.png"), 450, 584);
     playPanel_ = addAt(ZuvoRes::createSprite("SceneMenu/PanelButtonPlay.png"), 461, 261);
-    // Without a store server there is no store button (nor its turning foreground); play keeps
-    // its place.
+    // Without a store server there is no store button (nor its turning foreground), and play
+    // stands alone in the middle of its panel.
     const bool store = hasStore();
+    const float playX = store ? kPlayX : kPlayAloneX;
     if (store) foreground1_ = addAt(ZuvoRes::createSprite("SceneMenu/Foreground2.png"), kStoreX, 218, 2);
-    foreground2_ = addAt(ZuvoRes::createSprite("SceneMenu/Foreground2.png"), kPlayX, 218, 2);
+    foreground2_ = addAt(ZuvoRes::createSprite("SceneMenu/Foreground2.png"), playX, 218, 2);
 
     auto count = lantern::Label::create("999", "fonts/Dimbo.ttf", 25);
     count->setTextColor(kCountColor);
@@ -73,7 +74,7 @@ void SceneMenu::build() {
     if (parents) parents->setPosition(win.width - 60, win.height - 150);
     if (star) star->setPosition(win.width - 60, win.height - 60);
     if (storeButton) storeButton->setPosition(GlobalVar::design(kStoreX, 218));
-    if (play) play->setPosition(GlobalVar::design(kPlayX, 218));
+    if (play) play->setPosition(GlobalVar::design(playX, 218));
     parentsButton_ = parents.get();
     starButton_ = star.get();
     storeButton_ = storeButton.get();

@@ -34,6 +34,7 @@ public:
 
     static constexpr float kStoreX = 321;  // the store button's and play button's design x
     static constexpr float kPlayX = 603;
+    static constexpr float kPlayAloneX = 461;  // play alone (no store): the centre of its panel
 
     static lantern::ScenePtr scene();
     // Whether the store button is shown: only with a store server set.
