@@ -2,15 +2,13 @@
 // per-frame call; completions are handed out from poll(), so they arrive on the main thread.
 #include "lantern/downloads.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "io/transfer_body.h"
 #include "lantern/log.h"
 #include "lantern/stage.h"
 #include "net/curl_library.h"
@@ -28,19 +26,12 @@ const net::CurlLibrary& curl() { return *net::curlLibrary(); }
 
 struct Downloads::Impl {
     struct Transfer {
+        Transfer(Id id, Done done, std::unique_ptr<io::TransferBody> body)
+            : id(id), done(std::move(done)), body(std::move(body)) {}
         Id id = 0;
         CURL* easy = nullptr;
         Done done;
-        Accept accept;
-        std::string url;
-        std::string path;  // empty for a GET
-        std::string tempPath;
-        int fd = -1;
-        uint64_t maxBytes = 0;
-        uint64_t received = 0;
-        bool tooLarge = false;
-        bool writeFailed = false;
-        std::string body;
+        std::unique_ptr<io::TransferBody> body;
         char error[CURL_ERROR_SIZE] = {};
     };
     struct Finished {
@@ -54,64 +45,25 @@ struct Downloads::Impl {
     std::vector<Finished> failedToStart;  // handed out at the next poll, like any completion
 
     static size_t write(char* data, size_t size, size_t count, void* user) {
-        auto* t = static_cast<Transfer*>(user);
         const size_t n = size * count;
-        if (t->received + n > t->maxBytes) {
-            t->tooLarge = true;
-            return 0;  // aborts the transfer
-        }
-        t->received += n;
-        if (t->path.empty()) {
-            t->body.append(data, n);
-            return n;
-        }
-        for (size_t done = 0; done < n;) {
-            ssize_t w = ::write(t->fd, data + done, n - done);
-            if (w <= 0) {
-                t->writeFailed = true;
-                return 0;
-            }
-            done += size_t(w);
-        }
-        return n;
+        return static_cast<Transfer*>(user)->body->append(data, n) ? n : 0;  // 0 aborts the transfer
     }
 
-    // Releases the handle and the temporary file; the entry itself stays for the caller to erase.
-    void release(Transfer& t, bool removeTemp) {
-        if (t.easy) {
-            curl().multi_remove_handle(multi, t.easy);
-            curl().easy_cleanup(t.easy);
-            t.easy = nullptr;
-        }
-        if (t.fd >= 0) {
-            ::close(t.fd);
-            t.fd = -1;
-        }
-        if (removeTemp && !t.tempPath.empty()) ::unlink(t.tempPath.c_str());
+    // Releases the handle; the body (and an unfinished temporary) goes with the entry.
+    void release(Transfer& t) {
+        if (!t.easy) return;
+        curl().multi_remove_handle(multi, t.easy);
+        curl().easy_cleanup(t.easy);
+        t.easy = nullptr;
     }
 
     TransferResult finish(Transfer& t, CURLcode code) {
-        TransferResult r;
-        curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
-        if (t.tooLarge) r.error = "body larger than " + std::to_string(t.maxBytes) + " bytes";
-        else if (t.writeFailed) r.error = "cannot write " + t.tempPath;
-        else if (code != CURLE_OK) r.error = t.error[0] ? t.error : curl().easy_strerror(code);
-        else if (r.status < 200 || r.status >= 300) r.error = "HTTP status " + std::to_string(r.status);
-        r.ok = r.error.empty();
-        const bool isFile = !t.path.empty();
-        release(t, false);
-        if (isFile) {
-            if (r.ok && t.accept && !t.accept(t.tempPath, r.error)) r.ok = false;
-            if (r.ok && std::rename(t.tempPath.c_str(), t.path.c_str()) != 0) {
-                r.ok = false;
-                r.error = "cannot rename " + t.tempPath;
-            }
-            if (!r.ok) ::unlink(t.tempPath.c_str());
-        } else if (r.ok) {
-            r.body = std::move(t.body);
-        }
-        if (!r.ok) logLine("net", t.url + ": " + r.error);
-        return r;
+        long status = 0;
+        curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        const std::string transportError =
+            code == CURLE_OK ? std::string() : std::string(t.error[0] ? t.error : curl().easy_strerror(code));
+        release(t);
+        return t.body->finish(status, transportError);
     }
 };
 
@@ -123,7 +75,7 @@ Downloads& Downloads::shared() {
 Downloads::Downloads() : impl_(std::make_unique<Impl>()) {}
 
 Downloads::~Downloads() {
-    for (auto& [id, t] : impl_->transfers) impl_->release(*t, true);
+    for (auto& [id, t] : impl_->transfers) impl_->release(*t);
     impl_->transfers.clear();
     if (impl_->multi) {
         curl().multi_cleanup(impl_->multi);
@@ -144,13 +96,9 @@ Downloads::Id Downloads::download(const std::string& url, const std::string& pat
         curl().global_init(CURL_GLOBAL_DEFAULT);
         impl_->multi = curl().multi_init();
     }
-    auto t = std::make_unique<Impl::Transfer>();
-    t->id = impl_->next++;
-    t->done = std::move(done);
-    t->accept = std::move(accept);
-    t->url = url;
-    t->path = path;
-    t->maxBytes = limits.maxBytes;
+    auto t = std::make_unique<Impl::Transfer>(
+        impl_->next++, std::move(done),
+        std::make_unique<io::TransferBody>(url, path, limits.maxBytes, std::move(accept)));
     // Poll from the frame loop while anything is under way.
     if (Stage* stage = Stage::current(); stage && !stage->isScheduled(kPollKey)) {
         stage->schedule([this](float) { poll(); }, kPollKey);
@@ -163,16 +111,9 @@ Downloads::Id Downloads::download(const std::string& url, const std::string& pat
         return Id(0);
     };
     if (!impl_->multi) return failNow("no network library (libcurl)");
-    if (!path.empty()) {
-        t->tempPath = path + ".part";
-        t->fd = ::open(t->tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (t->fd < 0) return failNow("cannot create " + t->tempPath);
-    }
+    if (std::string why; !t->body->open(why)) return failNow(why);
     t->easy = curl().easy_init();
-    if (!t->easy) {
-        impl_->release(*t, true);
-        return failNow("no transfer handle");
-    }
+    if (!t->easy) return failNow("no transfer handle");
     CURL* e = t->easy;
     curl().easy_setopt(e, CURLOPT_URL, url.c_str());
     curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, kProtocols);
@@ -189,7 +130,8 @@ Downloads::Id Downloads::download(const std::string& url, const std::string& pat
     curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (curl().multi_add_handle(impl_->multi, e) != CURLM_OK) {
-        impl_->release(*t, true);
+        curl().easy_cleanup(e);
+        t->easy = nullptr;
         return failNow("cannot start the transfer");
     }
     const Id id = t->id;
@@ -200,7 +142,7 @@ Downloads::Id Downloads::download(const std::string& url, const std::string& pat
 void Downloads::cancel(Id id) {
     auto it = impl_->transfers.find(id);
     if (it == impl_->transfers.end()) return;
-    impl_->release(*it->second, true);
+    impl_->release(*it->second);
     impl_->transfers.erase(it);
 }
 

@@ -8,15 +8,14 @@
 // CORS). The time limits and the body cap are ours: a connect timer until the answer's headers
 // arrive, a total timer, and the cap counted over the chunks as they come.
 #include <emscripten.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "io/transfer_body.h"
 #include "lantern/downloads.h"
 #include "lantern/log.h"
 #include "lantern/stage.h"
@@ -83,18 +82,8 @@ namespace lantern {
 
 struct Downloads::Impl {
     struct Transfer {
-        Id id = 0;
         Done done;
-        Accept accept;
-        std::string url;
-        std::string path;  // empty for a GET
-        std::string tempPath;
-        int fd = -1;
-        uint64_t maxBytes = 0;
-        uint64_t received = 0;
-        bool tooLarge = false;
-        bool writeFailed = false;
-        std::string body;
+        std::unique_ptr<io::TransferBody> body;
     };
     struct Finished {
         Done done;
@@ -107,56 +96,14 @@ struct Downloads::Impl {
 
     bool chunk(Id id, const char* data, size_t n) {
         auto it = transfers.find(id);
-        if (it == transfers.end()) return false;
-        Transfer& t = *it->second;
-        if (t.received + n > t.maxBytes) {
-            t.tooLarge = true;
-            return false;
-        }
-        t.received += n;
-        if (t.path.empty()) {
-            t.body.append(data, n);
-            return true;
-        }
-        for (size_t done = 0; done < n;) {
-            const ssize_t w = ::write(t.fd, data + done, n - done);
-            if (w <= 0) {
-                t.writeFailed = true;
-                return false;
-            }
-            done += size_t(w);
-        }
-        return true;
-    }
-
-    void closeFile(Transfer& t) {
-        if (t.fd >= 0) ::close(t.fd);
-        t.fd = -1;
+        return it != transfers.end() && it->second->body->append(data, n);
     }
 
     void done(Id id, long status, const std::string& browserError) {
         auto it = transfers.find(id);
         if (it == transfers.end()) return;
         Transfer& t = *it->second;
-        TransferResult r;
-        r.status = status;
-        if (t.tooLarge) r.error = "body larger than " + std::to_string(t.maxBytes) + " bytes";
-        else if (t.writeFailed) r.error = "cannot write " + t.tempPath;
-        else if (!browserError.empty()) r.error = browserError;
-        else if (status < 200 || status >= 300) r.error = "HTTP status " + std::to_string(status);
-        r.ok = r.error.empty();
-        closeFile(t);
-        if (!t.path.empty()) {
-            if (r.ok && t.accept && !t.accept(t.tempPath, r.error)) r.ok = false;
-            if (r.ok && std::rename(t.tempPath.c_str(), t.path.c_str()) != 0) {
-                r.ok = false;
-                r.error = "cannot rename " + t.tempPath;
-            }
-            if (!r.ok) ::unlink(t.tempPath.c_str());
-        } else if (r.ok) {
-            r.body = std::move(t.body);
-        }
-        if (!r.ok) logLine("net", t.url + ": " + r.error);
+        TransferResult r = t.body->finish(status, browserError);
         finished.push_back({std::move(t.done), std::move(r)});
         transfers.erase(it);
     }
@@ -190,11 +137,7 @@ Downloads::Downloads() : impl_(std::make_unique<Impl>()) {
 }
 
 Downloads::~Downloads() {
-    for (auto& [id, t] : impl_->transfers) {
-        tk_fetch_cancel(double(id));
-        impl_->closeFile(*t);
-        if (!t->tempPath.empty()) ::unlink(t->tempPath.c_str());
-    }
+    for (auto& [id, t] : impl_->transfers) tk_fetch_cancel(double(id));
     impl_->transfers.clear();
     gChunk = nullptr;
     gDone = nullptr;
@@ -210,13 +153,8 @@ Downloads::Id Downloads::download(const std::string& url, const std::string& pat
     if (Stage* stage = Stage::current(); stage && !stage->isScheduled(kPollKey)) {
         stage->schedule([this](float) { poll(); }, kPollKey);
     }
-    auto t = std::make_unique<Impl::Transfer>();
-    t->id = impl_->next++;
-    t->done = std::move(done);
-    t->accept = std::move(accept);
-    t->url = url;
-    t->path = path;
-    t->maxBytes = limits.maxBytes;
+    auto t = std::make_unique<Impl::Transfer>(Impl::Transfer{
+        std::move(done), std::make_unique<io::TransferBody>(url, path, limits.maxBytes, std::move(accept))});
     auto failNow = [&](const std::string& why) {
         logLine("net", url + ": " + why);
         TransferResult r;
@@ -225,12 +163,8 @@ Downloads::Id Downloads::download(const std::string& url, const std::string& pat
         return Id(0);
     };
     if (!startsWith(url, "http://") && !startsWith(url, "https://")) return failNow("only http and https are spoken");
-    if (!path.empty()) {
-        t->tempPath = path + ".part";
-        t->fd = ::open(t->tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (t->fd < 0) return failNow("cannot create " + t->tempPath);
-    }
-    const Id id = t->id;
+    if (std::string why; !t->body->open(why)) return failNow(why);
+    const Id id = impl_->next++;
     impl_->transfers.emplace(id, std::move(t));
     tk_fetch_start(double(id), url.c_str(), double(limits.connectTimeoutMs), double(limits.totalTimeoutMs));
     return id;
@@ -240,8 +174,6 @@ void Downloads::cancel(Id id) {
     auto it = impl_->transfers.find(id);
     if (it == impl_->transfers.end()) return;
     tk_fetch_cancel(double(id));
-    impl_->closeFile(*it->second);
-    if (!it->second->tempPath.empty()) ::unlink(it->second->tempPath.c_str());
     impl_->transfers.erase(it);
 }
 
