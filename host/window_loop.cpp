@@ -12,6 +12,7 @@
 #include "lantern/stage.h"
 #include "lantern/window.h"
 #include "runtime.h"
+#include "runtime_input.h"
 #include "webkit/webkit_views.h"
 
 namespace host {
@@ -22,16 +23,10 @@ constexpr float kFrameZoom = 0.75f;
 // The window's class: the menu entry's desktop id, which its StartupWMClass names.
 constexpr const char* kWindowClass = "com.zuvoworks.tarvoklinik";
 
-class InputBridge : public lantern::WindowEvents {
+class InputBridge : public RuntimeInput {
 public:
-    InputBridge(Runtime& rt, bool kiosk) : rt_(rt), kiosk_(kiosk) {}
+    InputBridge(Runtime& rt, bool kiosk) : RuntimeInput(rt), kiosk_(kiosk) {}
 
-    void touchDown(lantern::Vec2 p) override { rt_.stage().touchDown(p); }
-    void touchMove(lantern::Vec2 p) override { rt_.stage().touchMove(p); }
-    void touchUp(lantern::Vec2 p) override { rt_.stage().touchUp(p); }
-    void keyDown(int code) override { rt_.keyDown(code); }
-    void keyUp(int code) override { rt_.keyUp(code); }
-    void acceleration(float x, float y, float z) override { rt_.stage().acceleration(x, y, z); }
     void enteredBackground() override { rt_.enterBackground(); }
     void enteredForeground() override { rt_.enterForeground(); }
     void quitRequested() override { quit = true; }
@@ -45,7 +40,6 @@ public:
     bool quit = false;
 
 private:
-    Runtime& rt_;
     bool kiosk_;
 };
 

@@ -30,6 +30,7 @@
 #include "lantern/window.h"
 #include "options.h"
 #include "runtime.h"
+#include "runtime_input.h"
 #include "storage_sync.h"
 #include "web_app.h"
 
@@ -63,20 +64,8 @@ std::string setting(const char* name) {
     return text;
 }
 
-class InputBridge : public lantern::WindowEvents {
-public:
-    explicit InputBridge(host::Runtime& rt) : rt_(rt) {}
-    void touchDown(lantern::Vec2 p) override { rt_.stage().touchDown(p); }
-    void touchMove(lantern::Vec2 p) override { rt_.stage().touchMove(p); }
-    void touchUp(lantern::Vec2 p) override { rt_.stage().touchUp(p); }
-    void keyDown(int code) override { rt_.keyDown(code); }
-    void keyUp(int code) override { rt_.keyUp(code); }
-    void acceleration(float x, float y, float z) override { rt_.stage().acceleration(x, y, z); }
-    // The canvas losing the keyboard focus is not the background; the tab's visibility is.
-
-private:
-    host::Runtime& rt_;
-};
+// The canvas losing the keyboard focus is not the background; the tab's visibility is.
+using InputBridge = host::RuntimeInput;
 
 struct WebHost {
     host::Options options;
