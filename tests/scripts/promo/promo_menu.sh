@@ -1,16 +1,12 @@
 #!/usr/bin/env bash
 # Starts the loopback site, runs the cross-promotion script against it, then reads the site's
-# log: every side icon's impression once, the exit unit's three, and nothing but the Part's paths.
+# log: every side icon's impression once, the exit unit's three, and nothing but the feed's own paths.
 #   promo_menu.sh PROGRAM WORK ASSETS SITE_SERVER SCRIPT_IN
 set -u
+source "$(dirname "$0")/../../support/site_server.sh"
 program=$1 work=$2 assets=$3 server=$4 template=$5
 rm -rf "$work" && mkdir -p "$work"
-"$server" "$work/port" 2>"$work/server.log" & server_pid=$!
-trap 'kill $server_pid 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-port=$(cat "$work/port" 2>/dev/null)
-[ -n "$port" ] || { echo "the site server did not start"; exit 1; }
-site="http://127.0.0.1:$port"
+startSite "$server" "$work" || { echo "the site server did not start"; exit 1; }
 sed -e "s|@SERVER@|$site|g" -e "s|@WORK@|$work|g" "$template" >"$work/promo_menu.script"
 "$program" --headless --script "$work/promo_menu.script" --seed 12 --data-dir "$work/data" --assets "$assets" \
   --promo-server "$site" || { echo "the script failed"; cat "$work/server.log"; exit 1; }

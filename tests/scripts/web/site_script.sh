@@ -4,14 +4,10 @@
 # from the site, so the side bar's more-apps button is there.
 #   site_script.sh PROGRAM WORK ASSETS SITE_SERVER SCRIPT
 set -u
+source "$(dirname "$0")/../../support/site_server.sh"
 program=$1 work=$2 assets=$3 server=$4 template=$5
 rm -rf "$work" && mkdir -p "$work"
-"$server" "$work/port" 2>"$work/server.log" & server_pid=$!
-trap 'kill $server_pid 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-port=$(cat "$work/port" 2>/dev/null)
-[ -n "$port" ] || { echo "the site server did not start"; exit 1; }
-site="http://127.0.0.1:$port"
+startSite "$server" "$work" || { echo "the site server did not start"; exit 1; }
 script="$work/$(basename "$template")"
 scripts=$(cd "$(dirname "$0")/.." && pwd)
 sed -e "s|@SERVER@|$site|g" -e "s|@WORK@|$work|g" -e "s|@SCRIPTS@|$scripts|g" "$template" >"$script"

@@ -11,17 +11,14 @@
 #   window_locked.sh BUILD_DIR WORK SITE_SERVER X_SCREENSHOT
 set -u
 source "$(dirname "$0")/../../support/xvfb_game.sh"
+source "$(dirname "$0")/../../support/site_server.sh"
 build=$1 work=$2 server=$3 shooter=$4
 freshFolder "$work"
 fail() { echo "FAIL: $1"; exit 1; }
 
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" || fail "cmake --install"
 installed="$work/root/usr/games/tarvo-klinik"
-"$server" "$work/port" 2>"$work/server.log" & server_pid=$!
-trap 'kill $server_pid 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-port=$(cat "$work/port" 2>/dev/null)
-[ -n "$port" ] || fail "the site server did not start"
+startSite "$server" "$work" || fail "the site server did not start"
 home="$work/home"
 mkdir -p "$home" "$work/runtime"
 chmod 700 "$work/runtime"

@@ -6,6 +6,7 @@
 #   window_store.sh PROGRAM WORK ASSETS SITE_SERVER X_SCREENSHOT
 set -u
 source "$(dirname "$0")/../../support/xvfb_game.sh"
+source "$(dirname "$0")/../../support/site_server.sh"
 program=$1
 work=$2
 assets=$3
@@ -13,11 +14,7 @@ server=$4
 shooter=$5
 freshFolder "$work"
 
-"$server" "$work/port" 2>"$work/server.log" & server_pid=$!
-trap 'kill $server_pid 2>/dev/null' EXIT
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-port=$(cat "$work/port" 2>/dev/null)
-[ -n "$port" ] || { echo "the site server did not start"; exit 1; }
+startSite "$server" "$work" || { echo "the site server did not start"; exit 1; }
 
 storeWindow() {
   local program=$1 work=$2 assets=$3 port=$4 shooter=$5
