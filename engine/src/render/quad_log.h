@@ -76,8 +76,9 @@ private:
     static constexpr size_t kWakeEvery = 1024;
 
     // Read by every band: on a line of its own, apart from what the writer changes.
-    alignas(64) const std::unique_ptr<std::unique_ptr<Block>[]> blocks_{
-        new std::unique_ptr<Block>[kCapacity / kBlockQuads]};
+    alignas(64) const std::unique_ptr<std::unique_ptr<Block>[]> blocks_ {
+        new std::unique_ptr<Block>[ kCapacity / kBlockQuads ]
+    };
     alignas(64) size_t size_ = 0;
     size_t woken_ = 0;  // the count readers were last woken at
     // The published count, with kEnded once the flush is over; readers asleep on it.
