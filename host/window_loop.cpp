@@ -99,9 +99,13 @@ int runWindow(const Options& requested) {
 
     InputBridge input(rt, options.kiosk);
     lantern::FramePacer pacer(rt.stage().frameInterval());
+    // The first frame is shown before the window's events are first read: nothing can have been
+    // pressed in a window not shown yet.
+    bool shown = false;
     while (!input.quit && !rt.exitRequested()) {
         double dt = pacer.waitNextFrame(window->inBackground());
-        window->pollEvents(input);
+        if (shown) window->pollEvents(input);
+        shown = true;
         if (web) web->frame();
         if (window->inBackground()) continue;
         rt.frame(float(std::min(dt, kMaxFrameSeconds)));

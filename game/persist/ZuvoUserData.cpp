@@ -78,8 +78,10 @@ void ZuvoUserData::_setSuperKey() {
     joined->insert(joined->end(), second->begin(), second->end());
     // The key comes from the joined bytes in memory, which are what the archive on disk holds
     // once written: a full or read-only data folder must not turn saved progress unreadable.
+    // Written again only where it differs: reading it back costs far less than a synced write.
     const std::string archivePath = files::writablePath() + kJoinedArchive;
-    if (!files::writeAll(archivePath, *joined)) {
+    const auto onDisk = files::readAll(archivePath, 2 * kMaxKeyFileBytes);
+    if ((!onDisk || *onDisk != *joined) && !files::writeAll(archivePath, *joined)) {
         lantern::logLine(kTag, "cannot write " + archivePath + "; the key is taken from the key files as read");
     }
     auto key = keyFromArchive(std::move(*joined));

@@ -27,3 +27,14 @@ add_test(NAME engine.io.audio_disk COMMAND io_audio_device_test)
 set_tests_properties(engine.io.audio_disk PROPERTIES
   ENVIRONMENT "${TK_TEST_ENV};SDL_AUDIODRIVER=disk;SDL_DISKAUDIOFILE=${CMAKE_CURRENT_BINARY_DIR}/io_disk_audio.raw"
   TIMEOUT 60 LABELS unit)
+
+# The same engine where the library found by SDL2_mixer's name is not the mixer.
+add_library(io_not_a_mixer SHARED ${CMAKE_CURRENT_LIST_DIR}/io/not_a_mixer.cpp)
+set_target_properties(io_not_a_mixer PROPERTIES OUTPUT_NAME SDL2_mixer-2.0 SUFFIX .so.0 PREFIX lib
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/not-a-mixer)
+tk_io_program(io_audio_no_mixer_test audio_no_mixer_test.cpp GTest::gtest GTest::gtest_main)
+add_dependencies(io_audio_no_mixer_test io_not_a_mixer)
+add_test(NAME engine.io.audio_no_mixer COMMAND io_audio_no_mixer_test)
+set_tests_properties(engine.io.audio_no_mixer PROPERTIES
+  ENVIRONMENT "${TK_TEST_ENV};SDL_AUDIODRIVER=disk;LD_LIBRARY_PATH=${CMAKE_CURRENT_BINARY_DIR}/not-a-mixer"
+  TIMEOUT 60 LABELS unit)

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <functional>
+
 #include "engine/io/log_capture.h"
 #include "engine/io/temp_dir.h"
 #include "lantern/files.h"
@@ -160,6 +162,54 @@ TEST(ZipArchive, DamagedEntryDataIsRefused) {
     EXPECT_EQ(zip.read(1), toBytes("fine"));
     EXPECT_EQ(zip.read(7), std::nullopt);
     EXPECT_EQ(zip.read("unknown"), std::nullopt);
+}
+
+// One field of a good archive changed at a time: refused at open (the directory) or at reading
+// (the entry's data), each with its log line; the other entry still reads.
+TEST(ZipArchive, DamagedFieldsAreRefusedWithALogLine) {
+    TempDir dir;
+    const std::string good = makeZip(dir, {{"first.txt", pattern(5000)}, {"ok", "fine", false}});
+    const size_t directory = good.find("PK\x01\x02"), end = good.rfind("PK\x05\x06");
+    ASSERT_NE(directory, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    auto put16 = [](std::string& s, size_t at, unsigned v) {
+        s[at] = char(v & 0xff);
+        s[at + 1] = char(v >> 8);
+    };
+    const size_t data = 30 + 9 + (uint8_t(good[28]) | uint8_t(good[29]) << 8);  // the first entry's bytes
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        bool opens;
+        std::string logged;
+    } cases[] = {
+        {"local header lost", [](std::string& s) { s[0] = 'X'; }, false, "damaged directory entry 0 in "},
+        {"names disagree", [](std::string& s) { s[30] = 'F'; }, false, "damaged directory entry 0 in "},
+        {"encrypted", [&](std::string& s) { s[directory + 8] |= 1; }, false, "damaged directory entry 0 in "},
+        {"directory outside", [&](std::string& s) { put16(s, end + 18, 0x7fff); }, false,
+         "(the central directory lies outside the archive)"},
+        {"zip64", [&](std::string& s) { put16(s, end + 8, 0xffff), put16(s, end + 10, 0xffff); }, false,
+         "(a zip64 archive)"},
+        {"split", [&](std::string& s) { put16(s, end + 4, 1); }, false, "(split over several disks)"},
+        {"unknown method", [&](std::string& s) { put16(s, 8, 12), put16(s, directory + 10, 12); }, true,
+         "cannot open entry first.txt in unknown method: compression method 12 is not read"},
+        {"deflated data flipped", [&](std::string& s) { s[data + 40] ^= 0x5a; }, true,
+         "damaged entry first.txt in deflated data flipped"},
+        {"size claims more", [&](std::string& s) { put16(s, directory + 24, 5001); }, true,
+         "damaged entry first.txt in size claims more"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = good;
+        c.damage(bytes);
+        LogCapture log;
+        ZipArchive zip;
+        ASSERT_EQ(zip.openBytes(toBytes(bytes), c.what), c.opens) << c.what;
+        if (c.opens) {
+            EXPECT_EQ(zip.read(0), std::nullopt) << c.what;
+            EXPECT_EQ(zip.read(1), toBytes("fine")) << c.what;
+        }
+        EXPECT_TRUE(log.contains(c.logged)) << c.what << ": " << log.text();
+    }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ if [ "$step" = build ]; then
   # The web plug-in, where this build makes one, and WebKitGTK with it.
   plugin=() webkit=()
   [ -f "$build/host/tarvo-klinik-webkit.so" ] && plugin=(./usr/lib/tarvo-klinik/plugins/tarvo-klinik-webkit.so) webkit=(libwebkit2gtk-4.1)
-  for lib in libsdl2-2.0-0 libsdl2-image libsdl2-ttf libsdl2-mixer libcurl libzip "${webkit[@]}"; do
+  for lib in libsdl2-2.0-0 libsdl2-image libsdl2-ttf libsdl2-mixer libcurl libdeflate "${webkit[@]}"; do
     echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib: $depends"
   done
   echo "$info" | grep -q "^ Recommends: .*xdg-utils" || fail "no Recommends: xdg-utils"

@@ -1,4 +1,5 @@
 // Deriving the store's key text from the two key files, and every way they can be unusable.
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <cstdint>
@@ -91,6 +92,14 @@ TEST_F(KeyFilesTest, JoinedArchiveIsWrittenToTheWritableFolderAtEveryStart) {
     ZuvoUserData::init();
     EXPECT_EQ(readFile(joined), archive);
     EXPECT_EQ(ZuvoUserData::keyText().size(), 103u);
+    // Already the same bytes: left in place, not replaced by a new file.
+    struct stat before {};
+    ASSERT_EQ(::stat(joined.c_str(), &before), 0);
+    ZuvoUserData::init();
+    struct stat after {};
+    ASSERT_EQ(::stat(joined.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(readFile(joined), archive);
 }
 
 TEST_F(KeyFilesTest, StoredKeyIsTheSameAtEveryStartWithEitherKey) {

@@ -1,5 +1,6 @@
 // PNG/JPEG decoding (sizes checked on the header first; PNG through libpng straight into the
-// image, JPEG through SDL2_image) and PNG writing of lantern::Image through SDL2_image.
+// image, JPEG through SDL2_image). The game ships no JPEG: SDL2_image, with the JPEG, TIFF and WebP
+// libraries it brings, is opened by the first JPEG (the browser build links it).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,6 +10,9 @@
 #include "lantern/log.h"
 #include "render/image_header.h"
 #include "render/png_decode.h"
+#ifndef __EMSCRIPTEN__
+#include "core/shared_library.h"
+#endif
 
 namespace lantern {
 namespace {
@@ -18,6 +22,22 @@ namespace {
 // while keeping a tiny crafted file from asking for gigabytes.
 constexpr uint32_t kMaxImageSide = 8192;
 constexpr uint64_t kMaxImagePixels = 4096ull * 4096ull;
+
+using LoadJpg = decltype(&::IMG_LoadJPG_RW);
+
+// SDL2_image's JPEG decoder; null (logged once) when SDL2_image cannot be loaded.
+LoadJpg jpegDecoder() {
+#ifdef __EMSCRIPTEN__
+    return &::IMG_LoadJPG_RW;
+#else
+    static const LoadJpg decoder = [] {
+        static const SharedLibrary library("libSDL2_image-2.0.so.0", "image", "JPEG pictures are not shown");
+        LoadJpg found = nullptr;
+        return library.find("IMG_LoadJPG_RW", found) ? found : nullptr;
+    }();
+    return decoder;
+#endif
+}
 
 }  // namespace
 
@@ -44,8 +64,13 @@ Image decodeImage(const std::vector<uint8_t>& bytes, const std::string& whatForL
         if (out.empty()) logLine("image", "cannot decode " + whatForLog + ": " + error);
         return out;
     }
+    const LoadJpg loadJpg = jpegDecoder();
+    if (!loadJpg) {
+        logLine("image", "cannot decode " + whatForLog + ": no JPEG decoder");
+        return {};
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadJPG_RW(rw) : nullptr;
+    SDL_Surface* loaded = rw ? loadJpg(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!loaded) {
         logLine("image", "cannot decode " + whatForLog + ": " + SDL_GetError());
@@ -67,25 +92,6 @@ Image decodeImage(const std::vector<uint8_t>& bytes, const std::string& whatForL
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return out;
-}
-
-bool savePng(const Image& image, const std::string& path) {
-    if (image.empty()) {
-        logLine("image", "refusing to save an empty image to " + path);
-        return false;
-    }
-    // SDL only reads the buffer here; the cast is for its non-const signature.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32,
-                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        logLine("image", std::string("cannot wrap pixels for ") + path + ": " + SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!ok) logLine("image", "cannot write " + path + ": " + SDL_GetError());
-    return ok;
 }
 
 }  // namespace lantern

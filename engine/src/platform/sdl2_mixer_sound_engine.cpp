@@ -1,5 +1,6 @@
 // The SDL2_mixer sound engine: effects on a pool of mixer channels, music on the mixer's music
-// stream, decoded effects cached by file and pitch.
+// stream, decoded effects cached by file and pitch. The mixer is opened with the engine
+// (platform/mixer_library.h).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -15,6 +16,7 @@
 #include "lantern/audio.h"
 #include "lantern/files.h"
 #include "lantern/log.h"
+#include "platform/mixer_library.h"
 
 namespace lantern {
 namespace {
@@ -26,6 +28,8 @@ constexpr int kRate = 44100;
 // audio thread through a plain function, hence process-wide atomics; one engine at a time.
 std::array<std::atomic<int>, kChannels> channelIds{};
 std::atomic<bool> engineOpen{false};
+// The mixer's functions, set when the engine opens (once loaded, they stay).
+const platform::MixerLibrary* mix = nullptr;
 
 void onChannelFinished(int channel) {
     if (channel >= 0 && channel < kChannels) channelIds[channel].store(0);
@@ -71,13 +75,13 @@ public:
     MixerEngine(Uint16 format, int channels, int rate) : format_(format), channels_(channels), rate_(rate) {}
 
     ~MixerEngine() override {
-        Mix_ChannelFinished(nullptr);
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
-        for (auto& [key, chunk] : chunks_) Mix_FreeChunk(chunk);
-        for (auto& [path, music] : music_) Mix_FreeMusic(music);
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix->Mix_ChannelFinished(nullptr);
+        mix->Mix_HaltChannel(-1);
+        mix->Mix_HaltMusic();
+        for (auto& [key, chunk] : chunks_) mix->Mix_FreeChunk(chunk);
+        for (auto& [path, music] : music_) mix->Mix_FreeMusic(music);
+        mix->Mix_CloseAudio();
+        mix->Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         for (auto& id : channelIds) id.store(0);
         engineOpen = false;
@@ -93,13 +97,13 @@ public:
         }
         float p = std::clamp(std::isfinite(pan) ? pan : 0.0f, -1.0f, 1.0f);
         float g = std::clamp(std::isfinite(gain) ? gain : 1.0f, 0.0f, 1.0f);
-        Mix_Volume(channel, static_cast<int>(std::lround(g * MIX_MAX_VOLUME)));
+        mix->Mix_Volume(channel, static_cast<int>(std::lround(g * MIX_MAX_VOLUME)));
         auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f - p)));
         auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0f, 1.0f + p)));
-        Mix_SetPanning(channel, left, right);
+        mix->Mix_SetPanning(channel, left, right);
         int id = nextId_++;
         channelIds[channel].store(id);
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        if (mix->Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
             channelIds[channel].store(0);
             logLine("audio", "cannot play " + path + ": " + Mix_GetError());
             return -1;
@@ -110,12 +114,12 @@ public:
     void stopEffect(int id) override {
         if (id <= 0) return;
         for (int ch = 0; ch < kChannels; ++ch) {
-            if (channelIds[ch].load() == id) Mix_HaltChannel(ch);
+            if (channelIds[ch].load() == id) mix->Mix_HaltChannel(ch);
         }
     }
-    void stopAllEffects() override { Mix_HaltChannel(-1); }
-    void pauseAllEffects() override { Mix_Pause(-1); }
-    void resumeAllEffects() override { Mix_Resume(-1); }
+    void stopAllEffects() override { mix->Mix_HaltChannel(-1); }
+    void pauseAllEffects() override { mix->Mix_Pause(-1); }
+    void resumeAllEffects() override { mix->Mix_Resume(-1); }
 
     bool preloadEffect(const std::string& path) override { return chunkFor(path, 100) != nullptr; }
 
@@ -127,38 +131,38 @@ public:
                 continue;
             }
             for (int ch = 0; ch < kChannels; ++ch) {
-                if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+                if (mix->Mix_GetChunk(ch) == it->second) mix->Mix_HaltChannel(ch);
             }
-            Mix_FreeChunk(it->second);
+            mix->Mix_FreeChunk(it->second);
             it = chunks_.erase(it);
         }
     }
 
     bool playMusic(const std::string& path, bool loop) override {
-        Mix_HaltMusic();
+        mix->Mix_HaltMusic();
         std::string full = files::fullPath(path);
         if (full.empty()) {
             missing(path, "sound file not found: " + path);
             return false;
         }
         Mix_Music*& music = music_[full];
-        if (!music) music = Mix_LoadMUS(full.c_str());
+        if (!music) music = mix->Mix_LoadMUS(full.c_str());
         if (!music) {
             music_.erase(full);
             missing(path, "cannot decode music " + full + ": " + Mix_GetError());
             return false;
         }
         // For music, 1 means "play once"; -1 repeats until stopped.
-        if (Mix_PlayMusic(music, loop ? -1 : 1) < 0) {
+        if (mix->Mix_PlayMusic(music, loop ? -1 : 1) < 0) {
             logLine("audio", "cannot play music " + full + ": " + Mix_GetError());
             return false;
         }
         return true;
     }
-    void stopMusic() override { Mix_HaltMusic(); }
-    void pauseMusic() override { Mix_PauseMusic(); }
-    void resumeMusic() override { Mix_ResumeMusic(); }
-    bool isMusicPlaying() const override { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+    void stopMusic() override { mix->Mix_HaltMusic(); }
+    void pauseMusic() override { mix->Mix_PauseMusic(); }
+    void resumeMusic() override { mix->Mix_ResumeMusic(); }
+    bool isMusicPlaying() const override { return mix->Mix_PlayingMusic() && !mix->Mix_PausedMusic(); }
 
 private:
     void missing(const std::string& path, const std::string& why) {
@@ -182,7 +186,7 @@ private:
                 missing(path, *problem);
                 return nullptr;
             }
-            chunk = Mix_LoadWAV(full.c_str());
+            chunk = mix->Mix_LoadWAV(full.c_str());
             if (!chunk) {
                 missing(path, "cannot decode " + full + ": " + Mix_GetError());
                 return nullptr;
@@ -202,7 +206,7 @@ private:
 
     static int freeChannel() {
         for (int ch = 0; ch < kChannels; ++ch) {
-            if (channelIds[ch].load() == 0 && !Mix_Playing(ch)) return ch;
+            if (channelIds[ch].load() == 0 && !mix->Mix_Playing(ch)) return ch;
         }
         return -1;
     }
@@ -228,20 +232,25 @@ std::unique_ptr<SoundEngine> createMixerSoundEngine() {
         engineOpen = false;
         return nullptr;
     };
+    mix = platform::mixerLibrary();
+    if (!mix) {
+        engineOpen = false;
+        return nullptr;  // the library's loader said why
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("cannot start SDL audio");
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    if ((mix->Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         logLine("audio", std::string("no OGG decoder: ") + Mix_GetError());
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        Mix_Quit();
+    if (mix->Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        mix->Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail("cannot open the audio device");
     }
     int freq = kRate, channels = 2;
     Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&freq, &format, &channels);
-    Mix_AllocateChannels(kChannels);
+    mix->Mix_QuerySpec(&freq, &format, &channels);
+    mix->Mix_AllocateChannels(kChannels);
     for (auto& id : channelIds) id.store(0);
-    Mix_ChannelFinished(onChannelFinished);
+    mix->Mix_ChannelFinished(onChannelFinished);
     return std::make_unique<MixerEngine>(format, channels, freq);
 }
 

@@ -1,5 +1,5 @@
 // SDL2_ttf behind the font rasteriser: faces opened from memory and cached, lines measured and
-// drawn onto an Image.
+// drawn onto an Image. SDL2_ttf is opened by the first font (platform/ttf_library.h).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -13,6 +13,7 @@
 #include "lantern/files.h"
 #include "lantern/log.h"
 #include "platform/font_raster.h"
+#include "platform/ttf_library.h"
 
 namespace lantern::platform {
 
@@ -22,6 +23,9 @@ struct RasterFont {
 };
 
 namespace {
+
+// SDL2_ttf's functions, set by the first font asked for (every RasterFont comes after it).
+const TtfLibrary* ttf = nullptr;
 
 class FontCache {
 public:
@@ -39,7 +43,7 @@ public:
         if (bytes && !bytes->empty()) {
             entry->bytes = std::move(*bytes);
             SDL_RWops* rw = SDL_RWFromConstMem(entry->bytes.data(), int(entry->bytes.size()));
-            font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+            font = rw ? ttf->TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
         }
         if (!font) {
             if (!quiet && failed_.insert(path).second) {
@@ -49,7 +53,7 @@ public:
             }
             return nullptr;
         }
-        if (outline > 0) TTF_SetFontOutline(font, outline);
+        if (outline > 0) ttf->TTF_SetFontOutline(font, outline);
         entry->font = font;
         RasterFont* opened = entry.get();
         fonts_[key] = std::move(entry);
@@ -57,14 +61,16 @@ public:
     }
 
     void clear() {
-        for (auto& [key, entry] : fonts_) TTF_CloseFont(entry->font);
+        for (auto& [key, entry] : fonts_) ttf->TTF_CloseFont(entry->font);
         fonts_.clear();
         failed_.clear();
     }
 
 private:
     bool ready() {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        if (!ttf) ttf = ttfLibrary();
+        if (!ttf) return false;  // the library's loader said why
+        if (ttf->TTF_WasInit() == 0 && ttf->TTF_Init() != 0) {
             if (!initFailedLogged_) logLine("font", std::string("text engine unavailable: ") + TTF_GetError());
             initFailedLogged_ = true;
             return false;
@@ -90,16 +96,16 @@ RasterFont* openRasterFont(const std::string& path, int pixelSize, int outline, 
 
 int rasterTextWidth(RasterFont* font, const std::string& s) {
     int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font->font, s.c_str(), &w, &h) != 0) return 0;
+    if (s.empty() || ttf->TTF_SizeUTF8(font->font, s.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
-int rasterLineSkip(RasterFont* font) { return TTF_FontLineSkip(font->font); }
+int rasterLineSkip(RasterFont* font) { return ttf->TTF_FontLineSkip(font->font); }
 
 void rasterBlitLine(Image& canvas, RasterFont* font, const std::string& line, Color4B color, int x, int y) {
     if (line.empty()) return;
     SDL_Color c{color.r, color.g, color.b, color.a};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font->font, line.c_str(), c);
+    SDL_Surface* rendered = ttf->TTF_RenderUTF8_Blended(font->font, line.c_str(), c);
     if (!rendered) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/whole_buffer.h"
 #include "render/png_unfilter.h"
 
 namespace lantern {
@@ -192,7 +193,7 @@ FastPng decodePngFast(const std::vector<uint8_t>& bytes, uint32_t width, uint32_
     image.width = int(width);
     image.height = int(height);
     std::vector<uint8_t> separate(header.channels == 4 ? 0 : filteredSize + 1);
-    image.pixels.resize(header.channels == 4 ? filteredSize : imageSize);
+    resizeWholeBuffer(image.pixels, header.channels == 4 ? filteredSize : imageSize);
     uint8_t* filtered = header.channels == 4 ? image.pixels.data() : separate.data();
     if (!inflateWhole(compressed, filtered, filteredSize, error)) return FastPng::Failed;
     if (!unfilterRows(filtered, header.channels, width, height, image.pixels.data(), error)) return FastPng::Failed;

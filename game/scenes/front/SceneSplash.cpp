@@ -1,5 +1,5 @@
-// The splash: the fonts checked, logo animation, streaks, then the numbered packs loaded one by one
-// under a bar.
+// The splash: logo animation, streaks (the fonts checked and the packs decoding behind them), then
+// the numbered packs loaded one by one under a bar.
 #include "scenes/front/SceneSplash.h"
 
 #include <cstdio>
@@ -26,6 +26,9 @@ constexpr float kStreakLowY = 100, kStreakSpanY = 550;
 constexpr float kLoadAfterStreaks = 1.5f;
 constexpr float kPackInterval = 0.1f;
 constexpr float kFinishPause = 0.2f;
+// The first frames are shown before anything else is asked of the machine: the fonts are checked
+// and the packs start decoding just after them (three frames in).
+constexpr float kDecodeAfter = 0.05f;
 // Every label is drawn in one of these; without them the grown-up check could not be read, let
 // alone answered.
 constexpr const char* kGameFonts[] = {"fonts/Dimbo.ttf", "fonts/CANTEDFX BOLD.ttf"};
@@ -39,18 +42,6 @@ int SceneSplash::packCount() { return GlobalVar::isLowDevice ? kPacksLowDevice :
 void SceneSplash::build() {
     if (GlobalVar::isLowDevice) CustomVar::pathScale = "_scaled";
     ZuvoRes::requireTexturePack("SceneSplash");
-    for (const char* font : kGameFonts) {
-        if (!lantern::fontLoads(font)) {
-            HostBridge::current().startFailed(std::string("the game's font ") + font +
-                                              " could not be loaded; reinstall or rebuild the game");
-            break;
-        }
-    }
-    // The numbered packs and the loose images decode on worker threads during the logo; loadPack
-    // only adds the frames, the last step checks the loose images.
-    for (int i = 0; i < packCount(); ++i) ZuvoRes::preloadTexturePack(packName(i));
-    ZuvoRes::preloadLooseImages();
-
     auto background =
         ZuvoRes::createSprite(GlobalVar::isLowDevice ? "SceneSplash/Splash.png" : "SceneSplash/Splash.jpg");
     auto stroke = ZuvoRes::createSprite("SceneSplash/Stroke.png");
@@ -87,9 +78,24 @@ void SceneSplash::build() {
     logoZ_ = addAt(logoZ, 512, 428);
 }
 
+void SceneSplash::checkFontsAndDecode() {
+    for (const char* font : kGameFonts) {
+        if (!lantern::fontLoads(font)) {
+            HostBridge::current().startFailed(std::string("the game's font ") + font +
+                                              " could not be loaded; reinstall or rebuild the game");
+            break;
+        }
+    }
+    // The numbered packs and the loose images decode on worker threads during the logo; loadPack
+    // only adds the frames, the last step checks the loose images.
+    for (int i = 0; i < packCount(); ++i) ZuvoRes::preloadTexturePack(packName(i));
+    ZuvoRes::preloadLooseImages();
+}
+
 void SceneSplash::playOpening() {
     using namespace lantern;
     frozen_ = true;  // takes no input at all; kept for the skeleton's sake
+    afterDelay(kDecodeAfter, [] { checkFontsAndDecode(); });
     if (logoZ_) {
         logoZ_->runAction(spawn({sequence({moveBy(0.3f, {0, 50}), moveBy(0.3f, {0, -50})}), fadeIn(0.6f)}));
     }

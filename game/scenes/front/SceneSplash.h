@@ -30,6 +30,7 @@ protected:
     void playOpening() override;
 
 private:
+    static void checkFontsAndDecode();
     void playZuvoworks();
     void loadAsset();
     void loadPack(int index, int count);
