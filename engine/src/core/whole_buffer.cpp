@@ -8,14 +8,10 @@
 #endif
 
 namespace lantern {
-namespace {
-
-constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-
-}  // namespace
 
 void resizeWholeBuffer(std::vector<uint8_t>& buffer, size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
     if (buffer.empty() && bytes >= 2 * kHugePage) {
         buffer.reserve(bytes);
         const auto start = reinterpret_cast<uintptr_t>(buffer.data());
