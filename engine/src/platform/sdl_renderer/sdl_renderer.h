@@ -1,5 +1,6 @@
-// The window's Renderer over an SDL_Renderer: quads batched into SDL_RenderGeometry calls and
-// drawn straight into the window's back buffer, letterboxed. What a frame drew is kept until the
+// The window's Renderer over an SDL_Renderer: quads batched into SDL_RenderGeometry calls (on
+// SDL's software renderer upright textured ones go as SDL_RenderCopyF, which is what it would make
+// of them) and drawn straight into the window's back buffer, letterboxed. What a frame drew is kept until the
 // next one ends, so the finished picture can be drawn again into a texture and read back (a
 // screenshot) or shown again (the window uncovered in the background).
 #pragma once
