@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "lantern/renderer.h"
+#include "render/band_pool.h"
 #include "render/pixel_blend.h"
+#include "render/quad_log.h"
 #include "render/quad_raster.h"
 #include "render/software_frames.h"
 #include "render/span_kernels.h"
@@ -181,8 +183,10 @@ TEST(SoftwareFastPaths, TurnedAndSkewedQuadsKeepTheGeneralPath) {
     }
 }
 
-// A frame with something of everything, much of it across the bands' borders.
-void busyFrame(Renderer& r, const std::shared_ptr<Texture>& tex, Texture& surface) {
+// A frame with something of everything, much of it across the bands' borders; the surface is
+// drawn again after quad surfaceAgainAt of the frame (never when negative).
+void busyFrame(Renderer& r, const std::shared_ptr<Texture>& tex, Texture& surface, int quads = 300,
+               int surfaceAgainAt = -1) {
     const Color4B white{255, 255, 255, 255};
     r.beginFrame({10, 20, 30, 255});
     r.beginSurface(surface, {40, 30}, true);
@@ -195,7 +199,16 @@ void busyFrame(Renderer& r, const std::shared_ptr<Texture>& tex, Texture& surfac
         seed = seed * 1664525u + 1013904223u;
         return float(seed >> 8) / float(1 << 24) * range;
     };
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < quads; ++i) {
+        if (i == surfaceAgainAt) {
+            r.beginSurface(surface, {40, 30}, false);
+            const Vertex line[4] = {{{0, 14}, {0, 13}, white},
+                                    {{40, 14}, {19, 13}, white},
+                                    {{40, 16}, {19, 0}, white},
+                                    {{0, 16}, {0, 0}, white}};
+            r.drawQuad(nullptr, line, BlendMode::Normal);
+            r.endSurface();
+        }
         const float x = next(260) - 10, y = next(250) - 10, w = 4 + next(60), h = 4 + next(60);
         const float turn = i % 5 == 0 ? next(12) - 6 : 0;  // a fifth slanted
         const Color4B c{uint8_t(next(255)), uint8_t(next(255)), uint8_t(next(255)), uint8_t(i % 3 ? 255 : next(255))};
@@ -203,8 +216,8 @@ void busyFrame(Renderer& r, const std::shared_ptr<Texture>& tex, Texture& surfac
                              {{x + w, y + turn}, {19, 13}, c},
                              {{x + w - turn, y + h + turn}, {19, 0}, c},
                              {{x - turn, y + h}, {0, 0}, c}};
-        if (i == 150) r.setClip({40, 50, 150, 120});
-        if (i == 220) r.clearClip();
+        if (i % 300 == 150) r.setClip({40, 50, 150, 120});
+        if (i % 300 == 220) r.clearClip();
         const Texture* t = i % 4 == 3 ? nullptr : i % 7 == 0 ? &surface : tex.get();
         r.drawQuad(t, q, i % 6 == 0 ? BlendMode::Additive : BlendMode::Normal);
     }
@@ -226,6 +239,55 @@ TEST(SoftwareFastPaths, BandsOnManyThreadsGiveTheOneThreadPicture) {
     for (int threads : {2, 3, 7}) {
         EXPECT_TRUE(picture(threads).pixels == one.pixels) << threads << " threads";
     }
+}
+
+// Bands that start while the frame is still recorded (at its first quad, or later) and follow the
+// recording: the one-thread picture, over frames that reuse the log, in both byte orders, with a
+// surface drawn mid-frame.
+TEST(SoftwareFastPaths, StreamedBandsGiveTheOneThreadPicture) {
+    auto tex = patternTexture();
+    raster::BandPool pool(5);
+    auto picture = [&](int threads, int streamAfter, PixelOrder order) {
+        SoftwareRendererOptions options;
+        options.threads = threads;
+        options.streamAfter = streamAfter;
+        options.order = order;
+        auto r = createSoftwareFrames({240, 230}, 1.0f, options, &pool);
+        Texture surface(Image(40, 30), "surface");
+        for (int frame = 0; frame < 3; ++frame) busyFrame(*r, tex, surface, 2400, 1300);
+        return r->readPixels();
+    };
+    const Image one = picture(1, 0, PixelOrder::Rgba);
+    for (int threads : {3, 5}) {
+        for (int streamAfter : {1, 64, 2000}) {
+            for (PixelOrder order : {PixelOrder::Rgba, PixelOrder::Bgra}) {
+                EXPECT_TRUE(picture(threads, streamAfter, order).pixels == one.pixels)
+                    << threads << " threads, streaming after " << streamAfter << ", bgra "
+                    << (order == PixelOrder::Bgra);
+            }
+        }
+    }
+}
+
+// More quads than the log holds: the full log is filled mid-frame and the frame goes on.
+TEST(SoftwareFastPaths, AFrameOverTheLogsSizeIsDrawnWhole) {
+    raster::BandPool pool(4);
+    auto picture = [&](int threads) {
+        SoftwareRendererOptions options;
+        options.threads = threads;
+        options.streamAfter = 100;
+        auto r = createSoftwareFrames({240, 230}, 1.0f, options, &pool);
+        r->beginFrame({0, 0, 0, 255});
+        for (size_t i = 0; i < raster::QuadLog::kCapacity + 5000; ++i) {
+            const float x = float(i % 240), y = float(i / 240 % 230);
+            const Color4B c{uint8_t(i), uint8_t(i >> 8), uint8_t(i >> 16), 128};
+            const Vertex q[4] = {{{x, y}, {}, c}, {{x + 2, y}, {}, c}, {{x + 2, y + 2}, {}, c}, {{x, y + 2}, {}, c}};
+            r->drawQuad(nullptr, q, BlendMode::Normal);
+        }
+        r->endFrame();
+        return r->readPixels();
+    };
+    EXPECT_TRUE(picture(4).pixels == picture(1).pixels);
 }
 
 TEST(SoftwareFastPaths, ABgraFrameIsTheRgbaPictureWithRedAndBlueExchanged) {

@@ -98,6 +98,9 @@ struct SoftwareRendererOptions {
     // The frame's byte order; off-screen surfaces and readPixels() are RGBA either way, and the
     // picture is the same.
     PixelOrder order = PixelOrder::Rgba;
+    // Once a frame holds this many quads its bands start filling while the rest is recorded
+    // (with three threads or more); 0: a frame is filled at its end only.
+    int streamAfter = 256;
 };
 
 // The off-screen software renderer used by headless runs and screenshots.

@@ -7,6 +7,9 @@
 #include "lantern/renderer.h"
 
 namespace lantern {
+namespace raster {
+class BandPool;
+}
 
 class SoftwareFrames : public Renderer {
 public:
@@ -15,7 +18,9 @@ public:
     virtual const Image& finishedFrame() const = 0;
 };
 
+// pool: the threads its bands run on (null: the process's own pool, started on first use).
 std::unique_ptr<SoftwareFrames> createSoftwareFrames(Size logicalSize, float pixelsPerPoint,
-                                                     const SoftwareRendererOptions& options);
+                                                     const SoftwareRendererOptions& options,
+                                                     raster::BandPool* pool = nullptr);
 
 }  // namespace lantern

@@ -1,14 +1,19 @@
 // The off-screen renderer: rasterizes quads into an RGBA frame buffer on the CPU.
 //
 // Quads are recorded as they arrive, in drawing order, with the rows they may touch and a guess of
-// their cost spread over those rows. At the end of the frame (or before a surface changes hands)
-// the rows are cut into bands of about equal cost, and each band's thread sets up and fills, in
-// order, every quad that crosses its rows (a quad across two bands is set up by both, to the same
-// primitive). A pixel belongs to one band only, so the picture is the same whatever the number of
-// threads.
+// their cost spread over those rows. The rows are cut into bands of about equal cost, and each
+// band's thread sets up and fills, in order, every quad that crosses its rows (a quad across two
+// bands is set up by both, to the same primitive). A pixel belongs to one band only, so the
+// picture is the same whatever the number of threads.
+//
+// A light flush is filled at its end (the frame's, or before a surface changes hands). Once a
+// frame holds streamAfter quads, the bands start on the pool's workers while the rest is still
+// recorded, cut by the cost of the frame before, and follow the recording thread through the
+// quad log; the end of the frame then only waits for them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,6 +22,7 @@
 #include "core/cores.h"
 #include "lantern/renderer.h"
 #include "pixel_blend.h"
+#include "quad_log.h"
 #include "quad_raster.h"
 #include "software_frames.h"
 
@@ -34,23 +40,13 @@ constexpr int kBandsPerThread = 2;
 constexpr int64_t kRowCost = 12;
 constexpr int64_t kSetupCost = 160;
 
-// A quad as drawn, waiting for its band: corners in target pixels, and the rows it may touch.
-struct QuadRecord {
-    PixelVertex p[4];
-    Vec2 uv[4];
-    Color4B color[4];
-    const Image* texture;
-    uint32_t clip;  // index in the flush's clips
-    BlendMode blend;
-};
-struct RowSpan {
-    int y0, y1;  // half-open, within the clip
-};
+// A streaming flush makes its newest quads visible to the bands this often.
+constexpr size_t kPublishEvery = 64;
 
 class SoftwareRenderer final : public SoftwareFrames {
 public:
-    SoftwareRenderer(Size logical, float ppp, const SoftwareRendererOptions& options)
-        : logical_(logical), ppp_(ppp > 0 ? ppp : 1.0f), options_(options) {
+    SoftwareRenderer(Size logical, float ppp, const SoftwareRendererOptions& options, BandPool* pool)
+        : logical_(logical), ppp_(ppp > 0 ? ppp : 1.0f), options_(options), pool_(pool) {
         if (options_.threads <= 0) options_.threads = std::min(availableCores(), BandPool::kMaxThreads);
         width_ = std::max(1, int(std::lround(logical.width * ppp_)));
         height_ = std::max(1, int(std::lround(logical.height * ppp_)));
@@ -61,12 +57,18 @@ public:
         clearClip();
         setBands();
     }
+    ~SoftwareRenderer() override { endStream(); }
+    SoftwareRenderer(const SoftwareRenderer&) = delete;
+    SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
 
     Size logicalSize() const override { return logical_; }
     float pixelsPerPoint() const override { return ppp_; }
 
     void beginFrame(Color4B clear) override {
         flush();
+        // The frame before's cost cuts this frame's streaming bands.
+        std::swap(lastFrameCost_, frameCost_);
+        std::fill(frameCost_.begin(), frameCost_.end(), 0);
         clear_ = clear;
         clearPending_ = true;
         clearClip();
@@ -82,13 +84,6 @@ public:
         clip_.y1 = std::clamp(int(std::lround(float(height_) - r.minY() * scaleY_)), 0, height_);
     }
     void clearClip() override { clip_ = {0, 0, width_, height_}; }
-    // The index of the current clip among the flush's clips.
-    uint32_t clipIndex() {
-        const PixelBox& last = clips_.empty() ? PixelBox{-1, -1, -1, -1} : clips_.back();
-        if (clips_.empty() || last.x0 != clip_.x0 || last.y0 != clip_.y0 || last.x1 != clip_.x1 || last.y1 != clip_.y1)
-            clips_.push_back(clip_);
-        return uint32_t(clips_.size() - 1);
-    }
 
     void endFrame() override {
         flush();
@@ -109,19 +104,38 @@ public:
     void endSurface() override;
 
 private:
+    BandPool& pool() {
+        if (!pool_) pool_ = &BandPool::shared();
+        return *pool_;
+    }
     PixelVertex toPixels(Vec2 p) const { return {p.x * scaleX_, float(height_) - p.y * scaleY_}; }
     // The current target is the frame in BGRA (surfaces are RGBA).
     bool swapped() const { return options_.order == PixelOrder::Bgra && !surface_; }
 
     // Bands of the current target: as many as threads, none under kMinBandRows rows; the cost
-    // of the rows starts at nothing.
+    // of the rows starts at nothing. A streaming flush has a band for each worker it may use.
     void setBands() {
-        bandCount_ = size_t(
-            std::clamp(height_ / kMinBandRows, 1, options_.threads > 1 ? options_.threads * kBandsPerThread : 1));
+        const int most = height_ / kMinBandRows;
+        bandCount_ = size_t(std::clamp(most, 1, options_.threads > 1 ? options_.threads * kBandsPerThread : 1));
+        const bool streams = !surface_ && options_.streamAfter > 0 && options_.threads > 2;
+        const int workers = streams ? std::min(options_.threads - 1, pool().workers()) : 0;
+        streamBands_ = size_t(std::clamp(workers, 0, most));
         rowCost_.assign(size_t(height_) + 1, 0);
+        if (!surface_ && frameCost_.size() != size_t(height_)) {
+            frameCost_.assign(size_t(height_), 0);
+            lastFrameCost_.assign(size_t(height_), 0);
+        }
     }
-    // Band edges (bandRows_[0] = 0 .. bandRows_[bandCount_] = height_) at equal shares of the cost.
-    void cutBands();
+    // The cost of each row of the current flush (from rowCost_'s differences), added to the
+    // frame's when the target is the frame.
+    const std::vector<int64_t>& flushCost();
+    // Band edges (bandRows_[0] = 0 .. bandRows_[count] = height_) at equal shares of cost (all
+    // zero: equal rows; an empty row still costs its clear).
+    void cutBands(size_t count, const std::vector<int64_t>& cost);
+    // Starts the bands on the workers while the frame is still recorded.
+    void startStream();
+    // Ends a streaming flush: the bands fill what is left and stop; false when none runs.
+    bool endStream();
     // Fills what was drawn since the last flush into the current target.
     void flush();
     void fillBand(size_t band);
@@ -129,20 +143,24 @@ private:
     Size logical_;
     float ppp_;
     SoftwareRendererOptions options_;
+    BandPool* pool_;
     int width_ = 0, height_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     Image back_, front_;
     PixelBox clip_;
 
-    // Quads waiting to be filled and the rows of each, in drawing order.
-    std::vector<QuadRecord> pending_;
-    std::vector<RowSpan> rows_;
-    std::vector<PixelBox> clips_;
+    // Quads waiting to be filled, in drawing order.
+    QuadLog log_;
     // The cost of the pending quads by row, as differences: row y costs the sum of entries 0..y
     // (the widths of the quads that cover it, and the set-up of those that start on it).
     std::vector<int64_t> rowCost_;
+    std::vector<int64_t> cost_;                       // flushCost()'s
+    std::vector<int64_t> frameCost_, lastFrameCost_;  // this frame's and the one before's, by row
     std::vector<int> bandRows_;
     size_t bandCount_ = 1;
+    size_t streamBands_ = 0;  // 0: this target never streams
+    bool streaming_ = false;
+    const std::function<void(int)> fillJob_ = [this](int band) { fillBand(size_t(band)); };
     // Textures of pending quads that the caller shares, held until they are filled.
     std::vector<std::shared_ptr<const Texture>> keep_;
     bool clearPending_ = false;
@@ -196,7 +214,7 @@ void SoftwareRenderer::endSurface() {
 void SoftwareRenderer::drawQuad(const Texture* texture, const Vertex corners[4], BlendMode blend) {
     if (texture && texture->image().empty()) return;
     if (surface_ && texture == surface_) return;  // a surface never draws itself into itself
-    QuadRecord& q = pending_.emplace_back();
+    QuadRecord& q = log_.next();
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (int i = 0; i < 4; ++i) {
         q.p[i] = toPixels(corners[i].position);
@@ -211,21 +229,16 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Vertex corners[4],
     // The rows and columns set-up may keep (it clamps the same way); none: nothing to draw.
     if (!(maxY >= float(clip_.y0)) || !(minY <= float(clip_.y1)) || !(maxX >= float(clip_.x0)) ||
         !(minX <= float(clip_.x1))) {
-        pending_.pop_back();
         return;
     }
     const int y0 = int(std::floor(std::max(minY, float(clip_.y0))));
     const int y1 = int(std::ceil(std::min(maxY, float(clip_.y1))));
     const int x0 = int(std::floor(std::max(minX, float(clip_.x0))));
     const int x1 = int(std::ceil(std::min(maxX, float(clip_.x1))));
-    if (y0 >= y1 || x0 >= x1) {
-        pending_.pop_back();
-        return;
-    }
+    if (y0 >= y1 || x0 >= x1) return;
     q.texture = texture ? &texture->image() : nullptr;
-    q.clip = clipIndex();
+    q.clip = clip_;
     q.blend = blend;
-    rows_.push_back({y0, y1});
     const int64_t perRow = int64_t(x1 - x0) + kRowCost;
     rowCost_[size_t(y0)] += perRow + kSetupCost;
     rowCost_[size_t(y0) + 1] -= kSetupCost;
@@ -233,34 +246,61 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const Vertex corners[4],
     if (texture && (keep_.empty() || keep_.back().get() != texture)) {
         if (auto shared = texture->weak_from_this().lock()) keep_.push_back(std::move(shared));
     }
+    log_.commit({y0, y1});
+    if (streaming_) {
+        if (log_.size() % kPublishEvery == 0) log_.publish(false);
+    } else if (log_.size() == size_t(options_.streamAfter) && streamBands_ > 1) {
+        startStream();
+    }
+    if (log_.full()) flush();
 }
 
-void SoftwareRenderer::cutBands() {
-    bandRows_.assign(bandCount_ + 1, height_);
-    bandRows_[0] = 0;
-    if (bandCount_ == 1) return;
-    // Cost of each row, and in all (an empty row still costs its clear).
-    std::vector<int64_t>& cost = rowCost_;
-    int64_t running = 0, total = 0;
+const std::vector<int64_t>& SoftwareRenderer::flushCost() {
+    cost_.resize(size_t(height_));
+    int64_t running = 0;
     for (int y = 0; y < height_; ++y) {
-        running += cost[size_t(y)];
-        cost[size_t(y)] = running + width_ / 4;
-        total += cost[size_t(y)];
+        running += rowCost_[size_t(y)];
+        cost_[size_t(y)] = running;
+        if (!surface_) frameCost_[size_t(y)] += running;
     }
+    return cost_;
+}
+
+void SoftwareRenderer::cutBands(size_t count, const std::vector<int64_t>& cost) {
+    bandRows_.assign(count + 1, height_);
+    bandRows_[0] = 0;
+    if (count == 1) return;
+    int64_t total = 0;
+    for (int y = 0; y < height_; ++y) total += cost[size_t(y)] + width_ / 4;
     size_t band = 1;
     int64_t sum = 0;
-    for (int y = 0; y < height_ && band < bandCount_; ++y) {
-        sum += cost[size_t(y)];
+    for (int y = 0; y < height_ && band < count; ++y) {
+        sum += cost[size_t(y)] + width_ / 4;
         // The band ends after the row that brings it to its share; every band keeps a row.
-        while (band < bandCount_ && sum * int64_t(bandCount_) >= total * int64_t(band)) {
+        while (band < count && sum * int64_t(count) >= total * int64_t(band)) {
             bandRows_[band] = std::max(y + 1, bandRows_[band - 1] + 1);
             ++band;
         }
     }
-    for (size_t b = 1; b < bandCount_; ++b) {
-        bandRows_[b] = std::min(bandRows_[b], height_ - int(bandCount_ - b));
+    for (size_t b = 1; b < count; ++b) {
+        bandRows_[b] = std::min(bandRows_[b], height_ - int(count - b));
         bandRows_[b] = std::max(bandRows_[b], bandRows_[b - 1] + 1);
     }
+}
+
+void SoftwareRenderer::startStream() {
+    cutBands(streamBands_, lastFrameCost_);
+    log_.publish(false);
+    streaming_ = pool().start(int(streamBands_), fillJob_);
+}
+
+bool SoftwareRenderer::endStream() {
+    if (!streaming_) return false;
+    log_.publish(true);
+    flushCost();  // while the bands finish
+    pool().finish();
+    streaming_ = false;
+    return true;
 }
 
 void SoftwareRenderer::fillBand(size_t band) {
@@ -274,30 +314,50 @@ void SoftwareRenderer::fillBand(size_t band) {
         const size_t n = size_t(y1 - y0) * size_t(width_);
         for (size_t i = 0; i < n; ++i) storePixel(p + i * 4, c);
     }
-    const size_t count = pending_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (rows_[i].y1 <= y0 || rows_[i].y0 >= y1) continue;
-        const QuadRecord& q = pending_[i];
-        QuadPrimitives prims = setupQuad(q.p, q.uv, q.color, q.texture, q.blend, clips_[q.clip], options_.fastPaths);
+    auto fill = [&](size_t i) {
+        const QuadRecord& q = log_.quad(i);
+        QuadPrimitives prims = setupQuad(q.p, q.uv, q.color, q.texture, q.blend, q.clip, options_.fastPaths);
         for (int k = 0; k < prims.count; ++k) {
             prims.items[k].swapTexels = swap && q.texture;
             fillPrimitive(prims.items[k], back_, y0, y1);
         }
+    };
+    // The quads of this band found ahead of the one being filled, their records already asked for
+    // (they were written on another core).
+    constexpr size_t kAhead = 16;
+    size_t ahead[kAhead];
+    size_t first = 0, queued = 0;
+    for (size_t scanned = 0;;) {
+        const QuadLog::Seen seen = log_.await(scanned);
+        for (; scanned < seen.count; ++scanned) {
+            const RowSpan& rows = log_.rows(scanned);
+            if (rows.y1 <= y0 || rows.y0 >= y1) continue;
+            if (queued == kAhead) {
+                fill(ahead[first]);
+                first = (first + 1) % kAhead;
+                --queued;
+            }
+            log_.prefetch(scanned);
+            ahead[(first + queued++) % kAhead] = scanned;
+        }
+        for (; queued; --queued, first = (first + 1) % kAhead) fill(ahead[first]);
+        if (seen.ended) return;
     }
 }
 
 void SoftwareRenderer::flush() {
-    if (pending_.empty() && !clearPending_) return;
-    cutBands();
-    if (bandCount_ == 1) {
-        fillBand(0);
-    } else {
-        BandPool::shared().run(int(bandCount_), [this](int band) { fillBand(size_t(band)); });
+    if (!endStream()) {
+        if (log_.empty() && !clearPending_) return;
+        log_.publish(true);
+        cutBands(bandCount_, flushCost());
+        if (bandCount_ == 1) {
+            fillBand(0);
+        } else {
+            pool().run(int(bandCount_), fillJob_);
+        }
     }
     clearPending_ = false;
-    pending_.clear();
-    rows_.clear();
-    clips_.clear();
+    log_.clear();
     std::fill(rowCost_.begin(), rowCost_.end(), 0);
     keep_.clear();
 }
@@ -305,8 +365,8 @@ void SoftwareRenderer::flush() {
 }  // namespace
 
 std::unique_ptr<SoftwareFrames> createSoftwareFrames(Size logicalSize, float pixelsPerPoint,
-                                                     const SoftwareRendererOptions& options) {
-    return std::make_unique<SoftwareRenderer>(logicalSize, pixelsPerPoint, options);
+                                                     const SoftwareRendererOptions& options, raster::BandPool* pool) {
+    return std::make_unique<SoftwareRenderer>(logicalSize, pixelsPerPoint, options, pool);
 }
 
 std::unique_ptr<Renderer> createSoftwareRenderer(Size logicalSize, float pixelsPerPoint,
