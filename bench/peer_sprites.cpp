@@ -329,6 +329,21 @@ double samePixels(SDL_Surface* raw, const Image& engine) {
     return 100.0 * double(same) / (double(raw->w) * double(raw->h));
 }
 
+// Both windows open on the same place and the X server copies only what is visible of a window:
+// the one measured must be the one seen. The raw window is shown on top for its rounds and hidden
+// for the engine's (covered, its presentation would cost the server next to nothing).
+void showRaw(SdlRaw& raw, bool shown) {
+    if (!raw.window) return;
+    if (shown) {
+        SDL_ShowWindow(raw.window);
+        SDL_RaiseWindow(raw.window);
+    } else {
+        SDL_HideWindow(raw.window);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {}
+}
+
 // Raw and engine variants of one backend, alternated round by round; the fastest round of each
 // (on a shared machine other work only ever adds time).
 // threads: the software renderer's bands (0: one per available core).
@@ -351,8 +366,12 @@ void runBackend(Backend backend, int threads, bool fullscreen, const char* label
                                 sceneVariant(*engine, scene, model), quadsVariant(*engine, *texture, model)};
     double best[3] = {1e300, 1e300, 1e300};
     for (int round = 0; round < opt.rounds; ++round) {
-        for (int k = 0; k < 3; ++k) best[k] = std::min(best[k], msPerFrame(model, variants[k], opt.frames));
+        for (int k = 0; k < 3; ++k) {
+            showRaw(*raw, k == 0);
+            best[k] = std::min(best[k], msPerFrame(model, variants[k], opt.frames));
+        }
     }
+    showRaw(*raw, true);
     const double rawMs = best[0], sceneMs = best[1], quadsMs = best[2];
     std::string same;
     if (raw->surface) {

@@ -29,17 +29,18 @@ function(tk_xvfb_test)
   set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120 RESOURCE_LOCK xserver LABELS window)
 endfunction()
 
-add_executable(window_xvfb_tests ${CMAKE_CURRENT_LIST_DIR}/window_xvfb.cpp)
-target_link_libraries(window_xvfb_tests PRIVATE lantern SDL2::SDL2 GTest::gtest GTest::gtest_main)
-target_include_directories(window_xvfb_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-tk_xvfb_test(NAME window.xvfb COMMAND $<TARGET_FILE:window_xvfb_tests>)
-# The same checks on SDL's software renderer, the fallback where there is no accelerated one.
-tk_xvfb_test(NAME window.xvfb_software COMMAND $<TARGET_FILE:window_xvfb_tests> ENV SDL_RENDER_DRIVER=software)
-
-# The engine's software renderer presented in the window (read back from the X server); the
-# check that no GL driver is loaded runs in a process of its own.
+# What a window shows is read from the X server (Xlib).
 find_package(X11)
 if(X11_FOUND)
+  add_executable(window_xvfb_tests ${CMAKE_CURRENT_LIST_DIR}/window_xvfb.cpp ${CMAKE_CURRENT_LIST_DIR}/x_window_pixels.cpp)
+  target_link_libraries(window_xvfb_tests PRIVATE lantern SDL2::SDL2 X11::X11 GTest::gtest GTest::gtest_main)
+  target_include_directories(window_xvfb_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  tk_xvfb_test(NAME window.xvfb COMMAND $<TARGET_FILE:window_xvfb_tests>)
+  # The same checks on SDL's software renderer, the fallback where there is no accelerated one.
+  tk_xvfb_test(NAME window.xvfb_software COMMAND $<TARGET_FILE:window_xvfb_tests> ENV SDL_RENDER_DRIVER=software)
+
+  # The engine's software renderer presented in the window; the check that no GL driver is
+  # loaded runs in a process of its own.
   add_executable(window_software_xvfb_tests ${CMAKE_CURRENT_LIST_DIR}/window_software_xvfb.cpp
                                             ${CMAKE_CURRENT_LIST_DIR}/x_window_pixels.cpp)
   target_link_libraries(window_software_xvfb_tests PRIVATE lantern SDL2::SDL2 X11::X11 GTest::gtest GTest::gtest_main)
@@ -49,7 +50,7 @@ if(X11_FOUND)
   tk_xvfb_test(NAME window.xvfb_software_presentation_alone
                COMMAND $<TARGET_FILE:window_software_xvfb_tests> --gtest_filter=SoftwarePresentationAlone.*)
 else()
-  message(STATUS "Xlib not found: the software presentation's window tests are not registered")
+  message(STATUS "Xlib not found: the window tests are not registered")
 endif()
 
 find_program(TK_XDOTOOL xdotool)

@@ -1,4 +1,4 @@
-// The SDL window on a real (virtual) X display: what is drawn is read back at the right pixels,
+// The SDL window on a real (virtual) X display: what is drawn is shown and read back at the right pixels,
 // and real mouse and key input from xdotool arrives as touches and keys in logical points.
 // Run under xvfb-run; every test skips when there is no display.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lantern/line_node.h"
@@ -22,6 +23,7 @@
 #include "window_draw_support.h"
 #include "window_recorder.h"
 #include "window_xvfb_harness.h"
+#include "x_window_pixels.h"
 
 namespace lantern {
 namespace {
@@ -98,6 +100,38 @@ TEST_F(WindowXvfb, DrawnQuadsAreReadBackWhereTheyWereDrawn) {
           {{150, 250}, kGreen},
           {{150, 150}, kWhite},
           {{250, 150}, kClear}}},
+        {"a texture mirrored by the places of its corners",
+         [](Renderer& r, const Texture& t) {
+             const Vertex mirrored[4] = {{{600, 400}, {0, 8}, kWhite},
+                                         {{400, 400}, {8, 8}, kWhite},
+                                         {{400, 600}, {8, 0}, kWhite},
+                                         {{600, 600}, {0, 0}, kWhite}};
+             r.drawQuad(&t, mirrored, BlendMode::Normal);
+         },
+         {{{450, 550}, kGreen}, {{550, 550}, kRed}, {{450, 450}, kWhite}, {{550, 450}, kBlue}}},
+        {"one texture's quads keep their own clip, blend and colour",
+         [](Renderer& r, const Texture& t) {
+             quad(r, nullptr, {700, 100, 200, 200}, kRed);
+             r.setClip({100, 100, 100, 100});
+             quad(r, &t, {100, 100, 200, 200}, kWhite);
+             r.setClip({400, 100, 100, 100});
+             quad(r, &t, {400, 100, 200, 200}, kWhite);
+             r.clearClip();
+             quad(r, &t, {700, 100, 200, 200}, kWhite, BlendMode::Additive);
+             quad(r, &t, {100, 400, 200, 200}, kRed);
+             quad(r, &t, {400, 400, 200, 200}, kWhite);
+         },
+         {{{150, 150}, kBlue},
+          {{250, 150}, kClear},
+          {{150, 250}, kClear},
+          {{450, 150}, kBlue},
+          {{550, 150}, kClear},
+          {{750, 150}, {255, 0, 255, 255}},
+          {{850, 250}, {255, 255, 0, 255}},
+          {{150, 550}, kRed},
+          {{250, 550}, {0, 0, 0, 255}},
+          {{550, 550}, kGreen},
+          {{450, 450}, kBlue}}},
         {"the vertex colour multiplies the texel",
          [](Renderer& r, const Texture& t) {
              quad(r, &t, {400, 400, 200, 200}, kRed);
@@ -153,17 +187,25 @@ TEST_F(WindowXvfb, DrawnQuadsAreReadBackWhereTheyWereDrawn) {
          },
          {{{420, 420}, kGreen}, {{550, 450}, kWhite}}},
     };
+    const XClient x;
+    ASSERT_TRUE(x.connected());
     for (const auto& c : cases) {
         r.beginFrame(kClear);
         c.draw(r, texture);
         r.endFrame();
-        Image image = r.readPixels();
-        ASSERT_EQ(image.width, 768) << c.what;
-        ASSERT_EQ(image.height, 576) << c.what;
-        for (const auto& p : c.probes) {
-            Color4B got = pixelAt(image, r.logicalSize(), p.point);
-            EXPECT_TRUE(near(got, p.expected, 3)) << c.what << " at (" << p.point.x << ", " << p.point.y << "): got "
-                                                  << describe(got) << ", want " << describe(p.expected);
+        // What the window shows (drawn as the quads came), and the frame drawn again from what
+        // the renderer kept of it.
+        const std::pair<const char*, Image> pictures[] = {{"shown", x.shown(window->nativeHandle())},
+                                                          {"read back", r.readPixels()}};
+        for (const auto& [how, image] : pictures) {
+            ASSERT_EQ(image.width, 768) << c.what << ", " << how;
+            ASSERT_EQ(image.height, 576) << c.what << ", " << how;
+            for (const auto& p : c.probes) {
+                Color4B got = pixelAt(image, r.logicalSize(), p.point);
+                EXPECT_TRUE(near(got, p.expected, 3))
+                    << c.what << ", " << how << ", at (" << p.point.x << ", " << p.point.y << "): got " << describe(got)
+                    << ", want " << describe(p.expected);
+            }
         }
     }
 }

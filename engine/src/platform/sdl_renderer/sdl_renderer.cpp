@@ -43,19 +43,27 @@ constexpr int kRectIndices[6] = {0, 1, 3, 2, 3, 1};
 // without colour texture replacing what is below, which additive blending must not do.
 constexpr int kTriangleIndices[6] = {0, 1, 2, 0, 2, 3};
 
-// Upright on screen, the texture upright too, one texel per pixel: nearest sampling shows the
-// texels as they are, where linear would only blur them at a fractional position.
-bool drawnOneToOne(const SDL_Vertex v[4], const Vertex corners[4]) {
+// Corners bottom-left, bottom-right, top-right, top-left on an upright rectangle on screen.
+bool uprightOnScreen(const SDL_FPoint p[4]) {
+    return p[0].y == p[1].y && p[2].y == p[3].y && p[1].x == p[2].x && p[0].x == p[3].x;
+}
+
+// The corners' texels on an upright rectangle of the texture.
+bool uprightInTexture(const Vertex corners[4]) {
+    return corners[0].uv.x == corners[3].uv.x && corners[1].uv.x == corners[2].uv.x &&
+           corners[0].uv.y == corners[1].uv.y && corners[2].uv.y == corners[3].uv.y;
+}
+
+// Both upright, one texel per pixel: nearest sampling shows the texels as they are, where linear
+// would only blur them at a fractional position.
+bool drawnOneToOne(const SDL_FPoint p[4], const Vertex corners[4]) {
     constexpr float kTolerance = 1e-3f;
     auto same = [](float a, float b) { return std::fabs(a - b) <= kTolerance; };
-    const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
-                         v[1].position.x == v[2].position.x && v[0].position.x == v[3].position.x;
-    const bool uvUpright = corners[0].uv.x == corners[3].uv.x && corners[1].uv.x == corners[2].uv.x &&
-                           corners[0].uv.y == corners[1].uv.y && corners[2].uv.y == corners[3].uv.y;
-    return upright && uvUpright &&
-           same(std::fabs(v[1].position.x - v[0].position.x), std::fabs(corners[1].uv.x - corners[0].uv.x)) &&
-           same(std::fabs(v[3].position.y - v[0].position.y), std::fabs(corners[3].uv.y - corners[0].uv.y));
+    return same(std::fabs(p[1].x - p[0].x), std::fabs(corners[1].uv.x - corners[0].uv.x)) &&
+           same(std::fabs(p[3].y - p[0].y), std::fabs(corners[3].uv.y - corners[0].uv.y));
 }
+
+constexpr Color4B kNoMod{255, 255, 255, 255};
 
 // SDL treats an empty clip rectangle as "no clip"; a 1-pixel rectangle off the target discards
 // everything instead.
@@ -79,6 +87,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::create(SDL_Window* window, Size logica
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical)
     : renderer_(renderer), logical_(logical), uploads_(std::make_shared<UploadRegistry>()) {
     canTarget_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    SDL_RendererInfo info;
+    copyRects_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!canTarget_) logLine(kTag, "renderer cannot draw into textures; read-back is best effort");
     frame_.vertices.reserve(size_t{4} * 1024);
     frame_.indices.reserve(size_t{6} * 1024);
@@ -136,6 +146,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
     inFrame_ = true;
     frame_.vertices.clear();
     frame_.indices.clear();
+    frame_.copies.clear();
     frame_.batches.clear();
     frame_.uploads.clear();
     frame_.clear = clear;
@@ -258,7 +269,59 @@ void SdlRenderer::endSurface() {
     applyClip();
 }
 
+bool SdlRenderer::copyOf(const Vertex corners[4], Copy& copy, SDL_ScaleMode& scale) const {
+    // Corners bottom-left, bottom-right, top-right, top-left: 0 and 2 are opposite.
+    const Vertex &a = corners[0], &b = corners[1], &c = corners[2], &d = corners[3];
+    if (a.position.y != b.position.y || c.position.y != d.position.y || b.position.x != c.position.x ||
+        a.position.x != d.position.x || a.uv.x != d.uv.x || b.uv.x != c.uv.x || a.uv.y != b.uv.y || c.uv.y != d.uv.y ||
+        !(a.color == b.color) || !(a.color == c.color) || !(a.color == d.color)) {
+        return false;
+    }
+    constexpr float kMaxTexel = float(1 << 24);  // whole floats, and ints too
+    if (!(std::fabs(a.uv.x) < kMaxTexel && std::fabs(a.uv.y) < kMaxTexel && std::fabs(c.uv.x) < kMaxTexel &&
+          std::fabs(c.uv.y) < kMaxTexel)) {
+        return false;
+    }
+    const int u0 = int(a.uv.x), v0 = int(a.uv.y), u1 = int(c.uv.x), v1 = int(c.uv.y);
+    if (float(u0) != a.uv.x || float(v0) != a.uv.y || float(u1) != c.uv.x || float(v1) != c.uv.y) return false;
+    float ox = 0, oy = 0, sx = scaleX_, sy = scaleY_, height = logical_.height;
+    if (inSurface_) {
+        sx = surface_.sx;
+        sy = surface_.sy;
+        height = surface_.height;
+    } else {
+        ox = float(pictureRect_.x);
+        oy = float(pictureRect_.y);
+    }
+    // Window y grows downwards.
+    const float x0 = ox + a.position.x * sx, y0 = oy + (height - a.position.y) * sy;
+    const float x1 = ox + c.position.x * sx, y1 = oy + (height - c.position.y) * sy;
+    int flip = SDL_FLIP_NONE;
+    // Mirrored where the picture runs the other way across the screen than across the texture.
+    if ((x1 > x0) != (u1 > u0)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((y1 > y0) != (v1 > v0)) flip |= SDL_FLIP_VERTICAL;
+    copy = {{std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v1 - v0)},
+            {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)},
+            a.color,
+            SDL_RendererFlip(flip)};
+    constexpr float kTolerance = 1e-3f;
+    const bool oneToOne = std::fabs(copy.dst.w - float(copy.src.w)) <= kTolerance &&
+                          std::fabs(copy.dst.h - float(copy.src.h)) <= kTolerance;
+    scale = oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    return true;
+}
+
 void SdlRenderer::drawQuad(const Texture* texture, const Vertex corners[4], BlendMode blend) {
+    if (batchOpen_ && batch_.copies && texture == batchSource_.texture && blend == batch_.blend &&
+        texture->backendData == batchSource_.upload) {
+        // Another copy of the open batch's texture, the common case on SDL's software renderer.
+        Copy c;
+        SDL_ScaleMode scale;
+        if (copyOf(corners, c, scale) && scale == batch_.scale) {
+            addCopy(c);
+            return;
+        }
+    }
     SDL_Texture* sdlTexture = nullptr;
     float uScale = 0, vScale = 0;
     bool target = false;
@@ -297,39 +360,109 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex corners[4], Blen
         ox = float(pictureRect_.x);
         oy = float(pictureRect_.y);
     }
+    SDL_FPoint at[4];
+    for (int i = 0; i < 4; ++i) at[i] = {ox + corners[i].position.x * sx, oy + (height - corners[i].position.y) * sy};
+    Copy c;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    const bool copy = copyRects_ && texture && copyOf(corners, c, scale);
+    if (!copy && texture && uprightOnScreen(at) && uprightInTexture(corners) && drawnOneToOne(at, corners)) {
+        scale = SDL_ScaleModeNearest;
+    }
+
+    if (!batchOpen_ || sdlTexture != batch_.texture || blend != batch_.blend || copy != batch_.copies ||
+        (texture && scale != batch_.scale)) {
+        openBatch(texture, sdlTexture, uScale, vScale, blend, scale, copy);
+    }
+    if (copy) {
+        addCopy(c);
+        return;
+    }
     SDL_Vertex out[4];
     for (int i = 0; i < 4; ++i) {
         const Vertex& v = corners[i];
-        out[i].position = {ox + v.position.x * sx, oy + (height - v.position.y) * sy};
+        out[i].position = at[i];
         out[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
         out[i].tex_coord = {v.uv.x * uScale, v.uv.y * vScale};
     }
-    const SDL_ScaleMode scale = texture && drawnOneToOne(out, corners) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-
-    if (batchOpen_ && (sdlTexture != batch_.texture || blend != batch_.blend || (texture && scale != batch_.scale))) {
-        flush();
-    }
-    if (!batchOpen_) {
-        void* upload = texture ? texture->backendData.get() : nullptr;
-        if (texture) {
-            setScaleMode(upload, scale);
-            auto& kept = frame_.uploads;
-            if (!inSurface_ && (kept.empty() || kept.back() != texture->backendData))
-                kept.push_back(texture->backendData);
-        }
-        batch_ = {sdlTexture, upload,   blend, scale, frame_.vertices.size(), 0, frame_.indices.size(),
-                  0,          clipped_, clip_};
-        batchOpen_ = true;
-        if (texture) batchSource_ = {texture, texture->backendData, uScale, vScale};
-    }
     const int base = int(frame_.vertices.size() - batch_.firstVertex);
     frame_.vertices.insert(frame_.vertices.end(), out, out + 4);
-    for (int i : !texture && blend == BlendMode::Additive ? kTriangleIndices : kRectIndices) {
-        frame_.indices.push_back(base + i);
+    const int* order = !texture && blend == BlendMode::Additive ? kTriangleIndices : kRectIndices;
+    const int indices[6] = {base + order[0], base + order[1], base + order[2],
+                            base + order[3], base + order[4], base + order[5]};
+    frame_.indices.insert(frame_.indices.end(), indices, indices + 6);
+}
+
+void SdlRenderer::openBatch(const Texture* texture, SDL_Texture* sdlTexture, float uScale, float vScale,
+                            BlendMode blend, SDL_ScaleMode scale, bool copies) {
+    flush();
+    void* upload = texture ? texture->backendData.get() : nullptr;
+    if (texture) {
+        setScaleMode(upload, scale);
+        auto& kept = frame_.uploads;
+        if (!inSurface_ && (kept.empty() || kept.back() != texture->backendData)) kept.push_back(texture->backendData);
+        batchSource_ = {texture, texture->backendData, uScale, vScale};
+    }
+    batch_ = {};
+    batch_.texture = sdlTexture;
+    batch_.upload = upload;
+    batch_.blend = blend;
+    batch_.scale = scale;
+    batch_.copies = copies;
+    batch_.firstVertex = frame_.vertices.size();
+    batch_.firstIndex = frame_.indices.size();
+    batch_.firstCopy = frame_.copies.size();
+    batch_.clipped = clipped_;
+    batch_.clip = clip_;
+    batchOpen_ = true;
+    if (copies) {
+        // Copies are queued as they come: the texture's blend mode is read when each is queued.
+        SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+        copyMod_ = kNoMod;
     }
 }
 
+void SdlRenderer::addCopy(const Copy& copy) {
+    if (!(copy.dst.w > 0) || !(copy.dst.h > 0) || copy.src.w == 0 || copy.src.h == 0) return;  // nothing shows
+    drawCopy(batch_.texture, copy, 0, 0, copyMod_);
+    if (!inSurface_) frame_.copies.push_back(copy);
+}
+
+void SdlRenderer::drawCopy(SDL_Texture* texture, const Copy& copy, float dx, float dy, Color4B& mod) {
+    if (!(copy.color == mod)) {
+        SDL_SetTextureColorMod(texture, copy.color.r, copy.color.g, copy.color.b);
+        SDL_SetTextureAlphaMod(texture, copy.color.a);
+        mod = copy.color;
+    }
+    const SDL_FRect dst{copy.dst.x + dx, copy.dst.y + dy, copy.dst.w, copy.dst.h};
+    const int failed = copy.flip == SDL_FLIP_NONE
+                           ? SDL_RenderCopyF(renderer_, texture, &copy.src, &dst)
+                           : SDL_RenderCopyExF(renderer_, texture, &copy.src, &dst, 0, nullptr, copy.flip);
+    if (failed != 0 && !warnedDrawFailure_) {
+        logLine(kTag, std::string("drawing failed: ") + SDL_GetError());
+        warnedDrawFailure_ = true;
+    }
+}
+
+// Textures are left unmodulated between copy batches (geometry takes its colours from vertices).
+void SdlRenderer::endCopies(SDL_Texture* texture, Color4B& mod) {
+    if (mod == kNoMod) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    mod = kNoMod;
+}
+
 void SdlRenderer::submit(const FrameRecord& record, const Batch& batch, float dx, float dy) {
+    if (batch.copies) {
+        // Drawn again (the frame's own copies were queued as they came).
+        SDL_SetTextureBlendMode(batch.texture, sdlBlend(batch.blend));
+        setScaleMode(batch.upload, batch.scale);
+        Color4B mod = kNoMod;
+        for (size_t i = batch.firstCopy; i < batch.firstCopy + batch.copyCount; ++i) {
+            drawCopy(batch.texture, record.copies[i], dx, dy, mod);
+        }
+        endCopies(batch.texture, mod);
+        return;
+    }
     if (batch.texture) {
         SDL_SetTextureBlendMode(batch.texture, sdlBlend(batch.blend));
     } else {
@@ -359,7 +492,12 @@ void SdlRenderer::flush() {
     batchSource_ = {};
     batch_.vertexCount = frame_.vertices.size() - batch_.firstVertex;
     batch_.indexCount = frame_.indices.size() - batch_.firstIndex;
-    submit(frame_, batch_, 0, 0);
+    batch_.copyCount = frame_.copies.size() - batch_.firstCopy;
+    if (batch_.copies) {
+        endCopies(batch_.texture, copyMod_);
+    } else {
+        submit(frame_, batch_, 0, 0);
+    }
     if (inSurface_) {
         // A surface keeps what was drawn into it; only the window's own quads are kept.
         frame_.vertices.resize(batch_.firstVertex);

@@ -1,5 +1,6 @@
-// The window's Renderer over an SDL_Renderer: quads batched into SDL_RenderGeometry calls and
-// drawn straight into the window's back buffer, letterboxed. What a frame drew is kept until the
+// The window's Renderer over an SDL_Renderer: quads batched into SDL_RenderGeometry calls (on
+// SDL's software renderer upright textured ones go as SDL_RenderCopyF, which is what it would make
+// of them) and drawn straight into the window's back buffer, letterboxed. What a frame drew is kept until the
 // next one ends, so the finished picture can be drawn again into a texture and read back (a
 // screenshot) or shown again (the window uncovered in the background).
 #pragma once
@@ -52,13 +53,25 @@ public:
 private:
     explicit SdlRenderer(SDL_Renderer* renderer, Size logical);
 
-    // One SDL_RenderGeometry call: its vertices and indices, and the state it was drawn in.
+    // An upright textured quad on SDL's software renderer, drawn as one SDL_RenderCopyF: what
+    // that renderer would make of its two triangles itself, without their vertices and its
+    // search for rectangles among them.
+    struct Copy {
+        SDL_Rect src;
+        SDL_FRect dst;
+        Color4B color;  // the texture's colour and alpha modulation
+        SDL_RendererFlip flip;
+    };
+    // One SDL_RenderGeometry call (its vertices and indices) or a run of copies, and the state
+    // it was drawn in.
     struct Batch {
         SDL_Texture* texture = nullptr;
         void* upload = nullptr;  // the texture's upload record (held by the frame's uploads)
         BlendMode blend = BlendMode::Normal;
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        bool copies = false;
         size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        size_t firstCopy = 0, copyCount = 0;
         bool clipped = false;
         SDL_Rect clip{};
     };
@@ -69,13 +82,23 @@ private:
         bool finished = false;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;  // relative to their batch's first vertex
+        std::vector<Copy> copies;
         std::vector<Batch> batches;
         std::vector<std::shared_ptr<void>> uploads;  // keeps the batches' textures alive
     };
 
     void updateLayout();
+    void openBatch(const Texture* texture, SDL_Texture* sdlTexture, float uScale, float vScale, BlendMode blend,
+                   SDL_ScaleMode scale, bool copies);
+    // The copy of an upright, one-coloured quad of whole texels, and the sampling it needs; false
+    // for any other quad.
+    bool copyOf(const Vertex corners[4], Copy& copy, SDL_ScaleMode& scale) const;
+    void addCopy(const Copy& copy);
     void flush();
     void submit(const FrameRecord& record, const Batch& batch, float dx, float dy);
+    // One copy of the batch's texture; mod is the texture's modulation, kept up to date.
+    void drawCopy(SDL_Texture* texture, const Copy& copy, float dx, float dy, Color4B& mod);
+    void endCopies(SDL_Texture* texture, Color4B& mod);
     SDL_Texture* textureFor(const Texture& texture);
     SDL_Texture* liveUpload(const Texture& texture, bool* target = nullptr) const;
     SDL_Texture* surfaceTarget(Texture& surface);
@@ -100,6 +123,9 @@ private:
     int pictureTextureWidth_ = 0, pictureTextureHeight_ = 0;
     bool canTarget_ = true;
     bool inFrame_ = false;
+    // SDL's software renderer: upright textured quads go as copies (see Copy).
+    bool copyRects_ = false;
+    Color4B copyMod_;  // the open copy batch's texture modulation
 
     // The frame being drawn, and the last finished one.
     FrameRecord frame_, finished_;
