@@ -269,6 +269,12 @@ void SdlRenderer::endSurface() {
     applyClip();
 }
 
+SDL_FPoint SdlRenderer::toTarget(Vec2 p) const {
+    // Target y grows downwards.
+    if (inSurface_) return {p.x * surface_.sx, (surface_.height - p.y) * surface_.sy};
+    return {float(pictureRect_.x) + p.x * scaleX_, float(pictureRect_.y) + (logical_.height - p.y) * scaleY_};
+}
+
 bool SdlRenderer::copyOf(const Vertex corners[4], Copy& copy, SDL_ScaleMode& scale) const {
     // Corners bottom-left, bottom-right, top-right, top-left: 0 and 2 are opposite.
     const Vertex &a = corners[0], &b = corners[1], &c = corners[2], &d = corners[3];
@@ -284,18 +290,8 @@ bool SdlRenderer::copyOf(const Vertex corners[4], Copy& copy, SDL_ScaleMode& sca
     }
     const int u0 = int(a.uv.x), v0 = int(a.uv.y), u1 = int(c.uv.x), v1 = int(c.uv.y);
     if (float(u0) != a.uv.x || float(v0) != a.uv.y || float(u1) != c.uv.x || float(v1) != c.uv.y) return false;
-    float ox = 0, oy = 0, sx = scaleX_, sy = scaleY_, height = logical_.height;
-    if (inSurface_) {
-        sx = surface_.sx;
-        sy = surface_.sy;
-        height = surface_.height;
-    } else {
-        ox = float(pictureRect_.x);
-        oy = float(pictureRect_.y);
-    }
-    // Window y grows downwards.
-    const float x0 = ox + a.position.x * sx, y0 = oy + (height - a.position.y) * sy;
-    const float x1 = ox + c.position.x * sx, y1 = oy + (height - c.position.y) * sy;
+    const SDL_FPoint p0 = toTarget(a.position), p1 = toTarget(c.position);
+    const float x0 = p0.x, y0 = p0.y, x1 = p1.x, y1 = p1.y;
     int flip = SDL_FLIP_NONE;
     // Mirrored where the picture runs the other way across the screen than across the texture.
     if ((x1 > x0) != (u1 > u0)) flip |= SDL_FLIP_HORIZONTAL;
@@ -351,17 +347,8 @@ void SdlRenderer::drawQuad(const Texture* texture, const Vertex corners[4], Blen
         vScale = 1.0f / float(texture->height());
     }
 
-    float ox = 0, oy = 0, sx = scaleX_, sy = scaleY_, height = logical_.height;
-    if (inSurface_) {
-        sx = surface_.sx;
-        sy = surface_.sy;
-        height = surface_.height;
-    } else {
-        ox = float(pictureRect_.x);
-        oy = float(pictureRect_.y);
-    }
     SDL_FPoint at[4];
-    for (int i = 0; i < 4; ++i) at[i] = {ox + corners[i].position.x * sx, oy + (height - corners[i].position.y) * sy};
+    for (int i = 0; i < 4; ++i) at[i] = toTarget(corners[i].position);
     Copy c;
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
     const bool copy = copyRects_ && texture && copyOf(corners, c, scale);

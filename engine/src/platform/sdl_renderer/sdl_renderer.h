@@ -149,6 +149,8 @@ private:
     };
     bool inSurface_ = false;
     const Texture* surfaceTexture_ = nullptr;
+    // A point in points to the current target's pixels (the window's picture, or the surface).
+    SDL_FPoint toTarget(Vec2 p) const;
     SurfaceMapping surface_;
 
     std::shared_ptr<UploadRegistry> uploads_;
