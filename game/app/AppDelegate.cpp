@@ -57,7 +57,9 @@ bool AppDelegate::didFinishLaunching() {
     GlobalVar::isLowDevice = GlobalVar::jniGetDeviceCapabilityCode() == kLowDeviceCode;
     if (GlobalVar::isLowDevice) stage->setContentScaleFactor(kLowDeviceContentScale);
     ZuvoUserData::setFallbackKey(HostBridge::current().fallbackKeySetting());
-    ZuvoUserData::init();
+    // The key archive's synced write waits until the splash is on screen.
+    ZuvoUserData::init(true);
+    stage->scheduleOnce([](float) { ZuvoUserData::writeArchive(); }, kArchiveAfter, "key-archive");
     if (!GameStore::get().setAsidePath().empty()) SaveNotice::tellSetAside();
     packageName_ = GlobalVar::jniGetPackageName();
     lantern::logLine(lantern::LogLevel::Info, "main",

@@ -9,6 +9,8 @@
 class AppDelegate : public lantern::Application {
 public:
     static constexpr double kFrameInterval = 1.0 / 60;
+    // Seconds after start that the key archive is written (the first frames come first).
+    static constexpr float kArchiveAfter = 0.5f;
     static constexpr float kLowDeviceContentScale = 0.5f;
     static constexpr int kLowDeviceCode = 1;
 

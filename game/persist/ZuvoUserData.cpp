@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +22,12 @@ const char* const ZuvoUserData::kDefaultFallbackKey =
     "matasehatceriasetiaphariduniaterangbersamadokterkeciltarvoyay";
 
 namespace {
+
+// The joined archive's bytes until writeArchive() puts them in the writable folder.
+std::optional<std::vector<uint8_t>>& pendingArchive() {
+    static std::optional<std::vector<uint8_t>> bytes;
+    return bytes;
+}
 
 constexpr const char* kTag = "userdata";
 constexpr size_t kFirstEntryBytes = 100;
@@ -44,7 +51,20 @@ void ZuvoUserData::setFallbackKey(const std::string& key) {
     fallbackSetting() = key.size() >= kMinKeyLength ? key : kDefaultFallbackKey;
 }
 
-void ZuvoUserData::init() { _setSuperKey(); }
+void ZuvoUserData::init(bool archiveLater) { _setSuperKey(archiveLater); }
+
+void ZuvoUserData::writeArchive() {
+    std::optional<std::vector<uint8_t>>& joined = pendingArchive();
+    if (!joined) return;
+    namespace files = lantern::files;
+    // Written again only where it differs: reading it back costs far less than a synced write.
+    const std::string archivePath = files::writablePath() + kJoinedArchive;
+    const auto onDisk = files::readAll(archivePath, 2 * kMaxKeyFileBytes);
+    if ((!onDisk || *onDisk != *joined) && !files::writeAll(archivePath, *joined)) {
+        lantern::logLine(kTag, "cannot write " + archivePath + "; the key is taken from the key files as read");
+    }
+    joined.reset();
+}
 
 void ZuvoUserData::_setKey() { _raw = fallbackKey(); }
 
@@ -61,7 +81,7 @@ std::optional<std::string> ZuvoUserData::keyFromArchive(std::vector<uint8_t> joi
     return key;
 }
 
-void ZuvoUserData::_setSuperKey() {
+void ZuvoUserData::_setSuperKey(bool archiveLater) {
     namespace files = lantern::files;
     if (!files::exists(kKeyFileFirst) || !files::exists(kKeyFileSecond)) {
         lantern::logLine(kTag, "key files not found; using the fallback key");
@@ -78,15 +98,12 @@ void ZuvoUserData::_setSuperKey() {
     joined->insert(joined->end(), second->begin(), second->end());
     // The key comes from the joined bytes in memory, which are what the archive on disk holds
     // once written: a full or read-only data folder must not turn saved progress unreadable.
-    // Written again only where it differs: reading it back costs far less than a synced write.
-    const std::string archivePath = files::writablePath() + kJoinedArchive;
-    const auto onDisk = files::readAll(archivePath, 2 * kMaxKeyFileBytes);
-    if ((!onDisk || *onDisk != *joined) && !files::writeAll(archivePath, *joined)) {
-        lantern::logLine(kTag, "cannot write " + archivePath + "; the key is taken from the key files as read");
-    }
+    pendingArchive() = *joined;
+    if (!archiveLater) writeArchive();
     auto key = keyFromArchive(std::move(*joined));
     if (!key) {
-        lantern::logLine(kTag, "key archive " + archivePath + " is unusable; using the fallback key");
+        lantern::logLine(
+            kTag, "key archive " + files::writablePath() + kJoinedArchive + " is unusable; using the fallback key");
         _setKey();
         return;
     }

@@ -10,8 +10,11 @@
 
 class ZuvoUserData {
 public:
-    // Derives the key text from the two key files; must run before any load or save.
-    static void init();
+    // Derives the key text from the two key files; must run before any load or save. The joined
+    // archive goes to the writable folder at once, or, with archiveLater, when writeArchive() is
+    // called (start-up keeps the synced write off its first frame; only a later start reads it).
+    static void init(bool archiveLater = false);
+    static void writeArchive();
 
     // All four throw std::invalid_argument("Belum di init") when used before init. The saves
     // return false when the value could not be written to disk (it is still held in memory and
@@ -62,7 +65,7 @@ public:
     static constexpr int kSeparatorChoices = 41;  // only the first 41 letters are drawn
 
 private:
-    static void _setSuperKey();
+    static void _setSuperKey(bool archiveLater = false);
     static void _setKey();
     static void _checkSuperKey();
     static char randomSeparator();

@@ -145,6 +145,10 @@ expect stale_temporary 0 "OK 1" -- "${headless[@]}" --data-dir "$work/stale" --s
 if [ -e "$work/stale/tbbt.zip.tmp-Ab12Cd" ]; then
   echo "FAILED stale_temporary: still there"; failures=$((failures + 1))
 fi
+# The key archive is written once the first frames are shown.
+if [ ! -s "$work/stale/tbbt.zip" ]; then
+  echo "FAILED key_archive: not written after start"; failures=$((failures + 1))
+fi
 truncate -s 2G "$work/big-store" 2>/dev/null && mkdir -p "$work/big" && mv "$work/big-store" "$work/big/store.dat"
 expect huge_store 0 "OK 4" -- "${headless[@]}" --data-dir "$work/big" --script - <<<"$to_menu"
 [ -e "$work/big/store.dat.unreadable" ] || { echo "FAILED huge_store: not kept aside"; failures=$((failures + 1)); }
