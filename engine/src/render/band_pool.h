@@ -23,7 +23,6 @@ public:
     BandPool(const BandPool&) = delete;
     BandPool& operator=(const BandPool&) = delete;
 
-    int threads() const { return int(workers_.size()) + 1; }
     int workers() const { return int(workers_.size()); }
 
     // Calls band(i) for every i in 0..count-1 (at most kMaxBands), spread over the workers and
